@@ -1,0 +1,55 @@
+# The two set-up commands: `make run` and `make test`. Both install what is
+# missing (Debian packages), configure and build first.
+
+PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+FUZZ_SECONDS ?= 30
+
+.PHONY: deps configure build run test test-sanitize fuzz fuzz-run format clean
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug
+
+build: configure
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/programs/Ranksmith build/sample/sample.pud
+
+test: build
+	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Model code only, with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DWAR2_MODEL_ONLY=ON -DWAR2_SANITIZE=ON
+	cmake --build build-sanitize -j $(JOBS)
+	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets of the parsers, built with clang.
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_COMPILER=clang++ -DWAR2_MODEL_ONLY=ON -DWAR2_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+
+fuzz-run: fuzz
+	@for f in build-fuzz/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; echo "== $$f"; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 || exit 1; done
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-sanitize build-fuzz
