@@ -1,0 +1,190 @@
+#include "platform/hostmessages/hostmessages.h"
+
+#include "common/le_bytes.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace hostmessages {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kMessageSize = 12;
+constexpr std::size_t kResultSize = 4;
+
+class Fd {
+public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  Fd(const Fd &) = delete;
+  Fd &operator=(const Fd &) = delete;
+  int get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+std::optional<sockaddr_un> addressOf(const std::string &path) {
+  sockaddr_un address{};
+  if (path.size() >= sizeof(address.sun_path))
+    return std::nullopt;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return address;
+}
+
+// Waits until fd is ready for the events or the deadline passes.
+bool waitReady(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0)
+      return false;
+    pollfd entry{fd, events, 0};
+    int n = ::poll(&entry, 1, static_cast<int>(left.count()));
+    if (n > 0)
+      return true;
+    if (n < 0 && errno != EINTR)
+      return false;
+  }
+}
+
+bool sendAll(int fd, const std::uint8_t *data, std::size_t size, Clock::time_point deadline) {
+  while (size > 0) {
+    ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitReady(fd, POLLOUT, deadline))
+        return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool receiveAll(int fd, std::uint8_t *data, std::size_t size, Clock::time_point deadline) {
+  while (size > 0) {
+    ssize_t n = ::recv(fd, data, size, 0);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitReady(fd, POLLIN, deadline))
+        return false;
+    } else {
+      return false; // closed by the other side, or an error
+    }
+  }
+  return true;
+}
+
+bool connectBefore(int fd, const sockaddr_un &address, Clock::time_point deadline) {
+  for (;;) {
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
+      return true;
+    if (errno == EINTR)
+      continue;
+    if (errno == EINPROGRESS) {
+      int error = 0;
+      socklen_t length = sizeof(error);
+      return waitReady(fd, POLLOUT, deadline) &&
+             ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    if (errno != EAGAIN)
+      return false; // no listener
+    // The listener's queue is full: try again shortly.
+    if (Clock::now() >= deadline)
+      return false;
+    ::poll(nullptr, 0, 10);
+  }
+}
+
+} // namespace
+
+std::string socketPath(std::uint32_t window) {
+  const char *dir = std::getenv("XDG_RUNTIME_DIR");
+  std::string base = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
+  return base + "/tessera-hwnd-" + std::to_string(window) + ".sock";
+}
+
+std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t message,
+                                         std::uint32_t wParam, std::uint32_t lParam,
+                                         std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  auto address = addressOf(socketPath(window));
+  if (!address)
+    return std::nullopt;
+  Fd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (socket.get() < 0 || !connectBefore(socket.get(), *address, deadline))
+    return std::nullopt;
+
+  std::array<std::uint8_t, kMessageSize> request{};
+  le::setU32(request, 0, message);
+  le::setU32(request, 4, wParam);
+  le::setU32(request, 8, lParam);
+  std::array<std::uint8_t, kResultSize> reply{};
+  if (!sendAll(socket.get(), request.data(), request.size(), deadline) ||
+      !receiveAll(socket.get(), reply.data(), reply.size(), deadline))
+    return std::nullopt;
+  return le::u32(reply, 0);
+}
+
+Listener::Listener(std::uint32_t window) : window_(window), path_(socketPath(window)) {
+  auto address = addressOf(path_);
+  if (!address)
+    throw std::system_error(ENAMETOOLONG, std::generic_category(), path_);
+  fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd_ < 0)
+    throw std::system_error(errno, std::generic_category(), "socket");
+  ::unlink(path_.c_str());
+  if (::bind(fd_, reinterpret_cast<const sockaddr *>(&*address), sizeof(*address)) != 0 ||
+      ::listen(fd_, 16) != 0) {
+    int error = errno;
+    ::close(fd_);
+    throw std::system_error(error, std::generic_category(), path_);
+  }
+}
+
+Listener::~Listener() {
+  ::close(fd_);
+  ::unlink(path_.c_str());
+}
+
+std::optional<Message> Listener::serveOne(std::chrono::milliseconds timeout,
+                                          const Handler &handler) {
+  const auto deadline = Clock::now() + timeout;
+  while (waitReady(fd_, POLLIN, deadline)) {
+    Fd connection(::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (connection.get() < 0)
+      continue;
+    // A sender writes its message right after connecting; one that does not
+    // is dropped without holding up the window.
+    std::array<std::uint8_t, kMessageSize> request{};
+    if (!receiveAll(connection.get(), request.data(), request.size(), Clock::now() + kReplyTimeout))
+      continue;
+    Message received{le::u32(request, 0), le::u32(request, 4), le::u32(request, 8)};
+    std::array<std::uint8_t, kResultSize> reply{};
+    le::setU32(reply, 0, handler ? handler(received) : 0);
+    sendAll(connection.get(), reply.data(), reply.size(), Clock::now() + kReplyTimeout);
+    return received;
+  }
+  return std::nullopt;
+}
+
+} // namespace hostmessages

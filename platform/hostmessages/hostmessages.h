@@ -1,0 +1,68 @@
+// Synchronous messages to a host window.
+//
+// The window with handle H listens on the Unix-domain stream socket
+// $XDG_RUNTIME_DIR/tessera-hwnd-H.sock (/tmp when the variable is unset).
+// A message is 12 bytes: message, wParam and lParam as little-endian u32; the
+// listener answers each one with a 4-byte little-endian result and the sender
+// waits for it.
+//
+//   sendMessage(window, msg, wParam, lParam)   // result, or nothing when lost
+//   Listener listener(window);                  // the window's side
+//   listener.serveOne(timeout, handler)         // answers one message
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace hostmessages {
+
+struct Message {
+  std::uint32_t message = 0;
+  std::uint32_t wParam = 0;
+  std::uint32_t lParam = 0;
+  bool operator==(const Message &) const = default;
+};
+
+// How long a sender waits for a window that does not answer.
+inline constexpr std::chrono::milliseconds kReplyTimeout{5000};
+
+std::string socketPath(std::uint32_t window);
+
+// Sends a message and waits for the window's result. Nothing when no window
+// listens under that handle (the message is lost) or when no result arrives
+// within the time limit.
+std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t message,
+                                         std::uint32_t wParam, std::uint32_t lParam,
+                                         std::chrono::milliseconds timeout = kReplyTimeout);
+
+// The receiving side of one window handle. Replaces a stale socket file of
+// the same handle; removes its socket file when destroyed.
+class Listener {
+public:
+  using Handler = std::function<std::uint32_t(const Message &)>;
+
+  // Throws std::system_error when the socket cannot be set up.
+  explicit Listener(std::uint32_t window);
+  ~Listener();
+  Listener(const Listener &) = delete;
+  Listener &operator=(const Listener &) = delete;
+
+  std::uint32_t window() const { return window_; }
+  // Readable when a sender is waiting to connect; for poll loops.
+  int fd() const { return fd_; }
+
+  // Waits up to timeout for one message, passes it to the handler (no
+  // handler: result 0) and sends the handler's result back. Nothing when no
+  // complete message arrived in time.
+  std::optional<Message> serveOne(std::chrono::milliseconds timeout, const Handler &handler = {});
+
+private:
+  std::uint32_t window_;
+  std::string path_;
+  int fd_ = -1;
+};
+
+} // namespace hostmessages
