@@ -2,6 +2,7 @@
 
 #include "platform/hostmessages/hostmessages.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -17,6 +18,13 @@ void tellHost(std::uint32_t window, std::uint32_t message, std::uint32_t wParam)
 }
 
 } // namespace
+
+bool IsTesseraPlugInSwitch(std::string_view argument) {
+  const std::string_view plugInSwitch = TesseraPlugInSwitch;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(argument.begin(), argument.end(), plugInSwitch.begin(), plugInSwitch.end(),
+                    [&](char a, char b) { return lower(a) == lower(b); });
+}
 
 std::string TesseraMappingName() {
   const char *name = std::getenv("TESSERA_MAPPING_NAME");

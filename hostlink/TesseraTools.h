@@ -23,6 +23,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Window messages to the host (WM_USER + 1 and WM_USER + 2).
 inline constexpr std::uint32_t WM_PLUGIN_OPENED = 0x0401;
@@ -30,6 +31,8 @@ inline constexpr std::uint32_t WM_PLUGIN_CLOSED = 0x0402;
 
 // The plug-in switch a host puts first on the command line.
 inline constexpr const char *TesseraPlugInSwitch = "-TesseraPlugIn";
+// True when the whole argument is the switch, ASCII letters in any case.
+bool IsTesseraPlugInSwitch(std::string_view argument);
 
 class ETesseraInterfaceError : public std::runtime_error {
 public:

@@ -269,6 +269,14 @@ TEST_F(LinkTest, GetStringReadsTheHostTableWhileOpen) {
   EXPECT_EQ(link.GetString(0), "");
 }
 
+TEST(PlugInSwitch, WholeArgumentInAnyLetterCase) {
+  for (const char *yes : {"-TesseraPlugIn", "-tesseraplugin", "-TESSERAPLUGIN", "-tEsSeRaPlUgIn"})
+    EXPECT_TRUE(IsTesseraPlugInSwitch(yes)) << yes;
+  for (const char *no : {"", "TesseraPlugIn", "/TesseraPlugIn", "-TesseraPlugIn ",
+                         " -TesseraPlugIn", "-TesseraPlugInX", "-TesseraPlug"})
+    EXPECT_FALSE(IsTesseraPlugInSwitch(no)) << '"' << no << '"';
+}
+
 // A mapping laid out by hand: the host window, then whatever the case needs.
 struct RawMapping {
   RawMapping(std::size_t size) {
