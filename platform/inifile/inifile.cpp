@@ -116,30 +116,22 @@ std::optional<std::string> readFile(const std::string &path) {
 
 } // namespace
 
-std::string IniFile::readString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const {
-  std::optional<std::string> all = readFile(path_);
-  if (!all)
-    return std::string(defaultValue);
-  Place p = locate(*all, section, key);
+std::optional<std::string> findValue(std::string_view text, std::string_view section,
+                                     std::string_view key) {
+  Place p = locate(text, section, key);
   if (!p.key)
-    return std::string(defaultValue);
+    return std::nullopt;
   const Line &line = p.lines[*p.key];
-  std::string_view text = std::string_view(*all).substr(line.begin, line.length);
-  std::string_view value = trim(text.substr(text.find('=') + 1));
+  std::string_view entry = text.substr(line.begin, line.length);
+  std::string_view value = trim(entry.substr(entry.find('=') + 1));
   if (value.size() >= 2 && value.front() == value.back() &&
       (value.front() == '"' || value.front() == '\''))
     value = value.substr(1, value.size() - 2);
   return std::string(value);
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  std::optional<std::string> read = readFile(path_);
-  std::error_code ec;
-  if (!read && std::filesystem::exists(path_, ec))
-    throw WriteError(path_); // never replace a file whose content could not be read
-  std::string all = read.value_or(std::string());
-
+std::string withValue(std::string_view all, std::string_view section, std::string_view key,
+                      std::string_view value) {
   Place p = locate(all, section, key);
   std::string out;
   if (p.key) {
@@ -162,6 +154,22 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     out.append("[").append(section).append("]").append(kLineEnd);
     out.append(key).append("=").append(value).append(kLineEnd);
   }
+  return out;
+}
+
+std::string IniFile::readString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+  std::optional<std::string> all = readFile(path_);
+  std::optional<std::string> value = all ? findValue(*all, section, key) : std::nullopt;
+  return value ? *value : std::string(defaultValue);
+}
+
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+  std::optional<std::string> read = readFile(path_);
+  std::error_code ec;
+  if (!read && std::filesystem::exists(path_, ec))
+    throw WriteError(path_); // never replace a file whose content could not be read
+  std::string out = withValue(read.value_or(std::string()), section, key, value);
 
   // Through a symbolic link, the file it points to is replaced and the link stays.
   std::filesystem::path target = path_;

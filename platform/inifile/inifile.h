@@ -20,6 +20,7 @@
 // the file stays as it was.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,6 +35,13 @@ public:
 private:
   std::string path_;
 };
+
+// The same rules on a file's whole text: the value of a key, or nothing when it is missing;
+// and the text with the key set.
+std::optional<std::string> findValue(std::string_view text, std::string_view section,
+                                     std::string_view key);
+std::string withValue(std::string_view text, std::string_view section, std::string_view key,
+                      std::string_view value);
 
 class IniFile {
 public:
