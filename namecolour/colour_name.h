@@ -11,10 +11,14 @@
 //
 // check() looks only at the first kCheckedLength characters: it counts those that are not "~"
 // (codes included) and finds the last code. A name may be added when at most kMaxCounted were
-// counted and the last code, if any, is not black. An empty name is added by nobody: the
-// window does nothing for it and shows no box.
+// counted and the last code, if any, is not black. An empty name passes the check, but the
+// window adds nothing for it and shows no box.
 //
 // Use Name and the preview work on a list entry's first kUsedLength characters: used().
+// The name entry takes at most kTypedMaxLength typed characters.
+//
+// Text is 8-bit, one byte per character, throughout the model and its files: the window converts
+// with Latin-1 both ways (QString::fromLatin1 / toLatin1) so that every byte comes back unchanged.
 #pragma once
 
 #include "namecolour/texts.h"
@@ -35,6 +39,7 @@ public:
   static constexpr std::size_t kCheckedLength = 25;
   static constexpr std::size_t kMaxCounted = 11;
   static constexpr std::size_t kUsedLength = 200;
+  static constexpr std::size_t kTypedMaxLength = 20;
   static constexpr char kPlainMark = '~';
 
   explicit ColorName(std::string_view text) : text_(text) {}

@@ -7,8 +7,9 @@
 //   loc.setLocation(chosenPath);      // throws inifile::WriteError; other content of the file
 //   stays
 //
-// The file is read and written through inifile, so the section and the key are found without
-// regard to case and every other line stays as it was.
+// setLocation throws before anything changes, so the window updates the shown location only
+// after it returned. The file is read and written through inifile, so the section and the key are
+// found without regard to case and every other line stays as it was.
 #pragma once
 
 #include <array>
