@@ -1,0 +1,79 @@
+#include "namecolour/text_files.h"
+
+#include "common/file_io.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace fs = std::filesystem;
+
+namespace namecolour {
+
+FileError FileError::cannotCreate(const std::string &path) {
+  return FileError("Cannot create file \"" + path + "\"", path);
+}
+
+FileError FileError::cannotOpen(const std::string &path) {
+  return FileError("Cannot open file \"" + path + "\"", path);
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t e = text.find_first_of("\r\n", pos);
+    if (e == std::string_view::npos) {
+      lines.emplace_back(text.substr(pos));
+      break;
+    }
+    lines.emplace_back(text.substr(pos, e - pos));
+    pos = e + ((text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ? 2 : 1);
+  }
+  return lines;
+}
+
+std::string joinLinesCrLf(const std::vector<std::string> &lines) {
+  std::string text;
+  for (const std::string &line : lines)
+    text.append(line).append("\r\n");
+  return text;
+}
+
+bool fileExists(const std::string &path) {
+  std::error_code ec;
+  return fs::exists(path, ec) && !fs::is_directory(path, ec);
+}
+
+std::optional<std::string> readText(const std::string &path) {
+  if (!fileExists(path))
+    return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> bytes = fileio::readAll(path);
+  if (!bytes)
+    return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+void replaceText(const std::string &path, std::string_view text) {
+  fs::path target = path;
+  std::error_code ec;
+  if (fs::is_symlink(target, ec)) {
+    fs::path resolved = fs::canonical(target, ec);
+    if (!ec)
+      target = resolved;
+  }
+  std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(text.data()),
+                                      text.size());
+  if (!fileio::writeAllReplacing(target.string(), bytes))
+    throw FileError::cannotCreate(path);
+}
+
+std::string programFilePath(std::string_view programFile, std::string_view name) {
+  std::size_t slash = programFile.rfind('/');
+  std::string path(slash == std::string_view::npos ? std::string_view()
+                                                   : programFile.substr(0, slash + 1));
+  path += name;
+  return path;
+}
+
+} // namespace namecolour

@@ -1,0 +1,44 @@
+// Whole-file text access for Huebadge's files. Text is 8-bit: bytes are read and written as
+// they are, never re-encoded.
+//
+// splitLines: CR LF, LF and a lone CR end a line; a line end after the last line starts no
+// further line, so an empty text has no lines. joinLinesCrLf ends every line with CR LF.
+// replaceText writes a new file beside the target and renames it over the target only when
+// every byte was written, so a failed write leaves the file as it was and throws
+// FileError::cannotCreate; through a symbolic link the linked file is replaced, the link stays.
+// programFilePath: the folder of the program's own file (up to and including its last "/")
+// followed by name.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace namecolour {
+
+class FileError : public std::runtime_error {
+public:
+  static FileError cannotCreate(const std::string &path);
+  static FileError cannotOpen(const std::string &path);
+  const std::string &path() const { return path_; }
+
+private:
+  FileError(const std::string &message, const std::string &path)
+      : std::runtime_error(message), path_(path) {}
+  std::string path_;
+};
+
+std::vector<std::string> splitLines(std::string_view text);
+std::string joinLinesCrLf(const std::vector<std::string> &lines);
+
+// A file, not a folder, of that name exists.
+bool fileExists(const std::string &path);
+// The whole file, or nothing when it is missing or cannot be read.
+std::optional<std::string> readText(const std::string &path);
+void replaceText(const std::string &path, std::string_view text);
+
+std::string programFilePath(std::string_view programFile, std::string_view name);
+
+} // namespace namecolour
