@@ -28,11 +28,11 @@ BinaryFile::~BinaryFile() {
 
 std::string BinaryFile::open(const std::string &name, Mode mode) {
   close();
-  int flags = mode == Mode::Read ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
+  int flags = mode == Mode::Read ? O_RDONLY : (O_RDWR | O_CREAT | O_TRUNC);
   fd_ = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0)
     return std::strerror(errno);
-  windowLength_ = 0;
+  forgetWindows();
   return {};
 }
 
@@ -40,7 +40,7 @@ void BinaryFile::close() {
   if (fd_ >= 0)
     ::close(fd_);
   fd_ = -1;
-  windowLength_ = 0;
+  forgetWindows();
 }
 
 std::size_t BinaryFile::preadAll(std::uint64_t offset, std::span<std::uint8_t> out) {
@@ -62,18 +62,29 @@ std::size_t BinaryFile::preadAll(std::uint64_t offset, std::span<std::uint8_t> o
 std::size_t BinaryFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
   if (out.size() > WindowSize / 2)
     return preadAll(offset, out);
-  bool inside = offset >= windowStart_ && offset + out.size() <= windowStart_ + windowLength_;
-  if (!inside) {
-    window_.resize(WindowSize);
-    windowStart_ = offset;
-    windowLength_ = 0;
-    windowLength_ = preadAll(offset, window_);
+  auto covers = [&](const Window &w) {
+    return offset >= w.start && offset + out.size() <= w.start + w.length;
+  };
+  auto w = std::find_if(windows_.begin(), windows_.end(), covers);
+  if (w == windows_.end()) {
+    w = std::min_element(windows_.begin(), windows_.end(),
+                         [](const Window &a, const Window &b) { return a.lastUse < b.lastUse; });
+    w->bytes.resize(WindowSize);
+    w->length = 0;
+    w->length = preadAll(offset, w->bytes);
+    w->start = offset;
   }
-  std::uint64_t available =
-      windowStart_ + windowLength_ - std::min(offset, windowStart_ + windowLength_);
-  std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), available));
-  std::copy_n(window_.begin() + static_cast<std::ptrdiff_t>(offset - windowStart_), n, out.begin());
+  w->lastUse = ++uses_;
+  std::size_t n = offset - w->start < w->length
+                      ? std::min<std::size_t>(out.size(), w->length - (offset - w->start))
+                      : 0;
+  std::copy_n(w->bytes.begin() + static_cast<std::ptrdiff_t>(offset - w->start), n, out.begin());
   return n;
+}
+
+void BinaryFile::forgetWindows() {
+  for (Window &w : windows_)
+    w.length = 0;
 }
 
 void BinaryFile::readExactAt(std::uint64_t offset, std::span<std::uint8_t> out) {
@@ -82,6 +93,7 @@ void BinaryFile::readExactAt(std::uint64_t offset, std::span<std::uint8_t> out) 
 }
 
 void BinaryFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> data) {
+  forgetWindows();
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n =
@@ -99,6 +111,7 @@ void BinaryFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> dat
 
 void BinaryFile::writeRepeatedAt(std::uint64_t offset, std::span<const std::uint8_t> row,
                                  std::uint64_t count) {
+  forgetWindows();
   if (row.empty() || count == 0)
     return;
   std::vector<iovec> iov(static_cast<std::size_t>(std::min<std::uint64_t>(count, IOV_MAX)),

@@ -1,6 +1,7 @@
 // A byte-addressed file: reads and writes at absolute offsets, no stream position.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,22 +12,23 @@ namespace gfxconv {
 
 class BinaryFile {
 public:
-  enum class Mode { Read, CreateWrite };
+  enum class Mode { Read, Create };
 
   BinaryFile() = default;
   BinaryFile(const BinaryFile &) = delete;
   BinaryFile &operator=(const BinaryFile &) = delete;
   ~BinaryFile();
 
-  // Opens the file (Read: an existing file; CreateWrite: created or truncated).
+  // Opens the file (Read: an existing file, read only; Create: created or
+  // truncated, for reading and writing).
   // Returns the system's message on failure, an empty text on success.
   std::string open(const std::string &name, Mode mode);
   void close();
   bool isOpen() const { return fd_ >= 0; }
 
   // Reads up to out.size() bytes at offset; fewer at the end of the file.
-  // Small reads are served from a read-ahead window, so neighbouring reads
-  // cost no further system call.
+  // Small reads are served from two read-ahead windows (say the frame records
+  // and the frame data), so neighbouring reads cost no further system call.
   std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> out);
   // Reads exactly out.size() bytes; throws when the file ends first.
   void readExactAt(std::uint64_t offset, std::span<std::uint8_t> out);
@@ -40,12 +42,18 @@ public:
                        std::uint64_t count);
 
 private:
+  struct Window {
+    std::uint64_t start = 0;
+    std::size_t length = 0;
+    std::uint64_t lastUse = 0;
+    std::vector<std::uint8_t> bytes;
+  };
   std::size_t preadAll(std::uint64_t offset, std::span<std::uint8_t> out);
+  void forgetWindows();
 
   int fd_ = -1;
-  std::vector<std::uint8_t> window_;
-  std::uint64_t windowStart_ = 0;
-  std::size_t windowLength_ = 0;
+  std::array<Window, 2> windows_;
+  std::uint64_t uses_ = 0;
 };
 
 // The message of a read that the end of the file cuts off.

@@ -11,6 +11,7 @@
 #include "sprite/binary_file.h"
 #include "sprite/bmp_headers.h"
 #include "sprite/rle_line.h"
+#include "sprite/write_cache.h"
 
 namespace gfxconv {
 
@@ -51,7 +52,7 @@ Sheet sheetFor(const TGfxHeader &h, const Options &o) {
 bool OpenBinaryFile(BinaryFile &file, const std::string &name, std::uint8_t mode,
                     const GfxConvCallbacks &cb) {
   std::string error =
-      file.open(name, mode == 1 ? BinaryFile::Mode::Read : BinaryFile::Mode::CreateWrite);
+      file.open(name, mode == 1 ? BinaryFile::Mode::Read : BinaryFile::Mode::Create);
   if (error.empty())
     return true;
   if (cb.ShowError)
@@ -84,6 +85,8 @@ public:
     std::fill_n(row.begin(), sheet_.width, o_.BackgroundIndex);
     bmp_.writeRepeatedAt(SpriteSheetFile::PixelOffset, row,
                          static_cast<std::uint64_t>(sheet_.height));
+    lines_.emplace(bmp_, SpriteSheetFile::PixelOffset +
+                             static_cast<std::uint64_t>(sheet_.stride * sheet_.height));
 
     if (mask_ != nullptr) {
       if (WriteMaskBmpHeader(width, height, *mask_, MaskPalette, cb_.ShowError) == 0)
@@ -97,9 +100,19 @@ public:
       convertFrame(static_cast<std::uint16_t>(k), h);
     }
 
+    lines_->flush();
     if (mask_ != nullptr)
       mask_->writeAt(SpriteMaskFile::PixelOffset, maskBits_);
     return h.Count;
+  }
+
+  // After a failure: the frame lines converted so far still reach the sheet.
+  void keepWrittenLines() noexcept {
+    try {
+      if (lines_)
+        lines_->flush();
+    } catch (const std::exception &) {
+    }
   }
 
 private:
@@ -135,7 +148,7 @@ private:
       } else {
         gfx_.readExactAt(f.DataOffset + static_cast<std::uint64_t>(l) * f.Width, line);
       }
-      bmp_.writeAt(
+      lines_->write(
           static_cast<std::uint64_t>(SpriteSheetFile::PixelOffset + sheetRow * sheet_.stride + x),
           line);
     }
@@ -147,6 +160,7 @@ private:
   const Options &o_;
   const GfxConvCallbacks &cb_;
   std::optional<TGfxHeader> header_;
+  std::optional<WriteCache> lines_; // the sheet, once its background is written
   Sheet sheet_{};
   std::vector<std::uint8_t> coded_, line_, maskBits_;
 };
@@ -177,6 +191,7 @@ std::int32_t GfxToBmp(const std::string &GfxName, const std::string &BmpName,
     } catch (const Abort &) {
     } catch (const std::exception &e) {
       failure = "Error converting : " + std::string(e.what());
+      converter.keepWrittenLines();
     }
     // A nested conversion may have replaced it meanwhile.
     if (converter.header())

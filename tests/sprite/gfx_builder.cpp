@@ -61,6 +61,10 @@ Bytes encodeLine(const PictureLine &line, std::uint8_t kind) {
   const std::size_t maxCopy = kind == 0 ? 63 : 127;
   Bytes out;
   std::size_t i = 0;
+  auto startsRepeat = [&](std::size_t at) {
+    return kind == 0 && at + 2 < line.size() && line[at] == line[at + 1] &&
+           line[at] == line[at + 2];
+  };
   auto sameAhead = [&](std::size_t at) {
     std::size_t n = 1;
     while (at + n < line.size() && line[at + n] == line[at] && n < 63)
@@ -74,15 +78,14 @@ Bytes encodeLine(const PictureLine &line, std::uint8_t kind) {
         ++n;
       out.push_back(static_cast<std::uint8_t>(0x80 + n));
       i += n;
-    } else if (kind == 0 && sameAhead(i) >= 3) {
+    } else if (startsRepeat(i)) {
       std::size_t n = sameAhead(i);
       out.push_back(static_cast<std::uint8_t>(0x40 + n));
       out.push_back(static_cast<std::uint8_t>(line[i]));
       i += n;
     } else {
       std::size_t n = 0;
-      while (i + n < line.size() && line[i + n] != Clear && n < maxCopy &&
-             !(kind == 0 && sameAhead(i + n) >= 3))
+      while (i + n < line.size() && line[i + n] != Clear && n < maxCopy && !startsRepeat(i + n))
         ++n;
       out.push_back(static_cast<std::uint8_t>(n));
       for (std::size_t j = 0; j < n; ++j)
@@ -124,27 +127,26 @@ std::uint32_t Bmp::u32(std::size_t off) const {
   return le::u32(data_, off);
 }
 
-std::uint32_t Bmp::stride() const {
-  std::uint32_t bitsPerRow = width() * u16(28);
-  return (bitsPerRow + 31) / 32 * 4;
-}
+Bmp::Bmp(Bytes data)
+    : data_(std::move(data)), width_(u32(18)), height_(u32(22)),
+      stride_((width_ * u16(28) + 31) / 32 * 4), pixelOffset_(u32(10)) {}
 
 std::size_t Bmp::rowOffset(std::uint32_t y) const {
-  if (y >= height())
+  if (y >= height_)
     throw std::out_of_range("row outside the picture");
-  return u32(10) + std::size_t{stride()} * (height() - 1 - y);
+  return pixelOffset_ + std::size_t{stride_} * (height_ - 1 - y);
 }
 
 std::uint8_t Bmp::pixel(std::uint32_t x, std::uint32_t y) const {
-  if (x >= width())
+  if (x >= width_)
     throw std::out_of_range("column outside the picture");
-  return le::u8(data_, rowOffset(y) + x);
+  return data_.at(rowOffset(y) + x);
 }
 
 bool Bmp::bit(std::uint32_t x, std::uint32_t y) const {
-  if (x >= width())
+  if (x >= width_)
     throw std::out_of_range("column outside the picture");
-  return (le::u8(data_, rowOffset(y) + x / 8) >> (7 - x % 8)) & 1;
+  return (data_.at(rowOffset(y) + x / 8) >> (7 - x % 8)) & 1;
 }
 
 } // namespace gfxtest

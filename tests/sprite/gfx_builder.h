@@ -62,13 +62,14 @@ Bytes readFile(const std::string &path);
 // An 8-bit or 1-bit bottom-up BMP as the converter writes it.
 class Bmp {
 public:
-  explicit Bmp(Bytes data) : data_(std::move(data)) {}
+  explicit Bmp(Bytes data);
   const Bytes &data() const { return data_; }
   std::uint16_t u16(std::size_t off) const;
   std::uint32_t u32(std::size_t off) const;
-  std::uint32_t width() const { return u32(18); }
-  std::uint32_t height() const { return u32(22); }
-  std::uint32_t stride() const;
+  std::uint32_t width() const { return width_; }
+  std::uint32_t height() const { return height_; }
+  // Bytes per row, from the width and the bits per pixel.
+  std::uint32_t stride() const { return stride_; }
   // Sheet pixel (x, y) counted from the top left.
   std::uint8_t pixel(std::uint32_t x, std::uint32_t y) const;
   // Mask bit (x, y) counted from the top left.
@@ -78,6 +79,7 @@ public:
 
 private:
   Bytes data_;
+  std::uint32_t width_, height_, stride_, pixelOffset_;
 };
 
 } // namespace gfxtest

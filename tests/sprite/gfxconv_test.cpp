@@ -78,6 +78,25 @@ INSTANTIATE_TEST_SUITE_P(KindsAndForms, GfxSheetLayout,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::Bool(),
                                             ::testing::Bool()));
 
+// A sheet of many hundred kilobytes, with frames of a cell row far apart in the file.
+TEST_F(GfxConvTest, LargeSheetsComeOutWhole) {
+  std::mt19937 rng(9);
+  std::vector<PictureFrame> frames;
+  for (int k = 0; k < 10; ++k)
+    frames.push_back({static_cast<std::uint8_t>(k * 5), static_cast<std::uint8_t>(k * 3),
+                      randomPicture(rng, 200, 220)});
+  Params p;
+  p.framesPerRow = 4;
+  p.padX = 3;
+  p.background = 9;
+  p.transparent = 5;
+  p.mask = true;
+  Outcome out = convert(buildGfx(0, 250, 240, frames, true).bytes(true), p);
+  EXPECT_EQ(10, out.result);
+  EXPECT_TRUE(out.boxes.empty());
+  expectSheet(out, render(250, 240, frames, p), p);
+}
+
 TEST_F(GfxConvTest, WritesTheSheetAndMaskHeaders) {
   // Sheet width 37: stride 40, mask stride 8.
   GfxBuilder gfx(0, 37, 3);

@@ -106,16 +106,22 @@ void GfxConvTest::expectSheet(const Outcome &out, const Expected &want, const Pa
   ASSERT_EQ(want.width, sheet.width());
   ASSERT_EQ(want.height, sheet.height());
   ASSERT_EQ(1078 + sheet.stride() * sheet.height(), out.sheet.size());
-  for (std::uint32_t y = 0; y < want.height; ++y)
+  for (std::uint32_t y = 0; y < want.height; ++y) {
+    std::vector<int> row;
     for (std::uint32_t x = 0; x < want.width; ++x)
-      ASSERT_EQ(want.pixels[y][x], sheet.pixel(x, y)) << "sheet pixel " << x << ", " << y;
+      row.push_back(sheet.pixel(x, y));
+    ASSERT_EQ(want.pixels[y], row) << "sheet row " << y;
+  }
   if (!p.mask)
     return;
   Bmp mask(out.mask);
   ASSERT_EQ(62 + mask.stride() * mask.height(), out.mask.size());
-  for (std::uint32_t y = 0; y < want.height; ++y)
+  for (std::uint32_t y = 0; y < want.height; ++y) {
+    std::vector<bool> row;
     for (std::uint32_t x = 0; x < want.width; ++x)
-      ASSERT_EQ(want.opaque[y][x], mask.bit(x, y)) << "mask bit " << x << ", " << y;
+      row.push_back(mask.bit(x, y));
+    ASSERT_EQ(want.opaque[y], row) << "mask row " << y;
+  }
 }
 
 } // namespace gfxtest
