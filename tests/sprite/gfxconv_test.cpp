@@ -317,6 +317,22 @@ TEST_F(GfxConvTest, FilesThatCannotBeOpenedAreReportedByName) {
   EXPECT_FALSE(fs::exists(path("a.bmp"))); // no sheet for a missing GFX file
 }
 
+TEST_F(GfxConvTest, ABrokenCallerContractTouchesNoFile) {
+  auto palette = windowPalette();
+  std::vector<std::uint8_t> shortPalette(767);
+  struct Case {
+    std::span<const std::uint8_t> palette;
+    std::int32_t perRow, padX, padY;
+  };
+  for (const Case &c : std::vector<Case>{
+           {palette, 0, 0, 0}, {palette, 1, -1, 0}, {palette, 1, 0, -1}, {shortPalette, 1, 0, 0}}) {
+    EXPECT_THROW(gfxconv::GfxToBmp(path("none.gfx"), path("e.bmp"), "", c.palette, c.perRow, c.padX,
+                                   c.padY, 22, 22, true, true, 0),
+                 std::invalid_argument);
+    EXPECT_FALSE(fs::exists(path("e.bmp")));
+  }
+}
+
 TEST_F(GfxConvTest, HeaderWriteFailuresAreReportedOnce) {
   GfxBuilder gfx(0, 2, 2);
   gfx.add(codedFrame(0, 0, solid(2, 2, 1), 0));
