@@ -1,0 +1,247 @@
+// Forms, the application object and the screen.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/controls.h"
+#include "platform/vcl/menus.h"
+
+namespace vcl {
+
+class TApplication;
+class DialogHost;
+
+// Size limits of a form (0: none).
+struct TSizeConstraints {
+  int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+};
+
+// A top-level window. A program's form class derives from TForm, creates its
+// components in its constructor and wires their events; create it through
+// Application->CreateForm(), which runs OnCreate after the constructor.
+// Forms start hidden.
+class TForm : public TWinControl {
+public:
+  explicit TForm(TComponent *owner, const std::string &name = {});
+  ~TForm() override;
+
+  // Width/Height are the window's outer size; ClientWidth/ClientHeight the
+  // area below the menu bar.
+  void SetClientWidth(int w);
+  void SetClientHeight(int h);
+  void SetWidth(int v) override;
+  void SetHeight(int v) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  std::string Caption() const override;
+  void SetCaption(const std::string &c) override;
+  void SetColor(TColor c) override;
+
+  // Showing: OnShow, then the form becomes the active form (OnActivate).
+  void SetVisible(bool v) override;
+  void Show();
+  // Hiding: OnHide; when it was the active form, the form active before it
+  // becomes active again.
+  void Hide();
+  // OnClose with caHide (OnCloseQuery first); caHide hides, caNone keeps the
+  // form; closing the main form terminates the application.
+  void Close();
+  void BringToFront();
+  bool Active() const;
+
+  TControl *ActiveControl() const { return activeControl_; }
+  void SetActiveControl(TWinControl *c);
+
+  TMainMenu *Menu() const { return menu_; }
+  void SetMenu(TMainMenu *m);
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool v) { keyPreview_ = v; }
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle s);
+  TBorderIcons BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(TBorderIcons b);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition p) { position_ = p; }
+  TSizeConstraints Constraints() const { return constraints_; }
+  void SetConstraints(const TSizeConstraints &c);
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+
+  // Runs before each command of this form: its menu items (also when reached
+  // by shortcut from another window), its buttons and speed buttons.
+  TNotifyEvent BeforeCommand;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TNotifyEvent OnHide;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnResize;
+  TNotifyEvent OnPaint;
+
+  QWidget *ClientWidget() const override { return client_; }
+
+  // Used by the layer.
+  void DoCreate();
+  void DoDestroy();
+  void DoActivate();
+  void DoDeactivate();
+  void RunBeforeCommand(TObject *sender);
+  // The whole key-down pipeline for a key aimed at target (a control of this
+  // form or the form): main-menu shortcuts, key preview, the control.
+  // Returns true when something used the key.
+  bool HandleKeyDown(TWinControl *target, Word key, TShiftState shift);
+  // The character pipeline: key preview, the control's OnKeyPress, the
+  // control's default action.
+  void HandleChar(TWinControl *target, char ch);
+  void FocusChanged(TWinControl *c) { activeControl_ = c; }
+
+private:
+  void ApplyWindowFlags();
+  void LayoutClient();
+  QWidget *client_ = nullptr;
+  TMainMenu *menu_ = nullptr;
+  TWinControl *activeControl_ = nullptr;
+  bool keyPreview_ = false;
+  bool hiding_ = false;
+  TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+  TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+  TPosition position_ = TPosition::poDesigned;
+  TSizeConstraints constraints_;
+  int pixelsPerInch_ = 96;
+};
+
+class TScreen : public TObject {
+public:
+  // Setting crHourGlass shows the wait cursor over the whole application;
+  // crDefault restores the normal one.
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor c);
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+  TForm *ActiveForm() const;
+  int FormCount() const;
+  TForm *Forms(int index) const;
+  int Width() const;
+  int Height() const;
+
+private:
+  TCursor cursor_ = TCursor::crDefault;
+  int pixelsPerInch_ = 96;
+};
+
+// The application: title, forms, which of its forms is active, message boxes,
+// termination. One exists at a time (the global Application); creating it
+// creates the QApplication when there is none.
+class TApplication : public TComponent {
+public:
+  // Uses the running QApplication (tests); the command line is empty.
+  TApplication();
+  // Creates the QApplication from the program's arguments when there is none.
+  TApplication(int &argc, char **argv);
+  ~TApplication() override; // destroys the forms, last created first (OnDestroy)
+
+  void Initialize() {}
+  const std::string &Title() const { return title_; }
+  void SetTitle(const std::string &t) { title_ = t; }
+  std::string ExeName() const; // the program's own path
+
+  // Creates a form: constructs it (owner: the application), assigns it to
+  // ref, then runs its OnCreate. The first form created is the main form.
+  template <class T> T *CreateForm(T *&ref) {
+    T *form = new T(this);
+    ref = form;
+    AddForm(form);
+    form->DoCreate();
+    return form;
+  }
+  TForm *MainForm() const { return mainForm_; }
+  int FormCount() const { return static_cast<int>(forms_.size()); }
+  TForm *Forms(int index) const { return forms_.at(index); }
+
+  // Shows the main form (unless the application has terminated) and runs the
+  // event loop until Terminate() is taken. Returns the exit code.
+  int Run();
+  // Asks the event loop to end; Terminated() is true once it has taken the
+  // request (at once when no loop runs).
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+  bool TerminateRequested() const { return terminateRequested_; }
+  // Handles every pending event.
+  void ProcessMessages();
+
+  // Win32-style message box (MB_* flags, ID* result).
+  int MessageBox(const std::string &text, const std::string &caption, unsigned flags);
+  // The standard error box for an exception that a handler let escape: error
+  // icon, OK, the application's title, the message (a full stop is added when
+  // its last character comes after "." in the character table).
+  void ShowException(const std::exception &e);
+
+  // Which form of the program is active. Activating another form runs the old
+  // one's OnDeactivate, then the new one's OnActivate; the same form again
+  // runs nothing.
+  TForm *ActiveForm() const { return activeForm_; }
+  void ActivateForm(TForm *form);
+  // Switching to another program and back: no form event runs.
+  bool Active() const { return active_; }
+  void SetActive(bool active) { active_ = active; }
+
+  // Where boxes and dialogs go: real Qt dialogs, or a test's script.
+  DialogHost &Dialogs();
+  void SetDialogHost(DialogHost *host); // nullptr: back to the real dialogs
+  // With a scripted host Qt's own window activation is ignored, so tests
+  // drive activation alone.
+  bool Scripted() const { return scriptedHost_ != nullptr; }
+
+  // The command line (ParamStr(0) is the program's path).
+  void SetCommandLine(const std::vector<std::string> &args) { args_ = args; }
+  const std::vector<std::string> &CommandLine() const { return args_; }
+
+  // Used by the layer.
+  void AddForm(TForm *form);
+  void FormHidden(TForm *form);
+  void FormDestroyed(TForm *form);
+
+private:
+  std::string title_;
+  std::vector<TForm *> forms_;
+  std::vector<TForm *> activation_; // most recently active last
+  TForm *mainForm_ = nullptr;
+  TForm *activeForm_ = nullptr;
+  bool active_ = true;
+  bool terminated_ = false;
+  bool terminateRequested_ = false;
+  bool running_ = false;
+  std::vector<std::string> args_;
+  std::unique_ptr<DialogHost> qtHost_;
+  DialogHost *scriptedHost_ = nullptr;
+  std::unique_ptr<class QApplication> ownQApp_;
+};
+
+extern TApplication *Application;
+extern TScreen *Screen;
+
+int ParamCount();
+std::string ParamStr(int index);
+
+// Runs a handler; an exception it throws is shown by the application's error
+// box and swallowed, so the caller goes on.
+template <class F, class... Args> void SafeCall(const F &handler, Args &&...args) {
+  if (!handler)
+    return;
+  try {
+    handler(std::forward<Args>(args)...);
+  } catch (const std::exception &e) {
+    if (Application)
+      Application->ShowException(e);
+  } catch (...) {
+    if (Application)
+      Application->ShowException(Exception("Unknown exception"));
+  }
+}
+
+} // namespace vcl

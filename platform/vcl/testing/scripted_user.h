@@ -1,0 +1,133 @@
+// The scripted user of form tests: answers boxes and dialogs from a queue,
+// records every one of them, and acts on forms as a user would.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/vcl/vcl.h"
+
+namespace vcl::testing {
+
+enum class RecordKind {
+  MessageBox,  // Application->MessageBox
+  MessageDlg,  // MessageDlg
+  ShowMessage, // ShowMessage
+  Exception,   // the application's error box for an escaped exception
+  OpenDialog,
+  SaveDialog,
+  InputQuery,
+  Beep
+};
+
+struct BoxRecord {
+  RecordKind kind = RecordKind::MessageBox;
+  std::string caption; // box caption, dialog title, input-query caption
+  std::string text;    // box text, input-query prompt
+  BoxIcon icon = BoxIcon::None;
+  std::vector<BoxButton> buttons;
+  int defaultButton = 0;
+  FileRequest file;        // open and save dialogs
+  InputRequest input;      // input queries
+  unsigned beep = 0;       // beeps
+  std::string answer;      // what the script answered ("OK", a file name, "Cancel", ...)
+  bool answered = false;   // false: nothing was queued (the test has failed)
+};
+
+// Installs itself as the application's dialog host for its lifetime. A box or
+// dialog for which no answer is queued fails the test (ADD_FAILURE with its
+// caption and text) and is then closed with Cancel (OK when it has no Cancel).
+// Answers still queued at the end fail the test too.
+class ScriptedUser : public DialogHost {
+public:
+  ScriptedUser();
+  ~ScriptedUser() override;
+
+  // ---- The script: answers, used in the order queued ----
+  ScriptedUser &AnswerOk() { return AnswerButton(BoxButton::OK); }
+  ScriptedUser &AnswerCancel(); // also cancels a file dialog or an input query
+  ScriptedUser &AnswerYes() { return AnswerButton(BoxButton::Yes); }
+  ScriptedUser &AnswerNo() { return AnswerButton(BoxButton::No); }
+  ScriptedUser &AnswerButton(BoxButton b);
+  ScriptedUser &AnswerFile(const std::string &path); // the name the user picks
+  ScriptedUser &AnswerText(const std::string &text);  // typed into an input query
+  std::size_t PendingAnswers() const { return answers_.size(); }
+
+  // ---- What was shown ----
+  const std::vector<BoxRecord> &Boxes() const { return boxes_; }
+  const BoxRecord &LastBox() const; // fails the test when there is none
+  void ClearBoxes() { boxes_.clear(); }
+  // Boxes of one kind (beeps are recorded but never need an answer).
+  std::vector<BoxRecord> BoxesOf(RecordKind kind) const;
+
+  // ---- Acting as the user ----
+  // Makes form the active window of the program (OnDeactivate/OnActivate).
+  void Activate(TForm *form);
+  // Switches to another program and back: no form event runs.
+  void SwitchAway();
+  void SwitchBack();
+  // Focuses the control (activating its form) and types each character
+  // through key-down and key-press; MaxLength and key preview apply.
+  void Type(TWinControl *control, const std::string &text);
+  // Presses a key on a control (activating its form and focusing it), or on
+  // a form (its active control, else the form itself). Keys that produce a
+  // character (Enter, Esc, Backspace, Space, letters, digits) send it too.
+  void PressKey(TWinControl *target, Word key, TShiftState shift = ssNone);
+  // Clicks a control: a button or speed button runs its command, a check box
+  // toggles, a form's free surface or a panel runs OnClick. Activates the
+  // control's form first.
+  void Click(TControl *control);
+  void Choose(TComboBox *combo, int index);
+  void Choose(TComboBox *combo, const std::string &item); // fails when missing
+  void Select(TListBox *list, int index);                 // a click on an entry
+  void DoubleClick(TListBox *list, int index);
+  // Clicks a menu item; a disabled or hidden one fails the test.
+  void ClickMenu(TMenuItem *item);
+  void Scroll(TScrollBar *bar, int pos, TScrollCode code = TScrollCode::scPosition);
+  void MouseDown(TControl *c, int x, int y, TMouseButton b = TMouseButton::mbLeft);
+  void MouseMove(TControl *c, int x, int y, TShiftState shift = ssLeft);
+  void MouseUp(TControl *c, int x, int y, TMouseButton b = TMouseButton::mbLeft);
+  // Press at the start, moves in steps, release at the end.
+  void Drag(TControl *c, TPoint from, TPoint to, int steps = 4);
+  // The window's close box.
+  void CloseWindow(TForm *form);
+  // Renders the control (a form: the whole window) into a PNG file.
+  bool Grab(TControl *control, const std::string &pngPath);
+
+  // DialogHost
+  BoxButton Message(const MessageRequest &r) override;
+  std::optional<std::string> File(const FileRequest &r) override;
+  std::optional<std::string> Input(const InputRequest &r) override;
+  void Beep(unsigned kind) override;
+
+private:
+  struct Answer {
+    enum class Type { Button, File, Text, Cancel } type;
+    BoxButton button = BoxButton::OK;
+    std::string value;
+    std::string Describe() const;
+  };
+  std::optional<Answer> Next(const BoxRecord &r);
+  void Focus(TWinControl *c);
+
+  std::deque<Answer> answers_;
+  std::vector<BoxRecord> boxes_;
+};
+
+// Fixture for form suites: a fresh application (and so fresh forms) and a
+// scripted user per test.
+class FormTest : public ::testing::Test {
+protected:
+  FormTest();
+  ~FormTest() override;
+  std::unique_ptr<TApplication> app_;
+  std::unique_ptr<ScriptedUser> user_ptr_;
+  ScriptedUser &user;
+};
+
+} // namespace vcl::testing
