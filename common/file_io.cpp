@@ -12,6 +12,9 @@
 namespace fileio {
 
 std::optional<std::vector<std::uint8_t>> readAll(const std::string &path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return std::nullopt;
@@ -30,6 +33,15 @@ bool canOpenForReading(const std::string &path) {
 bool writeAllReplacing(const std::string &path, std::span<const std::uint8_t> data) {
   namespace fs = std::filesystem;
   fs::path target(path);
+  // A link is followed, so that the file it names is replaced and the link stays.
+  std::error_code ec;
+  if (fs::is_symlink(target, ec)) {
+    fs::path resolved = fs::weakly_canonical(target, ec);
+    if (ec)
+      return false;
+    target = resolved;
+  }
+  const std::string targetPath = target.string();
   fs::path dir = target.parent_path();
   std::string pattern = ((dir.empty() ? fs::path(".") : dir) / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = mkstemp(pattern.data());
@@ -48,13 +60,13 @@ bool writeAllReplacing(const std::string &path, std::span<const std::uint8_t> da
     ok = false;
   // Keep the permissions of a file that is being replaced.
   struct stat st {};
-  if (ok && ::stat(path.c_str(), &st) == 0)
+  if (ok && ::stat(targetPath.c_str(), &st) == 0)
     ::fchmod(fd, st.st_mode & 07777);
   else if (ok)
     ::fchmod(fd, 0644);
   if (::close(fd) != 0)
     ok = false;
-  if (ok && std::rename(pattern.c_str(), path.c_str()) != 0)
+  if (ok && std::rename(pattern.c_str(), targetPath.c_str()) != 0)
     ok = false;
   if (!ok)
     std::remove(pattern.c_str());

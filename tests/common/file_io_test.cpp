@@ -42,3 +42,15 @@ TEST(FileIo, AFailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(fileio::readAll((d / "missing").string()).has_value());
   fs::remove_all(d);
 }
+
+TEST(FileIo, FollowsALinkAndReadsNoFolder) {
+  fs::path d = freshDir("link");
+  std::ofstream(d / "real.ini") << "old";
+  fs::create_symlink(d / "real.ini", d / "link.ini");
+  std::vector<std::uint8_t> data{'n', 'e', 'w'};
+  ASSERT_TRUE(fileio::writeAllReplacing((d / "link.ini").string(), data));
+  EXPECT_TRUE(fs::is_symlink(d / "link.ini"));
+  EXPECT_EQ(data, *fileio::readAll((d / "real.ini").string()));
+  EXPECT_FALSE(fileio::readAll(d.string()).has_value());
+  fs::remove_all(d);
+}

@@ -1,0 +1,95 @@
+// Reading and writing scenario files, and the scenario state of the main window's unit.
+//
+// API summary
+//   TScenarioState        PudImage, Tail (the bytes after AIPL, any length), HasErax, NoFile
+//                         (true until a scenario is loaded), CurrentFileName.
+//   readPud(bytes, previous) -> PudContents
+//                         parses a whole file over a copy of `previous` (the ERAX image, and
+//                         the UDTA room beyond a short Length, keep what they held), clears
+//                         both UseDefaults words. Throws EPudFormatError; never partial.
+//   writePud(image, hasErax, tail) -> bytes
+//                         the file: every section image in order (ERAX only with hasErax,
+//                         ALOW always, UDTA with its Length), then the tail.
+//   loadScenario(state, path)
+//                         "load this path into the state": on success replaces PudImage, Tail,
+//                         HasErax, sets CurrentFileName and NoFile := false. On failure the
+//                         state is not touched at all and it throws EPudOpenError (cannot open:
+//                         the window shows its own box) or EPudFormatError (refused content:
+//                         show what()).
+//   saveScenario(state, path)
+//                         "save the state to this path": writes through a temporary file, so a
+//                         failure leaves the old file; sets CurrentFileName on success only.
+//                         Throws EPudWriteError (NoFile, write failure) or EPudFormatError.
+//   makeV133Map(state), makeStandardMap(state)   the two map-version operations.
+//   PudMessages::...      the refusal texts.
+#pragma once
+
+#include "common/le_bytes.h"
+#include "scenario/pud_image.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace war2 {
+
+class EPudError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+// The file cannot be opened or read.
+class EPudOpenError : public EPudError {
+public:
+  using EPudError::EPudError;
+};
+// The file's content is refused (cut off, over-long unit data); what() is the text to show.
+class EPudFormatError : public EPudError {
+public:
+  using EPudError::EPudError;
+};
+// Nothing was saved; what() is the text to show.
+class EPudWriteError : public EPudError {
+public:
+  using EPudError::EPudError;
+};
+
+namespace PudMessages {
+inline constexpr const char *CannotOpen = "File not found or File denied.";
+inline constexpr const char *CutOff =
+    "Cannot load the scenario: the file ends before its sections are complete.";
+inline constexpr const char *UdtaTooLongLoad =
+    "Cannot load the scenario: its UDTA section is longer than 5950 bytes.";
+inline constexpr const char *UdtaTooLongSave =
+    "Cannot save the scenario: its UDTA section is longer than 5950 bytes.";
+inline constexpr const char *NoScenario = "Cannot save: no scenario is loaded.";
+// Followed by the file name and ".".
+inline constexpr const char *CannotWrite = "Cannot save the scenario to ";
+} // namespace PudMessages
+
+struct TScenarioState {
+  TPudImage PudImage;
+  std::vector<std::uint8_t> Tail;
+  bool HasErax = false;
+  bool NoFile = true;
+  std::string CurrentFileName;
+};
+
+struct PudContents {
+  TPudImage PudImage;
+  std::vector<std::uint8_t> Tail;
+  bool HasErax = false;
+};
+
+PudContents readPud(le::ConstBytes file, const TPudImage &previous);
+std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail);
+
+void loadScenario(TScenarioState &state, const std::string &path);
+void saveScenario(TScenarioState &state, const std::string &path);
+
+// HasErax := true; ERAX image "ERAX", 2, EraX 3; Era := 2; Version := $13.
+void makeV133Map(TScenarioState &state);
+// HasErax := false; Era := 3; Version := $11. The ERAX image stays.
+void makeStandardMap(TScenarioState &state);
+
+} // namespace war2
