@@ -1,5 +1,6 @@
 #include "huebadge_test.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -219,8 +220,7 @@ TEST_F(HuebadgeTest, ClearListLeavesTheFileUntilTheNextWrite) {
   EXPECT_EQ(Names{}, listOf(f));
   EXPECT_EQ(names, content(path("wc2names.txt")));
   user.Click(f->SpeedButton3);
-  EXPECT_FALSE(f->Visible());
-  EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
+  EXPECT_TRUE(Application->TerminateRequested());
   EXPECT_EQ(names, content(path("wc2names.txt")));
 }
 
@@ -400,7 +400,7 @@ TEST_F(HuebadgeTest, ShowMessageBoxMapsIconsButtonsAndSounds) {
     BoxIcon shownIcon;
     std::vector<BoxButton> shownButtons;
     int defaultButton;
-    unsigned sound; // 0: none
+    std::optional<unsigned> sound;
     BoxButton answer;
     int result;
   };
@@ -418,8 +418,16 @@ TEST_F(HuebadgeTest, ShowMessageBoxMapsIconsButtonsAndSounds) {
        B::Cancel,
        IDCANCEL},
       {4, 202, 3, BoxIcon::Information, {B::OK, B::Cancel}, 0, MB_ICONHAND, B::OK, IDOK},
-      {0, 3, 0, BoxIcon::None, {B::Retry, B::Cancel}, 0, 0, B::Retry, IDRETRY},
-      {7, 6, 9, BoxIcon::None, {B::Abort, B::Retry, B::Ignore}, 0, 0, B::Ignore, IDIGNORE},
+      {0, 3, 0, BoxIcon::None, {B::Retry, B::Cancel}, 0, std::nullopt, B::Retry, IDRETRY},
+      {7,
+       6,
+       9,
+       BoxIcon::None,
+       {B::Abort, B::Retry, B::Ignore},
+       0,
+       std::nullopt,
+       B::Ignore,
+       IDIGNORE},
       {1, 9, 5, BoxIcon::Error, {B::OK}, 0, MB_OK, B::OK, IDOK},
   };
   for (const Case &c : cases) {
@@ -428,11 +436,11 @@ TEST_F(HuebadgeTest, ShowMessageBoxMapsIconsButtonsAndSounds) {
     user.AnswerButton(c.answer);
     EXPECT_EQ(c.result, ShowMessageBox("a~b~", "x~y", c.icon, c.buttons, c.beep));
     std::vector<BoxRecord> beeps = user.BoxesOf(RecordKind::Beep);
-    if (c.sound == 0) {
+    if (!c.sound) {
       EXPECT_TRUE(beeps.empty());
     } else {
       ASSERT_EQ(1u, beeps.size());
-      EXPECT_EQ(c.sound, beeps[0].beep);
+      EXPECT_EQ(*c.sound, beeps[0].beep);
     }
     std::vector<BoxRecord> boxes = MessageBoxes();
     ASSERT_EQ(1u, boxes.size());

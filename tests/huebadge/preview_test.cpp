@@ -118,8 +118,9 @@ TEST_F(PreviewTest, FieldIsTealWithAOnePixelBlackBorder) {
 }
 
 TEST_F(PreviewTest, OnlyThirteenCellsAreDrawn) {
-  // Thirteen red letters, then white ones from the 14th cell on.
-  TForm1 *f = ShowPreview("1" + std::string(13, 'W') + "2WWWW\r\n", 0);
+  // Thirteen red letters, then white ones from the 14th cell on ("T" starts at its cell's
+  // left edge, which for the 14th cell is the border).
+  TForm1 *f = ShowPreview("1" + std::string(13, 'W') + "2TTTT\r\n", 0);
   for (int n = 1; n <= kCells; ++n)
     expectCell(f, n, kRed);
   for (int x = 0; x < kWidth; ++x)
