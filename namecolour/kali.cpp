@@ -194,7 +194,6 @@ void TForm1::CreateControls() {
   Panel1 = new TPanel(this, "Panel1");
   Panel1->SetBounds(6, 186, 181, 53);
   Panel1->SetColor(clTeal);
-  Panel1->SetBevelOuter(TBevelCut::bvNone);
   Panel1->SetBevelInner(TBevelCut::bvLowered);
   Panel1->SetBevelWidth(2);
   Image1 = new TImage(Panel1, "Image1");
