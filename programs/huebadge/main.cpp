@@ -1,0 +1,11 @@
+#include "namecolour/kali.h"
+#include "namecolour/texts.h"
+
+#include "platform/vcl/vcl.h"
+
+int main(int argc, char **argv) {
+  vcl::TApplication app(argc, argv);
+  vcl::Application->SetTitle(std::string(namecolour::kApplicationTitle));
+  vcl::Application->CreateForm(Form1);
+  return vcl::Application->Run();
+}

@@ -1,0 +1,144 @@
+#include "huebadge_test.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace vcl;
+
+namespace {
+
+constexpr TColor kTeal = RGB(0, 128, 128);
+constexpr TColor kBlack = RGB(0, 0, 0);
+constexpr TColor kYellow = RGB(255, 255, 0);
+constexpr TColor kRed = RGB(255, 0, 0);
+constexpr TColor kWhite = RGB(255, 255, 255);
+constexpr TColor kGray = RGB(192, 192, 192);
+const TColor kGlyphColours[] = {kYellow, kRed, kWhite, kGray, kBlack};
+
+constexpr int kWidth = 169;
+constexpr int kHeight = 41;
+constexpr int kCells = 13;
+
+class PreviewTest : public HuebadgeTest {
+protected:
+  // Starts the window with these names and double-clicks the entry at index.
+  TForm1 *ShowPreview(const std::string &names, int index) {
+    put("wc2names.txt", names);
+    TForm1 *f = Start();
+    user.DoubleClick(f->ListBox1, index);
+    return f;
+  }
+
+  static TCanvas &canvas(TForm1 *f) { return f->Image1->Canvas(); }
+
+  // How many pixels of each glyph colour the cell n (from 1) holds inside the border.
+  static std::map<TColor, int> glyphPixels(TForm1 *f, int n) {
+    std::map<TColor, int> count;
+    const int right = std::min(12 * n + 12, kWidth - 1);
+    for (int y = 1; y < kHeight - 1; ++y)
+      for (int x = 12 * n; x < right; ++x)
+        for (TColor c : kGlyphColours)
+          if (canvas(f).Pixel(x, y) == c)
+            ++count[c];
+    return count;
+  }
+
+  // Cell n shows glyph pixels of colour only.
+  static void expectCell(TForm1 *f, int n, TColor colour) {
+    SCOPED_TRACE(::testing::Message() << "cell " << n);
+    std::map<TColor, int> count = glyphPixels(f, n);
+    EXPECT_GT(count[colour], 0);
+    count.erase(colour);
+    EXPECT_TRUE(count.empty());
+  }
+
+  static void expectEmptyCell(TForm1 *f, int n) {
+    SCOPED_TRACE(::testing::Message() << "cell " << n);
+    EXPECT_TRUE(glyphPixels(f, n).empty());
+  }
+};
+
+TEST_F(PreviewTest, CodesColourTheCellsAfterThem) {
+  struct Case {
+    std::string name;
+    std::vector<TColor> cells; // colour of cells 1, 2, ...; the rest stay empty
+  };
+  const Case cases[] = {
+      {"1Blood2Lust", {kRed, kRed, kRed, kRed, kRed, kWhite, kWhite, kWhite, kWhite}},
+      {"2~2vs3~3comp", {kWhite, kWhite, kWhite, kGray, kGray, kGray, kGray, kGray}},
+      {"Plain", {kYellow, kYellow, kYellow, kYellow, kYellow}},
+      {"1ab1cd", {kRed, kRed, kRed, kRed}},
+      {"4abc", {kBlack, kBlack, kBlack}},
+      {"Ab1Cd~4", {kYellow, kYellow, kRed, kRed, kRed}},
+  };
+  std::string names;
+  for (const Case &c : cases)
+    names += c.name + "\r\n";
+  put("wc2names.txt", names);
+  TForm1 *f = Start();
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(c.name);
+    user.DoubleClick(f->ListBox1, i);
+    for (int n = 1; n <= kCells; ++n) {
+      if (n <= static_cast<int>(c.cells.size()))
+        expectCell(f, n, c.cells[n - 1]);
+      else
+        expectEmptyCell(f, n);
+    }
+  }
+}
+
+TEST_F(PreviewTest, FieldIsTealWithAOnePixelBlackBorder) {
+  TForm1 *f = ShowPreview("1Blood2Lust\r\n", 0);
+  ASSERT_EQ(kWidth, canvas(f).Width());
+  ASSERT_EQ(kHeight, canvas(f).Height());
+  for (int x = 0; x < kWidth; ++x) {
+    EXPECT_EQ(kBlack, canvas(f).Pixel(x, 0)) << x;
+    EXPECT_EQ(kBlack, canvas(f).Pixel(x, kHeight - 1)) << x;
+  }
+  for (int y = 0; y < kHeight; ++y) {
+    EXPECT_EQ(kBlack, canvas(f).Pixel(0, y)) << y;
+    EXPECT_EQ(kBlack, canvas(f).Pixel(kWidth - 1, y)) << y;
+  }
+  // Above the characters, left of the first cell and right of the last drawn one.
+  for (int x = 1; x < kWidth - 1; ++x)
+    for (int y = 1; y < 10; ++y)
+      ASSERT_EQ(kTeal, canvas(f).Pixel(x, y)) << x << "," << y;
+  for (int x = 1; x < 12; ++x)
+    for (int y = 1; y < kHeight - 1; ++y)
+      ASSERT_EQ(kTeal, canvas(f).Pixel(x, y)) << x << "," << y;
+  for (int x = 12 * 11; x < kWidth - 1; ++x)
+    for (int y = 1; y < kHeight - 1; ++y)
+      ASSERT_EQ(kTeal, canvas(f).Pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(PreviewTest, OnlyThirteenCellsAreDrawn) {
+  // Thirteen red letters, then white ones from the 14th cell on ("T" starts at its cell's
+  // left edge, which for the 14th cell is the border).
+  TForm1 *f = ShowPreview("1" + std::string(13, 'W') + "2TTTT\r\n", 0);
+  for (int n = 1; n <= kCells; ++n)
+    expectCell(f, n, kRed);
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kHeight; ++y)
+      ASSERT_NE(kWhite, canvas(f).Pixel(x, y)) << x << "," << y;
+  for (int y = 0; y < kHeight; ++y)
+    EXPECT_EQ(kBlack, canvas(f).Pixel(kWidth - 1, y)) << y;
+}
+
+TEST_F(PreviewTest, ListChangesKeepTheLastPreview) {
+  TForm1 *f = ShowPreview("1Blood2Lust\r\nx\r\n", 0);
+  const QImage before = *canvas(f).Surface();
+  user.Type(f->Edit1, "abc");
+  user.Click(f->SpeedButton1);
+  user.Select(f->ListBox1, 1);
+  user.Click(f->SpeedButton2);
+  user.Click(f->SpeedButton6);
+  EXPECT_TRUE(before == *canvas(f).Surface());
+}
+
+} // namespace
