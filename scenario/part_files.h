@@ -20,34 +20,35 @@
 //                          initial file names.
 //   PartMessages::...      refusal texts.
 //
-// Wiring of the main window's commands (Twar2form; `S` is RanksmithState, `img` S.PudImage).
-// Each open dialog keeps the name chosen last in FileName; FormCreate sets FileName of the four
-// save dialogs that have one (PartDialogs::...FileName), the open dialogs start empty.
-// Exceptions are left to the form layer's error box.
+// Wiring of the main window's commands (Twar2form; `S` is RanksmithState). Each dialog
+// component is named as PartDialogs::X.Component and gets Title, Filter and DefaultExt from X;
+// FormCreate sets FileName of the save dialogs to X.FileName (the four that have one), the
+// open dialogs start empty, and each keeps the name chosen last. An exception thrown below is
+// left to the form layer's error box and ends the handler.
 //
-//   Open (dialog with title, filter and default extension from PartDialogs):
-//     chosen := Execute() ? FileName : nullopt
-//     Unit1Click        OpenUNT          OpenPart(img, UnitFile, chosen);
-//                                        when it returns true: PutData(S.UnitPos).
-//     Unitpart2Click    OpenUnitPart     OpenPart(img, UnitPart, chosen); when true:
-//     Upgradepart2Click OpenUpgradepart  OpenPart(img, UpgradePart, chosen); when true:
-//                                          S.UnitPos := 1; ListBox1 ItemIndex 0; PutData(1);
-//                                          UnitName caption := ListBox1 item 0;
-//                                          actionlist enabled.
-//     Playerpart1Click  openplayerpart   OpenPart(img, PlayerPart, chosen); nothing to refresh.
-//     Allowpart1Click   OpenAllow        OpenPart(img, AllowPart, chosen);
-//                                        when true: PutData(S.UnitPos).
-//   Save (dialog as above):
-//     ok := Execute(); for Unitfile1Click, Unitpart1Click and Upgradepart1Click, when ok:
-//     GetData(S.UnitPos) first. Then SavePart(img, kind, ok ? FileName : nullopt, askerase).
-//     Unitfile1Click    SaveUNT          UnitFile
-//     Unitpart1Click    SaveUnitPart     UnitPart
-//     Upgradepart1Click SaveUpgradePart  UpgradePart
-//     Playerpart2Click  saveplayerpart   PlayerPart
-//     Allowpart2Click   SaveAllow        AllowPart
-//   OpenPart and SavePart clear the UseDefaults words where the command does, also on Cancel;
-//   the check marks of Usedefaultdata and Defaultupgrade are not changed.
-//   The three default-data commands: see scenario/default_data.h.
+//   Open commands:
+//     1. chosen := D->Execute() ? D->FileName : nullopt
+//     2. taken := OpenPart(S.PudImage, kind, chosen)
+//     3. when taken, refresh:
+//        Unit1Click         D = OpenUNT          UnitFile     PutData(S.UnitPos)
+//        Unitpart2Click     D = OpenUnitPart     UnitPart     (A)
+//        Upgradepart2Click  D = OpenUpgradepart  UpgradePart  (A)
+//        Playerpart1Click   D = openplayerpart   PlayerPart   nothing
+//        Allowpart1Click    D = OpenAllow        AllowPart    PutData(S.UnitPos)
+//        (A): S.UnitPos := 1; ListBox1 selects item 0; PutData(1); UnitName caption := the
+//             selected item's text; actionlist enabled.
+//   Save commands:
+//     1. ok := D->Execute()
+//     2. Unitfile1Click, Unitpart1Click, Upgradepart1Click only: when ok, GetData(S.UnitPos)
+//     3. SavePart(S.PudImage, kind, ok ? D->FileName : nullopt, askerase)
+//        Unitfile1Click     D = SaveUNT          UnitFile
+//        Unitpart1Click     D = SaveUnitPart     UnitPart
+//        Upgradepart1Click  D = SaveUpgradePart  UpgradePart
+//        Playerpart2Click   D = saveplayerpart   PlayerPart
+//        Allowpart2Click    D = SaveAllow        AllowPart
+//   OpenPart and SavePart clear the UseDefaults words where the command does, on Cancel too;
+//   the check marks of Usedefaultdata and Defaultupgrade stay as they are.
+//   The three default-data commands: scenario/default_data.h.
 #pragma once
 
 #include "common/le_bytes.h"
