@@ -1,0 +1,47 @@
+// The default-data file beside the program: the game's default unit and upgrade data in the
+// unit-file layout (5696 bytes of unit data, then the 782 bytes of upgrade data).
+//
+// API summary
+//   DefaultDataFilePath(exePath)     the program's path with the extension DAT.
+//   DefaultRestore                   Data (unit and upgrade), Unit, Upgrade.
+//   RestoreDefaultData(image, what, dataPath)
+//                                    copies the chosen data from the file and sets the
+//                                    UseDefaults word of what it replaced to 0; the UDTA header
+//                                    and the rest of the unit data room stay. A file that cannot
+//                                    be read or holds fewer than 6478 bytes throws
+//                                    EDefaultDataError and changes nothing.
+//
+// Wiring of the main window's Options commands (Twar2form):
+//   Restoredefaulunit1Click      RestoreDefaultData(img, DefaultRestore::Data, path)
+//   R1Click                      RestoreDefaultData(img, DefaultRestore::Unit, path)
+//   Restoredefaultupgrade1Click  RestoreDefaultData(img, DefaultRestore::Upgrade, path)
+//   with path = DefaultDataFilePath(Application->ExeName()); then PutData(UnitPos).
+//   On EDefaultDataError: ShowMessage-style plain box (no icon, OK) with e.what(), and no
+//   refresh.
+#pragma once
+
+#include "scenario/pud_image.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace war2 {
+
+// what() is the text to show: DefaultDataMessages::CannotOpen followed by the path.
+class EDefaultDataError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace DefaultDataMessages {
+inline constexpr const char *CannotOpen = "Error opening default data file.";
+} // namespace DefaultDataMessages
+
+enum class DefaultRestore : std::uint8_t { Data, Unit, Upgrade };
+
+std::string DefaultDataFilePath(const std::string &exePath);
+
+void RestoreDefaultData(TPudImage &image, DefaultRestore what, const std::string &dataPath);
+
+} // namespace war2

@@ -1,0 +1,151 @@
+// Part files of the scenario editor: single parts of the scenario image saved to and loaded
+// from small files.
+//
+// API summary
+//   PartKind               UnitFile (.unt), UnitPart (.un), UpgradePart (.up), PlayerPart (.pl),
+//                          AllowPart (.alo; 384-byte .alw files on input).
+//   partFileBytes(image, kind)      the file a save writes. Every section image in it carries its
+//                          section's own tag and length: a UDTA image keeps its Length when it
+//                          is 5696 or 5950 and gets 5950 otherwise (zero headers of plug-in mode).
+//   readPartFile(image, kind, bytes)
+//                          takes a file over the image. A file whose headers are not the
+//                          sections' own, or that ends before the bytes its headers count, is
+//                          refused (EPartFileError) and the image is left as it was. Returns
+//                          false, changing nothing, for an allowance file that is neither 392
+//                          nor 384 bytes long.
+//   savePartFile / loadPartFile     the same on a file (write through a temporary file).
+//   OpenPart / SavePart    the model part of the menu commands, with the rule for the
+//                          UseDefaults words (ClearsUseDefaults).
+//   PartDialogs::...       the dialog components' names, titles, filters, default extensions and
+//                          initial file names.
+//   PartMessages::...      refusal texts.
+//
+// Wiring of the main window's commands (Twar2form; `S` is RanksmithState). Each dialog
+// component is named as PartDialogs::X.Component and gets Title, Filter and DefaultExt from X;
+// FormCreate sets FileName of the save dialogs to X.FileName (the four that have one), the
+// open dialogs start empty, and each keeps the name chosen last. An exception thrown below is
+// left to the form layer's error box and ends the handler.
+//
+//   Open commands:
+//     1. chosen := D->Execute() ? D->FileName : nullopt
+//     2. taken := OpenPart(S.PudImage, kind, chosen)
+//     3. when taken, refresh:
+//        Unit1Click         D = OpenUNT          UnitFile     PutData(S.UnitPos)
+//        Unitpart2Click     D = OpenUnitPart     UnitPart     (A)
+//        Upgradepart2Click  D = OpenUpgradepart  UpgradePart  (A)
+//        Playerpart1Click   D = openplayerpart   PlayerPart   nothing
+//        Allowpart1Click    D = OpenAllow        AllowPart    PutData(S.UnitPos)
+//        (A): S.UnitPos := 1; ListBox1 selects item 0; PutData(1); UnitName caption := the
+//             selected item's text; actionlist enabled.
+//   Save commands:
+//     1. ok := D->Execute()
+//     2. Unitfile1Click, Unitpart1Click, Upgradepart1Click only: when ok, GetData(S.UnitPos)
+//     3. SavePart(S.PudImage, kind, ok ? D->FileName : nullopt, askerase)
+//        Unitfile1Click     D = SaveUNT          UnitFile
+//        Unitpart1Click     D = SaveUnitPart     UnitPart
+//        Upgradepart1Click  D = SaveUpgradePart  UpgradePart
+//        Playerpart2Click   D = saveplayerpart   PlayerPart
+//        Allowpart2Click    D = SaveAllow        AllowPart
+//   OpenPart and SavePart clear the UseDefaults words where the command does, on Cancel too;
+//   the check marks of Usedefaultdata and Defaultupgrade stay as they are.
+//   The three default-data commands: scenario/default_data.h.
+#pragma once
+
+#include "common/le_bytes.h"
+#include "scenario/pud_image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace war2 {
+
+// A part file is refused or cannot be read or written; what() is the text to show.
+class EPartFileError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class PartKind : std::uint8_t { UnitFile, UnitPart, UpgradePart, PlayerPart, AllowPart };
+
+inline constexpr std::size_t UnitFileSize = 6478;      // UseDefaults + tables, then UGRD data
+inline constexpr std::size_t UnitPartFileSize = 5958;  // the whole UDTA image
+inline constexpr std::size_t ShortUnitPartSize = 5704; // header, UseDefaults, tables
+inline constexpr std::size_t UpgradePartFileSize = 790;
+inline constexpr std::size_t PlayerPartFileSize = 192;
+inline constexpr std::size_t AllowPartFileSize = 392;
+inline constexpr std::size_t AllowDataFileSize = 384; // TAllowData without a header
+
+std::vector<std::uint8_t> partFileBytes(const TPudImage &image, PartKind kind);
+bool readPartFile(TPudImage &image, PartKind kind, le::ConstBytes file);
+
+// Throws EPartFileError naming the file when it cannot be written; the old file stays.
+void savePartFile(const TPudImage &image, PartKind kind, const std::string &path);
+// Throws EPartFileError when the file cannot be read or is refused; the image stays.
+bool loadPartFile(TPudImage &image, PartKind kind, const std::string &path);
+
+// Both UseDefaults words := 0.
+void ClearUseDefaults(TPudImage &image);
+// Whether the open (save = false) or save command of a kind ends by clearing both UseDefaults
+// words, whether its dialog was confirmed or cancelled.
+bool ClearsUseDefaults(PartKind kind, bool save);
+
+// Open command: `chosen` is the dialog's file, nullopt when it was cancelled. Returns true when
+// a file was taken. A refused file throws and leaves the image, UseDefaults words included, as
+// it was.
+bool OpenPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen);
+// Save command: when the chosen file exists, askOverwrite(name) decides; false leaves it.
+// Returns true when the file was written. A write failure throws and changes nothing.
+bool SavePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
+              const std::function<bool(const std::string &)> &askOverwrite);
+
+struct PartDialog {
+  const char *Component;  // the dialog component of the main window
+  const char *Title;      // "" : the platform's default title
+  const char *Filter;     // "description|pattern|..."
+  const char *DefaultExt; // as the dialog holds it; "" : none
+  const char *FileName;   // initial file name; "" : none
+};
+
+namespace PartDialogs {
+inline constexpr PartDialog OpenUNT{"OpenUNT", "Open unit file",
+                                    "Unit files (*.UNT)|*.UNT|All files|*.*", "*.UNT", ""};
+inline constexpr PartDialog OpenUnitPart{"OpenUnitPart", "Open Unit Part",
+                                         "Unit part files (*.UN)|*.UN", "*.UN", ""};
+inline constexpr PartDialog OpenUpgradepart{"OpenUpgradepart", "Open Upgrade Part",
+                                            "Upgrade part files (*.UP)|*.UP", "*.UP", ""};
+inline constexpr PartDialog openplayerpart{"openplayerpart", "Open Player Part", "Player part|*.PL",
+                                           "*.PL", ""};
+inline constexpr PartDialog OpenAllow{"OpenAllow", "",
+                                      "Allow parts|*.ALO|Tollgate allow files|*.ALW", "", ""};
+inline constexpr PartDialog SaveUNT{"SaveUNT", "Save unit file", "Unit Files (*.UNT)|*.UNT",
+                                    "*.UNT", "unit00.unt"};
+inline constexpr PartDialog SaveUnitPart{"SaveUnitPart", "Save Unit part",
+                                         "Unit Part files (*.UN)|*.UN", "*.UN", "unit00.un"};
+inline constexpr PartDialog SaveUpgradePart{"SaveUpgradePart", "Save Upgrade part",
+                                            "Upgrade part files (*.UP)|*.UP", "*.UP", "unit00.up"};
+inline constexpr PartDialog saveplayerpart{"saveplayerpart", "Save Player part",
+                                           "Player part (*.PL)|*.PL", "*.PL", ""};
+inline constexpr PartDialog SaveAllow{"SaveAllow", "", "Allow parts|*.ALO", "", "unit00.alo"};
+
+// The dialogs of a command.
+const PartDialog &forOpen(PartKind kind);
+const PartDialog &forSave(PartKind kind);
+} // namespace PartDialogs
+
+namespace PartMessages {
+// "unit file", "unit part", ...
+std::string partName(PartKind kind);
+// The header is not the section's own.
+std::string wrongHeader(PartKind kind);
+// The file ends before the bytes its headers count.
+std::string cutOff(PartKind kind);
+std::string cannotOpen(const std::string &path);
+std::string cannotWrite(PartKind kind, const std::string &path);
+} // namespace PartMessages
+
+} // namespace war2

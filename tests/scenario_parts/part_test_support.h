@@ -1,0 +1,83 @@
+// Scenario images, a fresh folder per test and synthetic default-data files.
+#pragma once
+
+#include "common/le_bytes.h"
+#include "scenario/pud_file.h"
+#include "tests/fixtures/pud_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace parts_test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// An image read from a synthetic scenario: pattern-filled data, both UseDefaults words 1.
+inline war2::TPudImage scenarioImage(std::uint32_t udtaLength, std::uint8_t seed = 1) {
+  fixtures::PudSpec spec;
+  spec.udtaLength = udtaLength;
+  spec.seed = seed;
+  spec.aiPlayers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  war2::TPudImage image = war2::readPud(fixtures::buildPud(spec), war2::TPudImage{}).PudImage;
+  image.UnitData().SetUseDefaults(1);
+  image.UpgradeData().SetUseDefaults(1);
+  return image;
+}
+
+// The same data with every section header zero, as plug-in mode leaves the image.
+inline war2::TPudImage headerlessImage(std::uint8_t seed = 1) {
+  war2::TPudImage image = scenarioImage(5950, seed);
+  for (const auto &info : war2::pudSections())
+    image.setHeader(info.section, war2::TPudSectionHeader{});
+  return image;
+}
+
+inline Bytes copyOf(le::ConstBytes b) {
+  return Bytes(b.begin(), b.end());
+}
+
+// A valid default-data file: 6478 pattern bytes whose two UseDefaults words are 1.
+inline Bytes syntheticDefaultData(std::uint8_t seed) {
+  Bytes data(6478);
+  for (std::size_t i = 0; i < data.size(); ++i)
+    data[i] = fixtures::patternByte(i, seed);
+  le::setU16(data, 0, 1);
+  le::setU16(data, 5696, 1);
+  return data;
+}
+
+class TempDir : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("war2-parts-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string path(const std::string &name) const { return (dir_ / name).string(); }
+  std::string put(const std::string &name, const Bytes &content) const {
+    std::ofstream(path(name), std::ios::binary)
+        .write(reinterpret_cast<const char *>(content.data()),
+               static_cast<std::streamsize>(content.size()));
+    return path(name);
+  }
+  static Bytes content(const std::string &file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::filesystem::path dir_;
+};
+
+} // namespace parts_test
