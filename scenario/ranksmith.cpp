@@ -285,7 +285,7 @@ void Twar2form::CreateUnitEditor() {
     const int y = 18 + row * 24;
     label(parent, caption, 8, y + 3);
     auto *e = new TEdit(parent, name);
-    e->SetBounds(96, y, 56, 21);
+    e->SetBounds(104, y, 50, 21);
     return e;
   };
 
@@ -334,12 +334,12 @@ void Twar2form::CreateUnitEditor() {
   e_boxy = new TEdit(box, "e_boxy");
   e_boxy->SetBounds(96, 18, 56, 21);
 
-  auto *props = group("Properties", 166, 176, 162, 150);
+  auto *props = group("Properties", 166, 176, 162, 154);
   int propRow = 0;
   auto check = [&propRow](TWinControl *parent, const char *name, const char *caption) {
     auto *c = new TCheckBox(parent, name);
     c->SetCaption(caption);
-    c->SetBounds(8, 16 + propRow++ * 18, 146, 17);
+    c->SetBounds(8, 20 + propRow++ * 18, 146, 17);
     return c;
   };
   f1_magic = check(props, "f1_magic", "Magic bar");
