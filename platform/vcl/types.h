@@ -118,7 +118,7 @@ enum class TScrollCode {
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TScrollBarKind { sbHorizontal, sbVertical };
-enum class TScrollStyle { ssNoBars, ssHorizontal, ssVertical, ssBoth };
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
