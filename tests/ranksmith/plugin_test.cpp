@@ -1,0 +1,149 @@
+// The main window as a plug-in of the map-editor host.
+#include "tests/ranksmith/ranksmith_fixture.h"
+
+#include "tools/testhost/test_host.h"
+
+#include <chrono>
+#include <cstdlib>
+
+using namespace vcl;
+using namespace std::chrono_literals;
+using testhost::TestHost;
+using war2::UnitField;
+
+namespace {
+
+class PlugInTest : public RanksmithTest {
+protected:
+  ~PlugInTest() override { ::unsetenv("TESSERA_MAPPING_NAME"); }
+
+  TPlugInRecord hostRecord() const { return readPlugInRecord(host.layout().MapRecord()); }
+  void setHostRecord(const TPlugInRecord &r) { writePlugInRecord(r, host.layout().MapRecord()); }
+
+  // Gives unit type 0 of the host's record values that its controls can show,
+  // so that storing it untouched changes nothing.
+  void makeUnitZeroShowable() {
+    TPlugInRecord r = hostRecord();
+    war2::TUnitData ud(r.UnitData);
+    for (auto [field, value] : {std::pair{UnitField::HasMagic, 1u},
+                                {UnitField::Selectable, 0u},
+                                {UnitField::WeaponsUpgradable, 1u},
+                                {UnitField::ArmorUpgradable, 0u},
+                                {UnitField::Missile, 3u},
+                                {UnitField::UnitType, 1u},
+                                {UnitField::RightButtonAction, 2u}})
+      ud.set(field, 0, value);
+    setHostRecord(r);
+  }
+
+  TestHost host;
+};
+
+TEST_F(PlugInTest, TheSwitchInLowerCaseIsPlugInMode) {
+  host.useMappingName();
+  Twar2form *f = start({"-tesseraplugin"});
+  EXPECT_TRUE(war2::RanksmithState.PlugInMode);
+  EXPECT_TRUE(war2::RanksmithState.HostDataCopied);
+  EXPECT_EQ(f->Caption(), "Ranksmith-Win v3.0b4001 [plug-in] ");
+  EXPECT_FALSE(f->PUD1->Enabled());
+  EXPECT_FALSE(f->PUD2->Enabled());
+  EXPECT_TRUE(f->Save1->Enabled());
+  EXPECT_TRUE(f->ListBox1->Enabled());
+  EXPECT_TRUE(user.Boxes().empty());
+  user.PressKey(f, VK_F1, ssShift);
+  EXPECT_EQ(f->Caption(), "Ranksmith-Win v3.0b4001 [plug-in] ");
+}
+
+TEST_F(PlugInTest, TheSwitchInCapitalsWithFurtherArgumentsIsPlugInMode) {
+  host.useMappingName();
+  start({"-TESSERAPLUGIN", writePud("ignored.pud", {})});
+  EXPECT_TRUE(war2::RanksmithState.PlugInMode);
+  EXPECT_TRUE(war2::RanksmithState.NoFile == false);
+  EXPECT_EQ(war2::RanksmithState.CurrentFileName, "");
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(PlugInTest, TheSwitchAsSecondArgumentIsNormalMode) {
+  host.useMappingName();
+  const std::string file = writePud("map.pud", {});
+  Twar2form *f = start({file, "-TesseraPlugIn"});
+  EXPECT_FALSE(war2::RanksmithState.PlugInMode);
+  EXPECT_EQ(war2::RanksmithState.CurrentFileName, file);
+  EXPECT_TRUE(f->PUD1->Enabled());
+  EXPECT_TRUE(host.messages().empty());
+}
+
+TEST_F(PlugInTest, WithoutTheHostsMappingOneBoxAndTheEnd) {
+  ::setenv("TESSERA_MAPPING_NAME", testhost::uniqueMappingName().c_str(), 1);
+  user.AnswerOk();
+  start({"-TesseraPlugIn"});
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.LastBox().text, "Error: Cannot communicate with Tessera.");
+  EXPECT_EQ(user.LastBox().icon, BoxIcon::None);
+  EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
+  EXPECT_FALSE(host.waitForMessageCount(1, 200ms));
+}
+
+TEST_F(PlugInTest, ClosingWithoutEditsHandsTheHostsRecordBack) {
+  makeUnitZeroShowable();
+  const TPlugInRecord before = hostRecord();
+  host.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_OPENED, 2s));
+  EXPECT_EQ(f->UnitName->Caption(), "footman");
+  EXPECT_EQ(war2::RanksmithState.UnitPos, 1);
+
+  user.CloseWindow(f);
+  const auto closed = host.waitForMessage(WM_PLUGIN_CLOSED, 2s);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->wParam, 1u);
+  EXPECT_TRUE(hostRecord() == before);
+}
+
+TEST_F(PlugInTest, OnlyTheExchangedPartsReachTheHost) {
+  makeUnitZeroShowable();
+  TPlugInRecord original = hostRecord();
+  original.TypeData[0] = 0x77;
+  original.TypeData[9] = 0x99;
+  original.MapWidth = 96;
+  original.StartGold[8] = 1111;
+  original.AiPlayers[9] = 9;
+  setHostRecord(original);
+  host.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+
+  auto &img = war2::RanksmithState.PudImage;
+  EXPECT_EQ(img.TypeData()[9], 0x99);
+  EXPECT_EQ(img.TypeData()[0], 0);
+  EXPECT_EQ(img.MapWidth(), 96);
+  EXPECT_EQ(img.AiPlayers(3), original.AiPlayers[3]);
+  img.TypeData()[9] = 0x11;
+  img.SetMapWidth(32);
+  img.SetStartGold(2, 4242);
+  img.SetStartGold(8, 17);
+  img.SetAiPlayers(3, 0x52);
+  img.SetAiPlayers(9, 1);
+  retype(f->e_hp, "321");
+
+  user.CloseWindow(f);
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  TPlugInRecord back = hostRecord();
+  EXPECT_EQ(back.TypeData, original.TypeData);
+  EXPECT_EQ(back.MapWidth, 96);
+  EXPECT_EQ(back.StartGold[2], 4242);
+  EXPECT_EQ(back.StartGold[8], 1111);
+  EXPECT_EQ(back.AiPlayers[3], 0x52);
+  EXPECT_EQ(back.AiPlayers[9], 9);
+  EXPECT_EQ(war2::TUnitData(back.UnitData).get(UnitField::HitPoints, 0), 321u);
+}
+
+TEST_F(PlugInTest, TheProgramOpensTheLinkAsAPlugIn) {
+  auto child = host.startPlugIn(RANKSMITH_EXE, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
+  const auto opened = host.waitForMessage(WM_PLUGIN_OPENED, 20s);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->message, WM_PLUGIN_OPENED);
+  EXPECT_FALSE(child.waitExit(200ms).has_value()); // still running, editing
+  child.kill();
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// Shared set-up of the main-window suites: a fresh unit state, a folder of
+// synthetic scenarios, and the main window started as the program does.
+#pragma once
+
+#include "platform/vcl/testing/scripted_user.h"
+#include "scenario/ranksmith.h"
+#include "tests/fixtures/pud_builder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+class RanksmithTest : public vcl::testing::FormTest {
+protected:
+  RanksmithTest() {
+    war2::RanksmithState = {};
+    UnitClip = {};
+    ClipValid = false;
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("war2-ranksmith-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~RanksmithTest() override { std::filesystem::remove_all(dir_); }
+
+  std::string path(const std::string &name) const { return (dir_ / name).string(); }
+
+  std::string writePud(const std::string &name, const fixtures::PudSpec &spec) const {
+    const std::string p = path(name);
+    fixtures::writePudFile(p, spec);
+    return p;
+  }
+
+  static std::vector<std::uint8_t> readFile(const std::string &p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  // Starts the program with these arguments (after the program's name) and
+  // shows its main window, as the event loop does.
+  Twar2form *start(const std::vector<std::string> &args) {
+    std::vector<std::string> line{"Ranksmith"};
+    line.insert(line.end(), args.begin(), args.end());
+    vcl::Application->SetCommandLine(line);
+    vcl::Application->SetTitle("Ranksmith-Win");
+    vcl::Application->CreateForm(war2form);
+    war2form->Show();
+    return war2form;
+  }
+
+  // Starts with a scenario from the command line.
+  Twar2form *startWith(const fixtures::PudSpec &spec, const std::string &name = "start.pud") {
+    return start({writePud(name, spec)});
+  }
+
+  static std::uint32_t stored(war2::UnitField f, unsigned unit) {
+    return war2::RanksmithState.PudImage.UnitData().get(f, unit);
+  }
+  static void setStored(war2::UnitField f, unsigned unit, std::uint32_t v) {
+    war2::RanksmithState.PudImage.UnitData().set(f, unit, v);
+  }
+
+  // Replaces the text of an edit box as the user does: select all, type.
+  void retype(vcl::TEdit *e, const std::string &text) {
+    e->SetText({});
+    if (!text.empty())
+      user.Type(e, text);
+  }
+
+  // Picks the list entry of a unit type (which stores the one shown before).
+  void pick(unsigned unit) { user.Select(war2form->ListBox1, static_cast<int>(unit)); }
+
+  std::filesystem::path dir_;
+};

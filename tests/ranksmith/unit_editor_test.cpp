@@ -1,0 +1,226 @@
+// The unit editor of the main window, driven as the user does.
+#include "tests/ranksmith/ranksmith_fixture.h"
+
+using namespace vcl;
+using war2::UnitField;
+
+namespace {
+
+struct EntryCase {
+  TEdit *Twar2form::*edit;
+  UnitField field;
+  std::uint32_t before;
+  std::string typed;
+  std::uint32_t after;
+};
+
+class UnitEditorTest : public RanksmithTest {};
+
+TEST_F(UnitEditorTest, NumberEntryRulesStoreOrKeepTheValue) {
+  const std::vector<EntryCase> cases{
+      {&Twar2form::e_hp, UnitField::HitPoints, 100, "  12", 12},
+      {&Twar2form::e_hp, UnitField::HitPoints, 100, "12 ", 100},
+      {&Twar2form::e_hp, UnitField::HitPoints, 100, "", 100},
+      {&Twar2form::e_hp, UnitField::HitPoints, 100, "$1F", 31},
+      {&Twar2form::e_hp, UnitField::HitPoints, 100, "+5", 5},
+      {&Twar2form::e_hp, UnitField::HitPoints, 100, "abc", 100},
+      {&Twar2form::e_hp, UnitField::HitPoints, 100, "32000", 32000},
+      {&Twar2form::e_hp, UnitField::HitPoints, 100, "32001", 100},
+      {&Twar2form::e_hp, UnitField::HitPoints, 100, "-1", 100},
+      {&Twar2form::e_sight, UnitField::SightRange, 3, "0", 3},
+      {&Twar2form::e_sight, UnitField::SightRange, 3, "9", 9},
+      {&Twar2form::e_sight, UnitField::SightRange, 3, "10", 3},
+      {&Twar2form::e_ctime, UnitField::BuildTime, 60, "0", 60},
+      {&Twar2form::e_react, UnitField::HumanReactRange, 6, "0", 6},
+      {&Twar2form::e_CPUreact, UnitField::ComputerReactRange, 6, "0", 0},
+      {&Twar2form::e_CPUreact, UnitField::ComputerReactRange, 6, "129", 6},
+      {&Twar2form::e_sizey, UnitField::TileSizeHeight, 1, "128", 128},
+      {&Twar2form::e_boxx, UnitField::BoxSizeWidth, 31, "256", 31},
+      {&Twar2form::e_pts, UnitField::ScoreValue, 50, "$7D00", 32000},
+      {&Twar2form::e_frame, UnitField::OverlapFrame, 4, "255", 255},
+      {&Twar2form::e_cgold, UnitField::GoldCost, 40, "2559", 255},
+      {&Twar2form::e_cgold, UnitField::GoldCost, 40, "9", 0},
+      {&Twar2form::e_cwood, UnitField::LumberCost, 40, "-9", 0},
+      {&Twar2form::e_coil, UnitField::OilCost, 40, "2560", 40},
+      {&Twar2form::e_cgold, UnitField::GoldCost, 40, "-10", 40},
+      {&Twar2form::e_cgold, UnitField::GoldCost, 40, "gold", 40},
+      {&Twar2form::e_cgold, UnitField::GoldCost, 40, "", 40},
+  };
+  Twar2form *f = startWith({});
+  for (const auto &c : cases) {
+    SCOPED_TRACE("typed \"" + c.typed + "\" into " + (f->*c.edit)->Name());
+    pick(1);
+    setStored(c.field, 0, c.before);
+    pick(0);
+    retype(f->*c.edit, c.typed);
+    pick(1);
+    EXPECT_EQ(stored(c.field, 0), c.after);
+  }
+}
+
+TEST_F(UnitEditorTest, CostIsShownTimesTen) {
+  Twar2form *f = startWith({});
+  retype(f->e_cgold, "2559");
+  pick(1);
+  pick(0);
+  EXPECT_EQ(f->e_cgold->Text(), "2550");
+}
+
+TEST_F(UnitEditorTest, ValuesBeyondTheControlsSurviveShowAndStore) {
+  fixtures::PudSpec spec;
+  spec.units = {{UnitField::HitPoints, 0, 40000},     {UnitField::SightRange, 0, 0},
+                {UnitField::CanTarget, 0, 0xFA},      {UnitField::Flags, 0, 0xA5A5A5A5},
+                {UnitField::Missile, 2, 200},         {UnitField::UnitType, 2, 3},
+                {UnitField::RightButtonAction, 2, 7}, {UnitField::HasMagic, 2, 2},
+                {UnitField::RightButtonAction, 4, 0}};
+  Twar2form *f = startWith(spec);
+  EXPECT_EQ(f->e_hp->Text(), "40000");
+  EXPECT_EQ(f->e_sight->Text(), "0");
+  pick(1);
+  EXPECT_EQ(stored(UnitField::HitPoints, 0), 40000u);
+  EXPECT_EQ(stored(UnitField::SightRange, 0), 0u);
+  EXPECT_EQ(stored(UnitField::CanTarget, 0), 0xFAu);
+  EXPECT_EQ(stored(UnitField::Flags, 0), 0xA5A5A5A5u);
+
+  pick(2);
+  EXPECT_EQ(f->missilelist->ItemIndex(), -1);
+  EXPECT_EQ(f->typelist->ItemIndex(), -1);
+  EXPECT_EQ(f->actionlist->ItemIndex(), -1);
+  EXPECT_FALSE(f->f1_magic->Checked());
+  pick(4);
+  EXPECT_EQ(f->actionlist->ItemIndex(), -1);
+  pick(0);
+  EXPECT_EQ(stored(UnitField::Missile, 2), 255u);
+  EXPECT_EQ(stored(UnitField::UnitType, 2), 255u);
+  EXPECT_EQ(stored(UnitField::RightButtonAction, 2), 0u);
+  EXPECT_EQ(stored(UnitField::RightButtonAction, 4), 0u);
+  EXPECT_EQ(stored(UnitField::HasMagic, 2), 0u);
+}
+
+TEST_F(UnitEditorTest, ATickedBoxChangesOnlyItsOwnBit) {
+  fixtures::PudSpec spec;
+  spec.units = {{UnitField::CanTarget, 0, 0xFA}, {UnitField::Flags, 0, 0xA5A5A5A5}};
+  Twar2form *f = startWith(spec);
+  EXPECT_FALSE(f->f1_land->Checked());
+  EXPECT_TRUE(f->f1_sea->Checked());
+  EXPECT_FALSE(f->f1_air->Checked());
+  user.Click(f->f1_land);
+  user.Click(f->f1_sea);
+  user.Click(f->Find<TCheckBox>("f2_00"));
+  user.Click(f->Find<TCheckBox>("f2_30"));
+  pick(1);
+  EXPECT_EQ(stored(UnitField::CanTarget, 0), 0xF9u);
+  EXPECT_EQ(stored(UnitField::Flags, 0), 0xA5A5A5A4u | (1u << 30));
+}
+
+TEST_F(UnitEditorTest, FlagBoxesStandInFourColumnsOfEight) {
+  Twar2form *f = startWith({});
+  auto box = [f](unsigned bit) {
+    char name[8];
+    std::snprintf(name, sizeof name, "f2_%02u", bit);
+    return f->Find<TCheckBox>(name);
+  };
+  for (unsigned bit = 0; bit < 32; ++bit)
+    ASSERT_NE(box(bit), nullptr) << bit;
+  for (unsigned bit = 0; bit < 32; ++bit) {
+    EXPECT_EQ(box(bit)->Left(), box(bit / 8 * 8)->Left()) << bit;
+    EXPECT_EQ(box(bit)->Top(), box(bit % 8)->Top()) << bit;
+  }
+  for (unsigned i = 1; i < 8; ++i)
+    EXPECT_GT(box(i)->Top(), box(i - 1)->Top()) << i;
+  for (unsigned c = 1; c < 4; ++c)
+    EXPECT_GT(box(c * 8)->Left(), box(c * 8 - 8)->Left()) << c;
+  EXPECT_EQ(box(13)->Caption(), "UNUSED");
+  EXPECT_EQ(box(2)->Caption(), "Explosing death");
+}
+
+TEST_F(UnitEditorTest, HighUnitTypesHaveNoRightButtonAction) {
+  fixtures::PudSpec spec;
+  spec.units = {{UnitField::ScoreValue, 0, 0x1234}, {UnitField::RightButtonAction, 57, 3}};
+  Twar2form *f = startWith(spec);
+  pick(57);
+  EXPECT_TRUE(f->actionlist->Enabled());
+  EXPECT_EQ(f->actionlist->ItemIndex(), 2);
+  for (unsigned unit : {58u, 60u, 109u}) {
+    pick(unit);
+    EXPECT_FALSE(f->actionlist->Enabled()) << unit;
+    EXPECT_EQ(f->actionlist->ItemIndex(), -1) << unit;
+  }
+  pick(58);
+  pick(0);
+  EXPECT_EQ(stored(UnitField::ScoreValue, 0), 0x1234u);
+  EXPECT_TRUE(f->actionlist->Enabled());
+}
+
+TEST_F(UnitEditorTest, StoreAndPasteCopyTheRightButtonActionOnlyWhereItExists) {
+  fixtures::PudSpec spec;
+  spec.units = {{UnitField::RightButtonAction, 57, 5}, {UnitField::RightButtonAction, 3, 2},
+                {UnitField::HitPoints, 57, 777},       {UnitField::OverlapFrame, 57, 9},
+                {UnitField::OverlapFrame, 3, 1},       {UnitField::HitPoints, 60, 555},
+                {UnitField::ScoreValue, 0, 0x4321}};
+  Twar2form *f = startWith(spec);
+
+  pick(3);
+  const auto hpBefore = stored(UnitField::HitPoints, 3);
+  user.PressKey(f, VK_INSERT, ssShift); // paste before any store
+  EXPECT_EQ(stored(UnitField::RightButtonAction, 3), 2u);
+  EXPECT_EQ(stored(UnitField::HitPoints, 3), hpBefore);
+
+  pick(57);
+  user.PressKey(f, VK_INSERT, ssCtrl);
+  pick(3);
+  user.PressKey(f, VK_INSERT, ssShift);
+  EXPECT_EQ(stored(UnitField::RightButtonAction, 3), 5u);
+  EXPECT_EQ(stored(UnitField::HitPoints, 3), 777u);
+  EXPECT_EQ(f->e_hp->Text(), "777");
+  EXPECT_EQ(stored(UnitField::OverlapFrame, 3), 1u);
+
+  pick(60);
+  user.PressKey(f, VK_INSERT, ssCtrl);
+  pick(3);
+  user.PressKey(f, VK_INSERT, ssShift);
+  EXPECT_EQ(stored(UnitField::RightButtonAction, 3), 0u);
+  EXPECT_EQ(stored(UnitField::HitPoints, 3), 555u);
+
+  pick(57);
+  user.PressKey(f, VK_INSERT, ssCtrl);
+  pick(58); // its action entry would be the first byte of unit 0's score
+  user.PressKey(f, VK_INSERT, ssShift);
+  EXPECT_EQ(stored(UnitField::HitPoints, 58), 777u);
+  EXPECT_EQ(stored(UnitField::ScoreValue, 0), 0x4321u);
+}
+
+TEST_F(UnitEditorTest, StoreCopiesWhatIsStoredNotWhatIsTyped) {
+  fixtures::PudSpec spec;
+  spec.units = {{UnitField::HitPoints, 0, 60}};
+  Twar2form *f = startWith(spec);
+  retype(f->e_hp, "99");
+  user.PressKey(f, VK_INSERT, ssCtrl);
+  pick(1);
+  user.PressKey(f, VK_INSERT, ssShift);
+  EXPECT_EQ(stored(UnitField::HitPoints, 1), 60u);
+}
+
+TEST_F(UnitEditorTest, UseDefaultItemsSetTheWordsAndLoadingClearsThem) {
+  Twar2form *f = startWith({});
+  auto units = [] { return war2::RanksmithState.PudImage.UnitData().UseDefaults(); };
+  auto upgrades = [] { return war2::RanksmithState.PudImage.UpgradeData().UseDefaults(); };
+  EXPECT_EQ(units(), 0);
+  user.PressKey(f, VK_F9, ssShift);
+  user.PressKey(f, VK_F10, ssShift);
+  EXPECT_TRUE(f->Usedefaultdata->Checked());
+  EXPECT_EQ(units(), 1);
+  EXPECT_EQ(upgrades(), 1);
+
+  user.AnswerFile(writePud("other.pud", {}));
+  user.PressKey(f, 'O', ssCtrl);
+  EXPECT_EQ(units(), 0);
+  EXPECT_EQ(upgrades(), 0);
+  EXPECT_TRUE(f->Usedefaultdata->Checked());
+
+  user.PressKey(f, VK_F9, ssShift);
+  EXPECT_FALSE(f->Usedefaultdata->Checked());
+  EXPECT_EQ(units(), 0);
+}
+
+} // namespace
