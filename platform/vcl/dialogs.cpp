@@ -45,9 +45,14 @@ std::string ButtonText(BoxButton b) {
 }
 
 std::string ApplyDefaultExt(const std::string &fileName, const std::string &defaultExt) {
-  if (fileName.empty() || defaultExt.empty() || !ExtractFileExt(fileName).empty())
+  // A pattern such as "*.PUD" names the extension after its "*.".
+  std::string ext = defaultExt;
+  if (ext.rfind("*.", 0) == 0)
+    ext.erase(0, 2);
+  if (fileName.empty() || ext.empty() || ext.find_first_of("*?") != std::string::npos ||
+      !ExtractFileExt(fileName).empty())
     return fileName;
-  return fileName + (defaultExt[0] == '.' ? defaultExt : "." + defaultExt);
+  return fileName + (ext[0] == '.' ? ext : "." + ext);
 }
 
 namespace {

@@ -178,6 +178,12 @@ TEST_F(DialogsTest, FileDialogsRememberTheNameAndAddTheDefaultExtension) {
   EXPECT_EQ(user.LastBox().kind, RecordKind::SaveDialog);
   EXPECT_EQ(user.LastBox().file.fileName, "unit00.un");
   EXPECT_EQ(save->FileName, "/tmp/footman.un");
+
+  // A pattern names its extension after the "*.".
+  save->DefaultExt = "*.UNT";
+  user.AnswerFile("/tmp/orcs");
+  EXPECT_TRUE(save->Execute());
+  EXPECT_EQ(save->FileName, "/tmp/orcs.UNT");
 }
 
 TEST_F(DialogsTest, FileMustExistRefusesAMissingFile) {
