@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,10 @@ struct BatchCase {
   bool global;
   bool on;
 };
+
+void PrintTo(const BatchCase &c, std::ostream *os) {
+  *os << (c.units ? "units " : "buildings ") << c.button;
+}
 
 class AllowanceBatchTest : public AllowanceWindowTest,
                            public ::testing::WithParamInterface<BatchCase> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ std::string Name(const CloseCase &c) {
   static const char *windows[] = {"Spells", "Units", "Buildings"};
   static const char *ways[] = {"Esc", "F4", "ShiftF4", "CtrlAltEsc", "ActivateMain", "HideByCode"};
   return std::string(windows[static_cast<int>(c.window)]) + "_" + ways[static_cast<int>(c.way)];
+}
+
+void PrintTo(const CloseCase &c, std::ostream *os) {
+  *os << Name(c);
 }
 
 class ClosingTest : public AllowWindowTest, public ::testing::WithParamInterface<CloseCase> {
@@ -112,6 +117,7 @@ TEST_P(ClosingTest, StoresTheBoxesAndReopensAtTheFirstPlayer) {
     user.Activate(Main);
     break;
   case Way::HideByCode:
+    form->OnDeactivate = nullptr; // only the hide itself may store
     form->Hide();
     break;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace allow_test;
@@ -87,6 +89,10 @@ struct BatchCase {
   AllowSet set;
   bool on;
 };
+
+void PrintTo(const BatchCase &c, std::ostream *os) {
+  *os << c.button;
+}
 
 class SpellBatchTest : public SpellWindowTest, public ::testing::WithParamInterface<BatchCase> {};
 
