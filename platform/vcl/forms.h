@@ -8,6 +8,9 @@
 #include "platform/vcl/controls.h"
 #include "platform/vcl/menus.h"
 
+class QApplication;
+class QObject;
+
 namespace vcl {
 
 class TApplication;
@@ -93,7 +96,7 @@ public:
   void RunBeforeCommand(TObject *sender);
   // The whole key-down pipeline for a key aimed at target (a control of this
   // form or the form): main-menu shortcuts, key preview, the control.
-  // Returns true when something used the key.
+  // Returns true when a menu shortcut took the key (no character follows).
   bool HandleKeyDown(TWinControl *target, Word key, TShiftState shift);
   // The character pipeline: key preview, the control's OnKeyPress, the
   // control's default action.
@@ -219,7 +222,8 @@ private:
   std::vector<std::string> args_;
   std::unique_ptr<DialogHost> qtHost_;
   DialogHost *scriptedHost_ = nullptr;
-  std::unique_ptr<class QApplication> ownQApp_;
+  std::unique_ptr<QApplication> ownQApp_;
+  std::unique_ptr<QObject> context_;
 };
 
 extern TApplication *Application;
