@@ -68,8 +68,8 @@ TShiftState MouseShift(const QMouseEvent *e) {
 // re-alignment of children when a container changes size.
 class ControlFilter : public QObject {
 public:
-  ControlFilter(TControl *c, bool mouse, bool resize)
-      : QObject(c->Widget()), control_(c), mouse_(mouse), resize_(resize) {}
+  ControlFilter(TControl *c, QWidget *on, bool mouse, bool resize)
+      : QObject(on), control_(c), on_(on), mouse_(mouse), resize_(resize) {}
   bool eventFilter(QObject *obj, QEvent *ev) override {
     if (resize_ && ev->type() == QEvent::Resize) {
       if (auto *w = dynamic_cast<TWinControl *>(control_))
@@ -114,10 +114,10 @@ public:
 private:
   QPoint Map(QObject *obj, QMouseEvent *m) const {
     auto *w = static_cast<QWidget *>(obj);
-    return w->mapTo(w->window(), m->position().toPoint()) -
-           control_->Widget()->mapTo(w->window(), QPoint(0, 0));
+    return w->mapTo(w->window(), m->position().toPoint()) - on_->mapTo(w->window(), QPoint(0, 0));
   }
   TControl *control_;
+  QWidget *on_;
   bool mouse_;
   bool resize_;
   bool pressed_ = false;
@@ -126,7 +126,7 @@ private:
 } // namespace
 
 void detail::InstallControlFilter(TControl *c, QWidget *on, bool mouse, bool resize) {
-  on->installEventFilter(new ControlFilter(c, mouse, resize));
+  on->installEventFilter(new ControlFilter(c, on, mouse, resize));
 }
 
 QString detail::ToQLines(const std::string &s) {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -79,6 +80,8 @@ private:
     if (detail::Forwarding())
       return false;
     auto *w = qobject_cast<QWidget *>(obj);
+    if (qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w))
+      return false; // menu navigation stays Qt's
     TControl *c = w ? TControl::FromWidget(w) : nullptr;
     TForm *form = c ? c->Form() : nullptr;
     if (!form || w->window() != form->Widget())
@@ -358,8 +361,19 @@ bool TForm::Active() const {
   return Application && Application->ActiveForm() == this;
 }
 
-void TForm::SetActiveControl(TWinControl *c) {
+void TForm::FocusChanged(TWinControl *c) {
+  if (c == activeControl_)
+    return;
+  TWinControl *old = activeControl_;
   activeControl_ = c;
+  if (old)
+    SafeCall(old->OnExit, old);
+  if (c && activeControl_ == c)
+    SafeCall(c->OnEnter, c);
+}
+
+void TForm::SetActiveControl(TWinControl *c) {
+  FocusChanged(c);
   if (c && c->Widget())
     c->Widget()->setFocus(Qt::OtherFocusReason);
 }

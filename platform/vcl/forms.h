@@ -84,7 +84,6 @@ public:
   TCloseQueryEvent OnCloseQuery;
   TNotifyEvent OnDestroy;
   TNotifyEvent OnResize;
-  TNotifyEvent OnPaint;
 
   QWidget *ClientWidget() const override { return client_; }
 
@@ -101,7 +100,7 @@ public:
   // The character pipeline: key preview, the control's OnKeyPress, the
   // control's default action.
   void HandleChar(TWinControl *target, char ch);
-  void FocusChanged(TWinControl *c) { activeControl_ = c; }
+  void FocusChanged(TWinControl *c);
 
 private:
   void ApplyWindowFlags();

@@ -740,8 +740,31 @@ void TScrollBar::UserScroll(TScrollCode code, int pos) {
   PositionChanged(old);
 }
 
-bool TScrollBar::DoDefaultKey(Word key, TShiftState shift) {
-  return TWinControl::DoDefaultKey(key, shift);
+bool TScrollBar::DoDefaultKey(Word key, TShiftState) {
+  switch (key) {
+  case VK_LEFT:
+  case VK_UP:
+    UserScroll(TScrollCode::scLineUp, position_ - smallChange_);
+    return true;
+  case VK_RIGHT:
+  case VK_DOWN:
+    UserScroll(TScrollCode::scLineDown, position_ + smallChange_);
+    return true;
+  case VK_PRIOR:
+    UserScroll(TScrollCode::scPageUp, position_ - largeChange_);
+    return true;
+  case VK_NEXT:
+    UserScroll(TScrollCode::scPageDown, position_ + largeChange_);
+    return true;
+  case VK_HOME:
+    UserScroll(TScrollCode::scTop, min_);
+    return true;
+  case VK_END:
+    UserScroll(TScrollCode::scBottom, max_);
+    return true;
+  default:
+    return false;
+  }
 }
 
 // ---- TGroupBox ----------------------------------------------------------------------------
