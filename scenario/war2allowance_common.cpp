@@ -16,13 +16,6 @@ TAllowData Allow() {
   return RanksmithState.PudImage.AllowData();
 }
 
-TButton *MakeButton(TWinControl *parent, const char *name, const char *caption, int left, int top) {
-  auto *b = new TButton(parent, name);
-  b->SetBounds(left, top, 33, 25);
-  b->SetCaption(caption);
-  return b;
-}
-
 TLabel *MakeLabel(TWinControl *parent, const char *name, const char *caption, int left, int top) {
   auto *l = new TLabel(parent, name);
   l->SetLeft(left);
@@ -32,6 +25,34 @@ TLabel *MakeLabel(TWinControl *parent, const char *name, const char *caption, in
 }
 
 } // namespace
+
+TButton *MakeButton(TWinControl *parent, const char *name, const char *caption, int left, int top,
+                    int width, int height) {
+  auto *b = new TButton(parent, name);
+  b->SetBounds(left, top, width, height);
+  b->SetCaption(caption);
+  return b;
+}
+
+void SetUpAllowanceWindow(TForm *form, const char *caption, int left, int top, int clientWidth,
+                          int clientHeight) {
+  form->SetCaption(caption);
+  form->SetBorderStyle(TFormBorderStyle::bsDialog);
+  form->SetLeft(left);
+  form->SetTop(top);
+  form->SetClientWidth(clientWidth);
+  form->SetClientHeight(clientHeight);
+  form->Font().SetName("MS Sans Serif");
+  form->Font().SetSize(8);
+  form->SetKeyPreview(true);
+}
+
+bool TakeCloseKey(Word &Key) {
+  if (Key != VK_ESCAPE && Key != VK_F4)
+    return false;
+  Key = 0;
+  return true;
+}
 
 bool AllowBit(AllowSet set, unsigned slot, std::uint8_t N) {
   return (Allow().get(set, slot) & TAllowBits::Bitno(N)) != 0;
@@ -66,15 +87,8 @@ std::uint32_t TimeOfDayMilliseconds() {
 TAllowanceForm::TAllowanceForm(TComponent *owner, const std::string &name,
                                const TAllowanceLayout &layout)
     : TForm(owner, name), layout_(layout) {
-  SetCaption(layout.caption);
-  SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetLeft(layout.left);
-  SetTop(layout.top);
-  SetClientWidth(layout.clientWidth);
-  SetClientHeight(layout.clientHeight);
-  Font().SetName("MS Sans Serif");
-  Font().SetSize(8);
-  SetKeyPreview(true);
+  SetUpAllowanceWindow(this, layout.caption, layout.left, layout.top, layout.clientWidth,
+                       layout.clientHeight);
 
   const int count = static_cast<int>(layout.boxes.size());
   for (int n = 0; n < count; ++n) {
@@ -181,10 +195,8 @@ void TAllowanceForm::FormClose(TObject *, TCloseAction &Action) {
 }
 
 void TAllowanceForm::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (Key == VK_ESCAPE || Key == VK_F4) {
-    Key = 0;
+  if (TakeCloseKey(Key))
     Close();
-  }
 }
 
 void TAllowanceForm::PlayerListChange(TObject *) {

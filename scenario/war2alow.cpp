@@ -18,28 +18,12 @@ constexpr const char *SpellNames[] = {
 };
 constexpr std::uint8_t SpellBitCount = 20;
 
-TButton *MakeButton(TWinControl *parent, const char *name, const char *caption, int left, int top,
-                    int width, int height) {
-  auto *b = new TButton(parent, name);
-  b->SetBounds(left, top, width, height);
-  b->SetCaption(caption);
-  return b;
-}
-
 } // namespace
 
 TAllowForm *AllowForm = nullptr;
 
 TAllowForm::TAllowForm(TComponent *owner) : TForm(owner, "AllowForm") {
-  SetCaption("Spells properties");
-  SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetLeft(400);
-  SetTop(258);
-  SetClientWidth(320);
-  SetClientHeight(191);
-  Font().SetName("MS Sans Serif");
-  Font().SetSize(8);
-  SetKeyPreview(true);
+  SetUpAllowanceWindow(this, "Spells properties", 400, 258, 320, 191);
 
   Label1 = new TLabel(this, "Label1");
   Label1->SetAutoSize(false);
@@ -61,14 +45,14 @@ TAllowForm::TAllowForm(TComponent *owner) : TForm(owner, "AllowForm") {
   sp_allowed = new TCheckBox(this, "sp_allowed");
   sp_allowed->SetBounds(176, 56, 97, 17);
   sp_allowed->SetCaption("Spell is allowed");
-  b_all1 = MakeButton(this, "b_all1", "all", 200, 80, 33, 25);
-  b_none1 = MakeButton(this, "b_none1", "none", 248, 80, 33, 25);
+  b_all1 = MakeButton(this, "b_all1", "all", 200, 80);
+  b_none1 = MakeButton(this, "b_none1", "none", 248, 80);
 
   sp_start = new TCheckBox(this, "sp_start");
   sp_start->SetBounds(176, 120, 137, 17);
   sp_start->SetCaption("Spell given on startup");
-  b_all2 = MakeButton(this, "b_all2", "all", 200, 144, 33, 25);
-  b_none2 = MakeButton(this, "b_none2", "none", 248, 144, 33, 25);
+  b_all2 = MakeButton(this, "b_all2", "all", 200, 144);
+  b_none2 = MakeButton(this, "b_none2", "none", 248, 144);
 
   b_def->OnClick = [this](TObject *s) { b_defClick(s); };
   PlayerList->OnChange = [this](TObject *s) { PlayerListChange(s); };
@@ -130,10 +114,8 @@ void TAllowForm::FormClose(TObject *, TCloseAction &Action) {
 }
 
 void TAllowForm::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (Key == VK_ESCAPE || Key == VK_F4) {
-    Key = 0;
+  if (TakeCloseKey(Key))
     Close();
-  }
 }
 
 void TAllowForm::SpellListClick(TObject *) {
