@@ -1,0 +1,168 @@
+#include "scenario/war2alow.h"
+
+#include "scenario/ranksmith_state.h"
+
+namespace war2 {
+
+using namespace vcl;
+using war2alow::LastPlayer;
+
+namespace {
+
+// A spell's list position is its bit in both words.
+constexpr const char *SpellNames[] = {
+    "holy vision",   "healing",   "<< NONE >>",   "exorcism",   "flame shield",
+    "fireball",      "slow",      "invisbility",  "polymorph",  "blizzard",
+    "eye of kilrog", "bloodlust", "<< NONE >>",   "raise dead", "death coil",
+    "whirlwind",     "haste",     "unholy armor", "runes",      "death and decay",
+};
+constexpr std::uint8_t SpellBitCount = 20;
+
+} // namespace
+
+TAllowForm *AllowForm = nullptr;
+
+TAllowForm::TAllowForm(TComponent *owner) : TForm(owner, "AllowForm") {
+  SetUpAllowanceWindow(this, "Spells properties", 400, 258, 320, 191);
+
+  Label1 = new TLabel(this, "Label1");
+  Label1->SetAutoSize(false);
+  Label1->SetBounds(16, 8, 51, 24);
+  Label1->Font().SetHeight(19);
+  Label1->SetCaption("Spells");
+
+  b_def = MakeButton(this, "b_def", "default", 104, 16, 65, 17);
+
+  PlayerList = new TComboBox(this, "PlayerList");
+  PlayerList->SetBounds(184, 16, 105, 21);
+  FillPlayerList(PlayerList);
+
+  SpellList = new TListBox(this, "SpellList");
+  SpellList->SetBounds(16, 48, 137, 129);
+  for (const char *name : SpellNames)
+    SpellList->Items().Add(name);
+
+  sp_allowed = new TCheckBox(this, "sp_allowed");
+  sp_allowed->SetBounds(176, 56, 97, 17);
+  sp_allowed->SetCaption("Spell is allowed");
+  b_all1 = MakeButton(this, "b_all1", "all", 200, 80);
+  b_none1 = MakeButton(this, "b_none1", "none", 248, 80);
+
+  sp_start = new TCheckBox(this, "sp_start");
+  sp_start->SetBounds(176, 120, 137, 17);
+  sp_start->SetCaption("Spell given on startup");
+  b_all2 = MakeButton(this, "b_all2", "all", 200, 144);
+  b_none2 = MakeButton(this, "b_none2", "none", 248, 144);
+
+  b_def->OnClick = [this](TObject *s) { b_defClick(s); };
+  PlayerList->OnChange = [this](TObject *s) { PlayerListChange(s); };
+  SpellList->OnClick = [this](TObject *s) { SpellListClick(s); };
+  b_all1->OnClick = [this](TObject *s) { b_all1Click(s); };
+  b_none1->OnClick = [this](TObject *s) { b_none1Click(s); };
+  b_all2->OnClick = [this](TObject *s) { b_all2Click(s); };
+  b_none2->OnClick = [this](TObject *s) { b_none2Click(s); };
+
+  OnCreate = [this](TObject *s) { FormCreate(s); };
+  OnShow = [this](TObject *s) { FormShow(s); };
+  OnActivate = [this](TObject *s) { FormActivate(s); };
+  OnDeactivate = [this](TObject *s) { FormDeactivate(s); };
+  OnHide = [this](TObject *s) { FormHide(s); };
+  OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
+  OnKeyDown = [this](TObject *s, Word &k, TShiftState sh) { FormKeyDown(s, k, sh); };
+}
+
+void TAllowForm::Putdata(std::uint8_t Spell, std::uint8_t Player) {
+  sp_start->SetChecked(AllowBit(AllowSet::SpellsAtStart, Player, Spell));
+  sp_allowed->SetChecked(AllowBit(AllowSet::SpellsAllowed, Player, Spell));
+}
+
+void TAllowForm::GetData(std::uint8_t Spell, std::uint8_t Player) {
+  StoreAllowBit(AllowSet::SpellsAtStart, Player, Spell, sp_start->Checked());
+  StoreAllowBit(AllowSet::SpellsAllowed, Player, Spell, sp_allowed->Checked());
+}
+
+void TAllowForm::FormCreate(TObject *) {
+  SpellList->SetItemIndex(0);
+  PlayerList->SetItemIndex(0);
+}
+
+void TAllowForm::FormShow(TObject *) {
+  CurrentSpell = 0;
+  LastPlayer = 0;
+  Putdata(0, 0);
+  SpellList->SetItemIndex(0);
+  PlayerList->SetItemIndex(0);
+}
+
+void TAllowForm::FormActivate(TObject *) {
+  SpellList->SetItemIndex(0);
+  PlayerList->SetItemIndex(0);
+  LastPlayer = 0;
+}
+
+void TAllowForm::FormDeactivate(TObject *) {
+  Close();
+}
+
+void TAllowForm::FormHide(TObject *) {
+  Close();
+}
+
+void TAllowForm::FormClose(TObject *, TCloseAction &Action) {
+  GetData(ShownSpell(), LastPlayer);
+  Action = TCloseAction::caHide;
+}
+
+void TAllowForm::FormKeyDown(TObject *, Word &Key, TShiftState) {
+  if (TakeCloseKey(Key))
+    Close();
+}
+
+void TAllowForm::SpellListClick(TObject *) {
+  GetData(ShownSpell(), LastPlayer);
+  const int spell = SpellList->ItemIndex();
+  Putdata(static_cast<std::uint8_t>(spell & 0xFF), LastPlayer);
+  CurrentSpell = spell;
+}
+
+void TAllowForm::PlayerListChange(TObject *) {
+  GetData(ShownSpell(), LastPlayer);
+  SpellList->SetItemIndex(0);
+  CurrentSpell = 0;
+  const auto slot = static_cast<std::uint8_t>(PlayerList->ItemIndex());
+  Putdata(0, slot);
+  LastPlayer = slot;
+}
+
+void TAllowForm::SetSpellBits(AllowSet set, bool on) {
+  for (std::uint8_t bit = 0; bit < SpellBitCount; ++bit)
+    StoreAllowBit(set, LastPlayer, bit, on);
+  Putdata(ShownSpell(), LastPlayer);
+}
+
+void TAllowForm::b_all1Click(TObject *) {
+  SetSpellBits(AllowSet::SpellsAllowed, true);
+}
+
+void TAllowForm::b_none1Click(TObject *) {
+  SetSpellBits(AllowSet::SpellsAllowed, false);
+}
+
+void TAllowForm::b_all2Click(TObject *) {
+  SetSpellBits(AllowSet::SpellsAtStart, true);
+}
+
+void TAllowForm::b_none2Click(TObject *) {
+  SetSpellBits(AllowSet::SpellsAtStart, false);
+}
+
+void TAllowForm::b_defClick(TObject *) {
+  TAllowData allow = RanksmithState.PudImage.AllowData();
+  allow.set(AllowSet::SpellsAtStart, LastPlayer,
+            TAllowData::Defaults[static_cast<unsigned>(AllowSet::SpellsAtStart)]);
+  allow.set(AllowSet::SpellsAllowed, LastPlayer,
+            TAllowData::Defaults[static_cast<unsigned>(AllowSet::SpellsAllowed)]);
+  Putdata(ShownSpell(), LastPlayer);
+}
+
+} // namespace war2

@@ -1,0 +1,15 @@
+// The building allowance window: bits 15 to 30 of UnitsAllowed.
+#pragma once
+
+#include "scenario/war2allowance_common.h"
+
+namespace war2 {
+
+class TBuildform : public TAllowanceForm {
+public:
+  explicit TBuildform(vcl::TComponent *owner);
+};
+
+extern TBuildform *Buildform;
+
+} // namespace war2

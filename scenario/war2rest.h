@@ -1,0 +1,16 @@
+// The unit allowance window: bits 0 to 14 of UnitsAllowed (bit 13 without a box).
+#pragma once
+
+#include "scenario/war2allowance_common.h"
+
+namespace war2 {
+
+class TRestForm : public TAllowanceForm {
+public:
+  explicit TRestForm(vcl::TComponent *owner);
+  void FormCreate(vcl::TObject *Sender);
+};
+
+extern TRestForm *RestForm;
+
+} // namespace war2
