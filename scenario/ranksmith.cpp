@@ -1,7 +1,9 @@
 #include "scenario/ranksmith.h"
 
 #include "common/file_io.h"
+#include "scenario/default_data.h"
 #include "scenario/number_entry.h"
+#include "scenario/part_files.h"
 #include "scenario/unit_words.h"
 
 #include <algorithm>
@@ -249,19 +251,23 @@ void Twar2form::CreateDialogs() {
     return d;
   };
   OpenPUD = open("OpenPUD", "Open PUD", "PUD files (*.PUD)|*.PUD", "*.PUD");
-  OpenUNT = open("OpenUNT", "Open unit file", "Unit files (*.UNT)|*.UNT|All files|*.*", "*.UNT");
-  OpenUnitPart = open("OpenUnitPart", "Open Unit Part", "Unit part files (*.UN)|*.UN", "*.UN");
-  OpenUpgradepart =
-      open("OpenUpgradepart", "Open Upgrade Part", "Upgrade part files (*.UP)|*.UP", "*.UP");
-  openplayerpart = open("openplayerpart", "Open Player Part", "Player part|*.PL", "*.PL");
-  OpenAllow = open("OpenAllow", "", "Allow parts|*.ALO|Tollgate allow files|*.ALW", "");
+  auto openPart = [&open](const war2::PartDialog &d) {
+    return open(d.Component, d.Title, d.Filter, d.DefaultExt);
+  };
+  auto savePart = [&save](const war2::PartDialog &d) {
+    return save(d.Component, d.Title, d.Filter, d.DefaultExt);
+  };
+  OpenUNT = openPart(war2::PartDialogs::OpenUNT);
+  OpenUnitPart = openPart(war2::PartDialogs::OpenUnitPart);
+  OpenUpgradepart = openPart(war2::PartDialogs::OpenUpgradepart);
+  openplayerpart = openPart(war2::PartDialogs::openplayerpart);
+  OpenAllow = openPart(war2::PartDialogs::OpenAllow);
   SavePUD = save("SavePUD", "Save PUD", "PUD files (*.PUD)|*.PUD", "");
-  SaveUNT = save("SaveUNT", "Save unit file", "Unit Files (*.UNT)|*.UNT", "*.UNT");
-  SaveUnitPart = save("SaveUnitPart", "Save Unit part", "Unit Part files (*.UN)|*.UN", "*.UN");
-  SaveUpgradePart =
-      save("SaveUpgradePart", "Save Upgrade part", "Upgrade part files (*.UP)|*.UP", "*.UP");
-  saveplayerpart = save("saveplayerpart", "Save Player part", "Player part (*.PL)|*.PL", "*.PL");
-  SaveAllow = save("SaveAllow", "", "Allow parts|*.ALO", "");
+  SaveUNT = savePart(war2::PartDialogs::SaveUNT);
+  SaveUnitPart = savePart(war2::PartDialogs::SaveUnitPart);
+  SaveUpgradePart = savePart(war2::PartDialogs::SaveUpgradePart);
+  saveplayerpart = savePart(war2::PartDialogs::saveplayerpart);
+  SaveAllow = savePart(war2::PartDialogs::SaveAllow);
 }
 
 void Twar2form::CreateUnitEditor() {
@@ -572,10 +578,10 @@ void Twar2form::FormCreate(TObject *) {
   ClipValid = false;
   S.NoFile = true;
   setinfoapp();
-  SaveUnitPart->FileName = "unit00.un";
-  SaveUpgradePart->FileName = "unit00.up";
-  SaveUNT->FileName = "unit00.unt";
-  SaveAllow->FileName = "unit00.alo";
+  SaveUnitPart->FileName = war2::PartDialogs::SaveUnitPart.FileName;
+  SaveUpgradePart->FileName = war2::PartDialogs::SaveUpgradePart.FileName;
+  SaveUNT->FileName = war2::PartDialogs::SaveUNT.FileName;
+  SaveAllow->FileName = war2::PartDialogs::SaveAllow.FileName;
   UpdateSaveMenu();
 }
 
@@ -864,16 +870,84 @@ void Twar2form::Button6Click(TObject *Sender) {
 
 // ---- Part files and default data (built with the part-file unit) ---------------------
 
-void Twar2form::Unit1Click(TObject *) {}
-void Twar2form::Unitpart2Click(TObject *) {}
-void Twar2form::Upgradepart2Click(TObject *) {}
-void Twar2form::Playerpart1Click(TObject *) {}
-void Twar2form::Allowpart1Click(TObject *) {}
-void Twar2form::Unitfile1Click(TObject *) {}
-void Twar2form::Unitpart1Click(TObject *) {}
-void Twar2form::Upgradepart1Click(TObject *) {}
-void Twar2form::Playerpart2Click(TObject *) {}
-void Twar2form::Allowpart2Click(TObject *) {}
-void Twar2form::Restoredefaulunit1Click(TObject *) {}
-void Twar2form::R1Click(TObject *) {}
-void Twar2form::Restoredefaultupgrade1Click(TObject *) {}
+// ---- Part files and default data ----------------------------------------------------
+
+void Twar2form::OpenPartFile(TOpenDialog *Dialog, war2::PartKind Kind) {
+  std::optional<std::string> chosen;
+  if (Dialog->Execute())
+    chosen = Dialog->FileName;
+  if (!war2::OpenPart(RanksmithState.PudImage, Kind, chosen))
+    return;
+  switch (Kind) {
+  case war2::PartKind::UnitPart:
+  case war2::PartKind::UpgradePart:
+    ShowFirstUnit();
+    break;
+  case war2::PartKind::PlayerPart:
+    break;
+  default:
+    PutData(RanksmithState.UnitPos);
+  }
+}
+
+void Twar2form::SavePartFile(TSaveDialog *Dialog, war2::PartKind Kind) {
+  std::optional<std::string> chosen;
+  if (Dialog->Execute()) {
+    chosen = Dialog->FileName;
+    if (Kind == war2::PartKind::UnitFile || Kind == war2::PartKind::UnitPart ||
+        Kind == war2::PartKind::UpgradePart)
+      GetData(RanksmithState.UnitPos);
+  }
+  war2::SavePart(RanksmithState.PudImage, Kind, chosen, askerase);
+}
+
+void Twar2form::RestoreDefaults(war2::DefaultRestore What) {
+  try {
+    war2::RestoreDefaultData(RanksmithState.PudImage, What,
+                             war2::DefaultDataFilePath(Application->ExeName()));
+  } catch (const war2::EDefaultDataError &e) {
+    Application->MessageBox(e.what(), Application->Title(), MB_OK);
+    return;
+  }
+  PutData(RanksmithState.UnitPos);
+}
+
+void Twar2form::Unit1Click(TObject *) {
+  OpenPartFile(OpenUNT, war2::PartKind::UnitFile);
+}
+void Twar2form::Unitpart2Click(TObject *) {
+  OpenPartFile(OpenUnitPart, war2::PartKind::UnitPart);
+}
+void Twar2form::Upgradepart2Click(TObject *) {
+  OpenPartFile(OpenUpgradepart, war2::PartKind::UpgradePart);
+}
+void Twar2form::Playerpart1Click(TObject *) {
+  OpenPartFile(openplayerpart, war2::PartKind::PlayerPart);
+}
+void Twar2form::Allowpart1Click(TObject *) {
+  OpenPartFile(OpenAllow, war2::PartKind::AllowPart);
+}
+void Twar2form::Unitfile1Click(TObject *) {
+  SavePartFile(SaveUNT, war2::PartKind::UnitFile);
+}
+void Twar2form::Unitpart1Click(TObject *) {
+  SavePartFile(SaveUnitPart, war2::PartKind::UnitPart);
+}
+void Twar2form::Upgradepart1Click(TObject *) {
+  SavePartFile(SaveUpgradePart, war2::PartKind::UpgradePart);
+}
+void Twar2form::Playerpart2Click(TObject *) {
+  SavePartFile(saveplayerpart, war2::PartKind::PlayerPart);
+}
+void Twar2form::Allowpart2Click(TObject *) {
+  SavePartFile(SaveAllow, war2::PartKind::AllowPart);
+}
+void Twar2form::Restoredefaulunit1Click(TObject *) {
+  RestoreDefaults(war2::DefaultRestore::Data);
+}
+void Twar2form::R1Click(TObject *) {
+  RestoreDefaults(war2::DefaultRestore::Unit);
+}
+void Twar2form::Restoredefaultupgrade1Click(TObject *) {
+  RestoreDefaults(war2::DefaultRestore::Upgrade);
+}

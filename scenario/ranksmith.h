@@ -15,6 +15,8 @@
 
 #include "hostlink/TesseraTools.h"
 #include "platform/vcl/vcl.h"
+#include "scenario/default_data.h"
+#include "scenario/part_files.h"
 #include "scenario/ranksmith_state.h"
 
 #include <cstdint>
@@ -166,6 +168,9 @@ private:
   void UpdateSaveMenu();
   void ShowFirstUnit();
   void TakeOverHostRecord();
+  void OpenPartFile(vcl::TOpenDialog *Dialog, war2::PartKind Kind);
+  void SavePartFile(vcl::TSaveDialog *Dialog, war2::PartKind Kind);
+  void RestoreDefaults(war2::DefaultRestore What);
   void HandBackHostRecord();
 };
 

@@ -1,9 +1,15 @@
 #include "scenario/ranksmith.h"
+#include "scenario/war2alow.h"
+#include "scenario/war2bld.h"
+#include "scenario/war2rest.h"
 
 int main(int argc, char **argv) {
   vcl::TApplication app(argc, argv);
   vcl::Application->Initialize();
   vcl::Application->SetTitle("Ranksmith-Win");
   vcl::Application->CreateForm(war2form);
+  vcl::Application->CreateForm(war2::AllowForm);
+  vcl::Application->CreateForm(war2::RestForm);
+  vcl::Application->CreateForm(war2::Buildform);
   return vcl::Application->Run();
 }
