@@ -1,0 +1,68 @@
+// Runs conversions in a private folder and renders the sheet a conversion
+// should give, for comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gfx_builder.h"
+
+namespace gfxtest {
+
+struct Params {
+  std::int32_t framesPerRow = 1, padX = 0, padY = 0;
+  std::uint8_t background = 22, transparent = 22;
+  bool compressed = true, useOffsets = true;
+  std::uint8_t kind = 0;
+  bool mask = false;
+};
+
+struct Outcome {
+  std::int32_t result = -1;
+  std::vector<std::string> boxes;
+  Bytes sheet, mask;
+  int pumps = 0;
+};
+
+// The sizing window's palette: every component times 4.
+std::vector<std::uint8_t> windowPalette();
+
+// A frame given as a picture at (x, y) within its cell.
+struct PictureFrame {
+  std::uint8_t x = 0, y = 0;
+  std::vector<PictureLine> picture;
+};
+
+// The file of these frames, coded for `compressed` (plain rows take Clear as 0).
+GfxBuilder buildGfx(std::uint8_t kind, std::uint16_t cellW, std::uint16_t cellH,
+                    const std::vector<PictureFrame> &frames, bool compressed);
+
+// The sheet pixels (top row first) and mask bits that the frames should give:
+// each frame inside its cell, cut at the cell's edges.
+struct Expected {
+  std::int64_t width = 0, height = 0;
+  std::vector<std::vector<int>> pixels;
+  std::vector<std::vector<bool>> opaque;
+};
+Expected render(std::uint16_t cellW, std::uint16_t cellH, const std::vector<PictureFrame> &frames,
+                const Params &p);
+
+class GfxConvTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string path(const std::string &name) const { return (dir_ / name).string(); }
+  Outcome convert(const Bytes &gfx, const Params &p = {},
+                  std::span<const std::uint8_t> palette = {});
+  // Compares a whole sheet and, with a mask, every mask bit with the rendering.
+  void expectSheet(const Outcome &out, const Expected &want, const Params &p);
+
+  std::filesystem::path dir_;
+};
+
+} // namespace gfxtest
