@@ -18,6 +18,7 @@
 #include "platform/vcl/key_private.h"
 #include "platform/vcl/qt_private.h"
 #include "platform/vcl/stdctrls.h"
+#include "platform/vcl/sysutils.h"
 
 namespace vcl {
 
@@ -149,6 +150,7 @@ TForm::TForm(TComponent *owner, const std::string &name)
     TForm *form;
   };
   widget_->installEventFilter(new FrameFilter(this));
+  ApplyFont(); // the class library's default, "MS Sans Serif" at 8 points
   widget_->resize(400, 300);
   LayoutClient();
 }
@@ -490,6 +492,8 @@ TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr, "Applic
     args_.emplace_back(argv[i]);
   if (!args_.empty())
     args_[0] = FromQ(QCoreApplication::applicationFilePath());
+  // Until the program sets it, the title is the program file's name.
+  title_ = FromQ(QCoreApplication::applicationName());
   Application = this;
   detail::InstallAppFilter();
   qtHost_ = MakeQtDialogHost();

@@ -76,6 +76,27 @@ TEST_F(FormsTest, EscConsumedInKeyPreviewNeverReachesTheFocusedEdit) {
   EXPECT_EQ(editor->Edit1->Text(), "7");
 }
 
+TEST_F(FormsTest, KeysConsumedInKeyPreviewStillDeliverTheirCharacters) {
+  ShowBoth();
+  editor->OnKeyDown = [](TObject *, Word &key, TShiftState) { key = 0; };
+  auto *owner = new TComboBox(editor, "p1_own");
+  for (const char *s : {"neutral", "none", "computer"})
+    owner->Items().Add(s);
+  owner->SetItemIndex(1);
+  int ownerChanges = 0;
+  owner->OnChange = [&](TObject *) { ++ownerChanges; };
+  user.PressKey(owner, VK_DOWN);
+  EXPECT_EQ(owner->ItemIndex(), 1);
+  EXPECT_EQ(ownerChanges, 0);
+
+  user.Type(editor->Edit1, "123");
+  for (Word key : {VK_LEFT, VK_HOME, VK_DELETE})
+    user.PressKey(editor->Edit1, key);
+  user.PressKey(editor->Edit1, VK_BACK);
+  EXPECT_EQ(editor->Edit1->Text(), "12");
+  EXPECT_EQ(editor->log.Joined(), ""); // the edit's own OnKeyDown never ran
+}
+
 TEST_F(FormsTest, MainMenuShortcutsActFromEveryWindowAheadOfKeyPreview) {
   ShowBoth();
   user.PressKey(editor->Edit1, 'O', ssCtrl);
