@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <QTimer>
+
 #include "gfx_builder.h"
 #include "platform/vcl/testing/scripted_user.h"
 #include "sprite/palettes.h"
@@ -329,6 +331,19 @@ TEST_F(SizerTest, TheTemporarySheetIsDeletedOnEveryPath) {
     EXPECT_EQ(user.LastBox().caption, "Error");
     EXPECT_EQ(user.LastBox().text.rfind(c.box, 0), 0u) << user.LastBox().text;
   }
+}
+
+// The conversion lets pending input run, which may load another file.
+TEST_F(SizerTest, ALoadStartedDuringAConversionLeavesNoSheetBehind) {
+  const std::string outer = Write("outer.gfx", SolidFrames(4, 4, {1, 2, 3}));
+  const std::string inner = Write("inner.gfx", SolidFrames(6, 5, {2}));
+  bool innerResult = false;
+  QTimer::singleShot(0, [&] { innerResult = form->LoadGfx(inner); });
+  EXPECT_TRUE(form->LoadGfx(outer));
+  EXPECT_TRUE(innerResult);
+  EXPECT_TRUE(TempFolderEmpty());
+  EXPECT_EQ(form->FrameWidth(), 4);
+  EXPECT_EQ(form->ScrollBar->Max(), 3);
 }
 
 TEST_F(SizerTest, ATemporaryFolderOrFileThatCannotBeHadIsReported) {
