@@ -1,8 +1,9 @@
-// Helpers shared by Ranksmith's non-modal editor windows: closing once, the close keys, and
-// reading back a drop-down list without inventing a value it cannot show.
+// Helpers shared by Ranksmith's non-modal editor windows: closing once, the close keys, typed
+// numbers, and reading back a drop-down list without inventing a value it cannot show.
 #pragma once
 
 #include "platform/vcl/vcl.h"
+#include "scenario/number_entry.h"
 
 namespace war2::editwin {
 
@@ -18,6 +19,11 @@ inline int listValue(vcl::TComboBox &list, int offset, int old) {
   if (pos < 0 || pos >= list.Items().Count())
     return old;
   return pos + offset;
+}
+
+// The number typed into an edit when it lies in 0..max, else old.
+inline int enteredNumber(const vcl::TEdit &edit, int max, int old) {
+  return ChooseNum(Str2Int(edit.Text(), old), 0, max, old);
 }
 
 // Closes a form so that the hiding and the deactivation that the close itself causes do not

@@ -1,9 +1,9 @@
 #include "scenario/war2pl.h"
 
-#include "scenario/number_entry.h"
 #include "scenario/ranksmith_state.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 using namespace vcl;
@@ -124,13 +124,6 @@ TEdit *makeEdit(TWinControl *parent, const std::string &name, int left, int top)
   return edit;
 }
 
-// Stores an edit's number into a u16 field when it is a number from 0 to 65000.
-template <class Get, class Set> void storeResource(const TEdit &edit, Get get, Set set) {
-  int old = get();
-  set(static_cast<std::uint16_t>(
-      war2::ChooseNum(war2::Str2Int(edit.Text(), old), 0, MaxResource, old)));
-}
-
 } // namespace
 
 Tplayerform::Tplayerform(TComponent *owner) : TForm(owner, "playerform") {
@@ -192,18 +185,15 @@ void Tplayerform::getplayerdata() {
 
 void Tplayerform::putplayerdata() {
   war2::TPudImage &image = war2::RanksmithState.PudImage;
+  auto resource = [](const TEdit &edit, std::uint16_t old) {
+    return static_cast<std::uint16_t>(war2::editwin::enteredNumber(edit, MaxResource, old));
+  };
   for (unsigned n = 0; n < Players; ++n)
-    storeResource(
-        *p_gold[n], [&] { return image.StartGold(n); },
-        [&](std::uint16_t v) { image.SetStartGold(n, v); });
+    image.SetStartGold(n, resource(*p_gold[n], image.StartGold(n)));
   for (unsigned n = 0; n < Players; ++n)
-    storeResource(
-        *p_wood[n], [&] { return image.StartLumber(n); },
-        [&](std::uint16_t v) { image.SetStartLumber(n, v); });
+    image.SetStartLumber(n, resource(*p_wood[n], image.StartLumber(n)));
   for (unsigned n = 0; n < Players; ++n)
-    storeResource(
-        *p_oil[n], [&] { return image.StartOil(n); },
-        [&](std::uint16_t v) { image.SetStartOil(n, v); });
+    image.SetStartOil(n, resource(*p_oil[n], image.StartOil(n)));
   using war2::editwin::listValue;
   for (unsigned n = 0; n < Players; ++n) {
     image.SetAiPlayers(n, static_cast<std::uint8_t>(listValue(*p_ai[n], 0, image.AiPlayers(n))));

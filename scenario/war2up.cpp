@@ -1,6 +1,5 @@
 #include "scenario/war2up.h"
 
-#include "scenario/number_entry.h"
 #include "scenario/ranksmith_state.h"
 
 #include <string>
@@ -77,11 +76,6 @@ TEdit *makeEdit(TWinControl *parent, const std::string &name, const std::string 
   auto *edit = new TEdit(parent, name);
   edit->SetBounds(left + 52, top, 64, 21);
   return edit;
-}
-
-// The edit's number when it lies in 0..max, else old.
-int enteredNumber(const TEdit &edit, int max, int old) {
-  return war2::ChooseNum(war2::Str2Int(edit.Text(), old), 0, max, old);
 }
 
 } // namespace
@@ -180,10 +174,10 @@ void Tupgradeform::putupgdata(unsigned player) {
   war2::TAllowData allow = image.AllowData();
   const auto u = static_cast<unsigned>(CurrentUpgrade - 1);
 
-  upgrades.SetUpgradeTime(
-      u, static_cast<std::uint8_t>(enteredNumber(*u_ctime, MaxTime, upgrades.UpgradeTime(u))));
+  upgrades.SetUpgradeTime(u, static_cast<std::uint8_t>(war2::editwin::enteredNumber(
+                                 *u_ctime, MaxTime, upgrades.UpgradeTime(u))));
   auto cost = [](const TEdit &edit, std::uint16_t old) {
-    return static_cast<std::uint16_t>(enteredNumber(edit, MaxValue, old));
+    return static_cast<std::uint16_t>(war2::editwin::enteredNumber(edit, MaxValue, old));
   };
   upgrades.SetGoldCost(u, cost(*u_cgold, upgrades.GoldCost(u)));
   upgrades.SetLumberCost(u, cost(*u_cwood, upgrades.LumberCost(u)));
