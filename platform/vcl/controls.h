@@ -138,7 +138,7 @@ public:
 
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
-  TKeyEvent OnKeyUp;
+  // The control gets / loses the focus within its form.
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 

@@ -12,15 +12,13 @@ namespace vcl {
 
 // ---- Win32 message box flags and results ----------------------------------
 
-constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
-                   MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5,
-                   MB_ICONHAND = 0x10, MB_ICONSTOP = 0x10, MB_ICONERROR = 0x10,
-                   MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30,
-                   MB_ICONASTERISK = 0x40, MB_ICONINFORMATION = 0x40, MB_DEFBUTTON1 = 0x0,
-                   MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200, MB_APPLMODAL = 0x0,
-                   MB_SYSTEMMODAL = 0x1000, MB_TASKMODAL = 0x2000;
-constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6,
-              IDNO = 7;
+constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
+                   MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5, MB_ICONHAND = 0x10, MB_ICONSTOP = 0x10,
+                   MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30,
+                   MB_ICONWARNING = 0x30, MB_ICONASTERISK = 0x40, MB_ICONINFORMATION = 0x40,
+                   MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200,
+                   MB_APPLMODAL = 0x0, MB_SYSTEMMODAL = 0x1000, MB_TASKMODAL = 0x2000;
+constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 // MessageBeep kinds.
 constexpr unsigned MB_BEEP_DEFAULT = 0xFFFFFFFF;
 
@@ -28,12 +26,12 @@ constexpr unsigned MB_BEEP_DEFAULT = 0xFFFFFFFF;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 using TMsgDlgButtons = unsigned;
-constexpr TMsgDlgButtons mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16,
-                         mbRetry = 32, mbIgnore = 64, mbAll = 128, mbHelp = 256;
+constexpr TMsgDlgButtons mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32,
+                         mbIgnore = 64, mbAll = 128, mbHelp = 256;
 constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel, mbOKCancel = mbOK | mbCancel,
                          mbAbortRetryIgnore = mbAbort | mbRetry | mbIgnore;
-constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-              mrYes = 6, mrNo = 7, mrAll = 8;
+constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+              mrNo = 7, mrAll = 8;
 
 // Caption "Warning", "Error", "Information", "Confirm" by kind, the
 // application's title for mtCustom; the kind's icon. Returns mr*.
@@ -44,17 +42,16 @@ void ShowMessage(const std::string &text);
 // Caption, prompt and an edit (at most 255 characters) holding value; true
 // and value replaced on OK.
 bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value);
-std::string InputBox(const std::string &caption, const std::string &prompt,
-                     const std::string &def);
+std::string InputBox(const std::string &caption, const std::string &prompt, const std::string &def);
 // Plays a system sound (MB_ICON* kind, MB_OK or MB_BEEP_DEFAULT).
 void MessageBeep(unsigned kind);
 
 // ---- Open and save dialogs -------------------------------------------------
 
 using TOpenOptions = unsigned;
-constexpr TOpenOptions ofReadOnly = 1, ofOverwritePrompt = 2, ofHideReadOnly = 4,
-                       ofNoChangeDir = 8, ofAllowMultiSelect = 16, ofPathMustExist = 32,
-                       ofFileMustExist = 64, ofCreatePrompt = 128;
+constexpr TOpenOptions ofReadOnly = 1, ofOverwritePrompt = 2, ofHideReadOnly = 4, ofNoChangeDir = 8,
+                       ofAllowMultiSelect = 16, ofPathMustExist = 32, ofFileMustExist = 64,
+                       ofCreatePrompt = 128;
 
 // The file dialog component. FileName keeps the last choice; Filter is
 // "description|pattern|description|pattern..." (patterns split by ";").

@@ -8,6 +8,9 @@
 #include "platform/vcl/controls.h"
 #include "platform/vcl/menus.h"
 
+class QApplication;
+class QObject;
+
 namespace vcl {
 
 class TApplication;
@@ -81,7 +84,6 @@ public:
   TCloseQueryEvent OnCloseQuery;
   TNotifyEvent OnDestroy;
   TNotifyEvent OnResize;
-  TNotifyEvent OnPaint;
 
   QWidget *ClientWidget() const override { return client_; }
 
@@ -93,12 +95,12 @@ public:
   void RunBeforeCommand(TObject *sender);
   // The whole key-down pipeline for a key aimed at target (a control of this
   // form or the form): main-menu shortcuts, key preview, the control.
-  // Returns true when something used the key.
+  // Returns true when a menu shortcut took the key (no character follows).
   bool HandleKeyDown(TWinControl *target, Word key, TShiftState shift);
   // The character pipeline: key preview, the control's OnKeyPress, the
   // control's default action.
   void HandleChar(TWinControl *target, char ch);
-  void FocusChanged(TWinControl *c) { activeControl_ = c; }
+  void FocusChanged(TWinControl *c);
 
 private:
   void ApplyWindowFlags();
@@ -219,7 +221,8 @@ private:
   std::vector<std::string> args_;
   std::unique_ptr<DialogHost> qtHost_;
   DialogHost *scriptedHost_ = nullptr;
-  std::unique_ptr<class QApplication> ownQApp_;
+  std::unique_ptr<QApplication> ownQApp_;
+  std::unique_ptr<QObject> context_;
 };
 
 extern TApplication *Application;

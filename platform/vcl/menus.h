@@ -88,7 +88,9 @@ private:
   friend class TForm;
   friend class TMenuItem;
   void AttachTo(TForm *form);
+  struct BarHolder;
   TForm *form_ = nullptr;
+  std::unique_ptr<BarHolder> bar_;
   std::unique_ptr<TMenuItem> root_;
 };
 

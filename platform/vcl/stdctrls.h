@@ -93,7 +93,7 @@ private:
   void TextChangedByWidget();
   std::unique_ptr<TStrings> lines_;
   bool wordWrap_ = true;
-  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
+  TScrollStyle scrollBars_ = TScrollStyle::ssNoBars;
   int maxLength_ = 0;
   std::string last_;
 };

@@ -32,11 +32,11 @@ struct BoxRecord {
   BoxIcon icon = BoxIcon::None;
   std::vector<BoxButton> buttons;
   int defaultButton = 0;
-  FileRequest file;        // open and save dialogs
-  InputRequest input;      // input queries
-  unsigned beep = 0;       // beeps
-  std::string answer;      // what the script answered ("OK", a file name, "Cancel", ...)
-  bool answered = false;   // false: nothing was queued (the test has failed)
+  FileRequest file;      // open and save dialogs
+  InputRequest input;    // input queries
+  unsigned beep = 0;     // beeps
+  std::string answer;    // what the script answered ("OK", a file name, "Cancel", ...)
+  bool answered = false; // false: nothing was queued (the test has failed)
 };
 
 // Installs itself as the application's dialog host for its lifetime. A box or
@@ -55,7 +55,7 @@ public:
   ScriptedUser &AnswerNo() { return AnswerButton(BoxButton::No); }
   ScriptedUser &AnswerButton(BoxButton b);
   ScriptedUser &AnswerFile(const std::string &path); // the name the user picks
-  ScriptedUser &AnswerText(const std::string &text);  // typed into an input query
+  ScriptedUser &AnswerText(const std::string &text); // typed into an input query
   std::size_t PendingAnswers() const { return answers_.size(); }
 
   // ---- What was shown ----

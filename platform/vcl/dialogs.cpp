@@ -1,0 +1,312 @@
+#include "platform/vcl/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/vcl/forms.h"
+#include "platform/vcl/qt_private.h"
+#include "platform/vcl/sysutils.h"
+
+namespace vcl {
+
+using detail::FromQ;
+using detail::ToQ;
+
+std::string ButtonText(BoxButton b) {
+  switch (b) {
+  case BoxButton::OK:
+    return "OK";
+  case BoxButton::Cancel:
+    return "Cancel";
+  case BoxButton::Yes:
+    return "Yes";
+  case BoxButton::No:
+    return "No";
+  case BoxButton::Abort:
+    return "Abort";
+  case BoxButton::Retry:
+    return "Retry";
+  case BoxButton::Ignore:
+    return "Ignore";
+  case BoxButton::All:
+    return "All";
+  case BoxButton::Help:
+    return "Help";
+  }
+  return {};
+}
+
+std::string ApplyDefaultExt(const std::string &fileName, const std::string &defaultExt) {
+  if (fileName.empty() || defaultExt.empty() || !ExtractFileExt(fileName).empty())
+    return fileName;
+  return fileName + (defaultExt[0] == '.' ? defaultExt : "." + defaultExt);
+}
+
+namespace {
+
+int ToModalResult(BoxButton b) {
+  switch (b) {
+  case BoxButton::OK:
+    return mrOk;
+  case BoxButton::Cancel:
+    return mrCancel;
+  case BoxButton::Abort:
+    return mrAbort;
+  case BoxButton::Retry:
+    return mrRetry;
+  case BoxButton::Ignore:
+    return mrIgnore;
+  case BoxButton::Yes:
+    return mrYes;
+  case BoxButton::No:
+    return mrNo;
+  case BoxButton::All:
+    return mrAll;
+  default:
+    return mrNone;
+  }
+}
+
+DialogHost &Host() {
+  if (!Application)
+    throw EInvalidOperation("No application");
+  return Application->Dialogs();
+}
+
+std::string Title() {
+  return Application ? Application->Title() : std::string();
+}
+
+} // namespace
+
+int MessageDlg(const std::string &text, TMsgDlgType type, TMsgDlgButtons buttons, int) {
+  MessageRequest r;
+  r.kind = BoxKind::MessageDlg;
+  r.text = text;
+  switch (type) {
+  case TMsgDlgType::mtWarning:
+    r.caption = "Warning";
+    r.icon = BoxIcon::Warning;
+    break;
+  case TMsgDlgType::mtError:
+    r.caption = "Error";
+    r.icon = BoxIcon::Error;
+    break;
+  case TMsgDlgType::mtInformation:
+    r.caption = "Information";
+    r.icon = BoxIcon::Information;
+    break;
+  case TMsgDlgType::mtConfirmation:
+    r.caption = "Confirm";
+    r.icon = BoxIcon::Question;
+    break;
+  case TMsgDlgType::mtCustom:
+    r.caption = Title();
+    break;
+  }
+  const std::pair<TMsgDlgButtons, BoxButton> order[] = {
+      {mbYes, BoxButton::Yes},       {mbNo, BoxButton::No},       {mbOK, BoxButton::OK},
+      {mbCancel, BoxButton::Cancel}, {mbAbort, BoxButton::Abort}, {mbRetry, BoxButton::Retry},
+      {mbIgnore, BoxButton::Ignore}, {mbAll, BoxButton::All},     {mbHelp, BoxButton::Help}};
+  for (const auto &[bit, b] : order)
+    if (buttons & bit)
+      r.buttons.push_back(b);
+  if (r.buttons.empty())
+    r.buttons.push_back(BoxButton::OK);
+  for (std::size_t i = 0; i < r.buttons.size(); ++i)
+    if (r.buttons[i] == BoxButton::OK || r.buttons[i] == BoxButton::Yes) {
+      r.defaultButton = static_cast<int>(i);
+      break;
+    }
+  return ToModalResult(Host().Message(r));
+}
+
+void ShowMessage(const std::string &text) {
+  MessageRequest r;
+  r.kind = BoxKind::ShowMessage;
+  r.caption = Title();
+  r.text = text;
+  r.buttons = {BoxButton::OK};
+  Host().Message(r);
+}
+
+bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) {
+  InputRequest r;
+  r.caption = caption;
+  r.prompt = prompt;
+  r.text = value;
+  const auto answer = Host().Input(r);
+  if (!answer)
+    return false;
+  value = answer->substr(0, static_cast<std::size_t>(r.maxLength));
+  return true;
+}
+
+std::string InputBox(const std::string &caption, const std::string &prompt,
+                     const std::string &def) {
+  std::string v = def;
+  return InputQuery(caption, prompt, v) ? v : def;
+}
+
+void MessageBeep(unsigned kind) {
+  if (Application)
+    Application->Dialogs().Beep(kind);
+}
+
+TOpenDialog::TOpenDialog(TComponent *owner, const std::string &name) : TComponent(owner, name) {}
+
+bool TOpenDialog::Execute() {
+  FileRequest r;
+  r.save = IsSave();
+  r.title = Title;
+  r.filter = Filter;
+  r.filterIndex = FilterIndex;
+  r.defaultExt = DefaultExt;
+  r.initialDir = InitialDir;
+  r.fileName = FileName;
+  r.options = Options;
+  const auto chosen = Host().File(r);
+  if (!chosen)
+    return false;
+  FileName = ApplyDefaultExt(*chosen, DefaultExt);
+  return true;
+}
+
+// ---- The real dialogs -------------------------------------------------------------
+
+namespace {
+
+QMessageBox::StandardButton ToStandard(BoxButton b) {
+  switch (b) {
+  case BoxButton::OK:
+    return QMessageBox::Ok;
+  case BoxButton::Cancel:
+    return QMessageBox::Cancel;
+  case BoxButton::Yes:
+    return QMessageBox::Yes;
+  case BoxButton::No:
+    return QMessageBox::No;
+  case BoxButton::Abort:
+    return QMessageBox::Abort;
+  case BoxButton::Retry:
+    return QMessageBox::Retry;
+  case BoxButton::Ignore:
+    return QMessageBox::Ignore;
+  case BoxButton::All:
+    return QMessageBox::YesToAll;
+  case BoxButton::Help:
+    return QMessageBox::Help;
+  }
+  return QMessageBox::Ok;
+}
+
+QString QtFilter(const std::string &filter) {
+  QStringList parts = ToQ(filter).split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+class QtDialogHost : public DialogHost {
+public:
+  BoxButton Message(const MessageRequest &r) override {
+    QMessageBox box;
+    box.setWindowTitle(ToQ(r.caption));
+    box.setText(detail::ToQLines(r.text));
+    switch (r.icon) {
+    case BoxIcon::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case BoxIcon::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case BoxIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case BoxIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case BoxIcon::None:
+      break;
+    }
+    for (BoxButton b : r.buttons)
+      box.addButton(ToStandard(b));
+    if (r.defaultButton >= 0 && r.defaultButton < static_cast<int>(r.buttons.size()))
+      box.setDefaultButton(ToStandard(r.buttons[static_cast<std::size_t>(r.defaultButton)]));
+    const int result = box.exec();
+    for (BoxButton b : r.buttons)
+      if (result == ToStandard(b))
+        return b;
+    return r.buttons.empty() ? BoxButton::OK : r.buttons.back();
+  }
+
+  std::optional<std::string> File(const FileRequest &r) override {
+    QFileDialog dlg(nullptr, ToQ(r.title));
+    QString dir = ToQ(r.initialDir);
+    const QFileInfo current(ToQ(r.fileName));
+    if (dir.isEmpty() && !r.fileName.empty() && current.isAbsolute())
+      dir = current.absolutePath();
+    if (!dir.isEmpty())
+      dlg.setDirectory(dir);
+    if (!r.fileName.empty())
+      dlg.selectFile(current.fileName());
+    const QString filter = QtFilter(r.filter);
+    if (!filter.isEmpty()) {
+      dlg.setNameFilter(filter);
+      const QStringList filters = filter.split(QStringLiteral(";;"));
+      if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+        dlg.selectNameFilter(filters[r.filterIndex - 1]);
+    }
+    if (r.save) {
+      dlg.setAcceptMode(QFileDialog::AcceptSave);
+      dlg.setFileMode(QFileDialog::AnyFile);
+      if (!(r.options & ofOverwritePrompt))
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+      dlg.setFileMode((r.options & ofFileMustExist) ? QFileDialog::ExistingFile
+                                                    : QFileDialog::AnyFile);
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+      return std::nullopt;
+    return FromQ(dlg.selectedFiles().first());
+  }
+
+  std::optional<std::string> Input(const InputRequest &r) override {
+    QDialog dlg;
+    dlg.setWindowTitle(ToQ(r.caption));
+    auto *layout = new QVBoxLayout(&dlg);
+    layout->addWidget(new QLabel(ToQ(r.prompt)));
+    auto *edit = new QLineEdit(ToQ(r.text));
+    edit->setMaxLength(r.maxLength);
+    layout->addWidget(edit);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    if (dlg.exec() != QDialog::Accepted)
+      return std::nullopt;
+    return FromQ(edit->text());
+  }
+
+  void Beep(unsigned) override { QApplication::beep(); }
+};
+
+} // namespace
+
+std::unique_ptr<DialogHost> MakeQtDialogHost() {
+  return std::make_unique<QtDialogHost>();
+}
+
+} // namespace vcl

@@ -1,0 +1,841 @@
+#include "platform/vcl/stdctrls.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "platform/vcl/forms.h"
+#include "platform/vcl/key_private.h"
+#include "platform/vcl/qt_private.h"
+
+namespace vcl {
+
+using detail::FromQ;
+using detail::ToQ;
+
+namespace {
+
+bool Printable(char ch) {
+  return static_cast<unsigned char>(ch) >= 32 && ch != 127;
+}
+
+// Index of the next entry after `from` (wrapping) whose text starts with ch.
+int FindByFirstChar(const TStrings &items, int from, char ch) {
+  const int n = items.Count();
+  for (int k = 1; k <= n; ++k) {
+    const int i = (from + k + n) % n;
+    const std::string s = items.Get(i);
+    if (!s.empty() && std::tolower(static_cast<unsigned char>(s[0])) ==
+                          std::tolower(static_cast<unsigned char>(ch)))
+      return i;
+  }
+  return -1;
+}
+
+std::vector<std::string> SplitLines(const std::string &text) {
+  std::vector<std::string> lines;
+  TStringList l;
+  l.SetText(text);
+  return l.ToVector();
+}
+
+std::string JoinLines(const std::vector<std::string> &lines) {
+  std::string t;
+  for (const auto &l : lines)
+    t += l + "\r\n";
+  return t;
+}
+
+// TStrings over a vector of lines kept in a text control.
+template <class G, class S> class TextLines : public TStrings {
+public:
+  TextLines(G get, S set) : get_(std::move(get)), set_(std::move(set)) {}
+  int Count() const override { return static_cast<int>(SplitLines(get_()).size()); }
+  std::string Get(int index) const override {
+    const auto v = SplitLines(get_());
+    CheckIndex(index, static_cast<int>(v.size()));
+    return v[static_cast<std::size_t>(index)];
+  }
+  void Put(int index, const std::string &s) override {
+    auto v = SplitLines(get_());
+    CheckIndex(index, static_cast<int>(v.size()));
+    v[static_cast<std::size_t>(index)] = s;
+    set_(JoinLines(v));
+  }
+  void Insert(int index, const std::string &s) override {
+    auto v = SplitLines(get_());
+    CheckIndex(index, static_cast<int>(v.size()) + 1);
+    v.insert(v.begin() + index, s);
+    set_(JoinLines(v));
+  }
+  void Delete(int index) override {
+    auto v = SplitLines(get_());
+    CheckIndex(index, static_cast<int>(v.size()));
+    v.erase(v.begin() + index);
+    set_(JoinLines(v));
+  }
+  void Clear() override { set_(std::string()); }
+
+private:
+  G get_;
+  S set_;
+};
+
+template <class G, class S> std::unique_ptr<TStrings> MakeTextLines(G g, S s) {
+  return std::make_unique<TextLines<G, S>>(std::move(g), std::move(s));
+}
+
+class ComboItems : public TStrings {
+public:
+  explicit ComboItems(QComboBox *c) : c_(c) {}
+  int Count() const override { return c_->count(); }
+  std::string Get(int i) const override {
+    CheckIndex(i, Count());
+    return FromQ(c_->itemText(i));
+  }
+  void Put(int i, const std::string &s) override {
+    CheckIndex(i, Count());
+    const QSignalBlocker b(c_);
+    c_->setItemText(i, ToQ(s));
+  }
+  void Insert(int i, const std::string &s) override {
+    CheckIndex(i, Count() + 1);
+    const QSignalBlocker b(c_);
+    const int cur = c_->currentIndex();
+    c_->insertItem(i, ToQ(s));
+    c_->setCurrentIndex(cur < 0 ? -1 : (i <= cur ? cur + 1 : cur));
+  }
+  void Delete(int i) override {
+    CheckIndex(i, Count());
+    const QSignalBlocker b(c_);
+    const int cur = c_->currentIndex();
+    c_->removeItem(i);
+    c_->setCurrentIndex(cur == i ? -1 : (i < cur ? cur - 1 : cur));
+  }
+  void Clear() override {
+    const QSignalBlocker b(c_);
+    c_->clear();
+  }
+
+private:
+  QComboBox *c_;
+};
+
+class ListItems : public TStrings {
+public:
+  ListItems(QListWidget *l, const int *itemHeight) : l_(l), itemHeight_(itemHeight) {}
+  int Count() const override { return l_->count(); }
+  std::string Get(int i) const override {
+    CheckIndex(i, Count());
+    return FromQ(l_->item(i)->text());
+  }
+  void Put(int i, const std::string &s) override {
+    CheckIndex(i, Count());
+    const QSignalBlocker b(l_);
+    l_->item(i)->setText(ToQ(s));
+  }
+  void Insert(int i, const std::string &s) override {
+    CheckIndex(i, Count() + 1);
+    const QSignalBlocker b(l_);
+    auto *item = new QListWidgetItem(ToQ(s));
+    item->setSizeHint(QSize(-1, *itemHeight_));
+    l_->insertItem(i, item);
+  }
+  void Delete(int i) override {
+    CheckIndex(i, Count());
+    const QSignalBlocker b(l_);
+    delete l_->takeItem(i);
+  }
+  void Clear() override {
+    const QSignalBlocker b(l_);
+    l_->clear();
+  }
+
+private:
+  QListWidget *l_;
+  const int *itemHeight_;
+};
+
+} // namespace
+
+// ---- TLabel -------------------------------------------------------------------
+
+TLabel::TLabel(TWinControl *parent, const std::string &name)
+    : TControl(nullptr, parent, name, new QLabel) {
+  auto *l = static_cast<QLabel *>(widget_);
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  detail::InstallControlFilter(this, widget_, true, false);
+}
+
+void TLabel::SetCaption(const std::string &c) {
+  TControl::SetCaption(c);
+  static_cast<QLabel *>(widget_)->setText(detail::StripAccel(c));
+  Fit();
+}
+
+void TLabel::SetColor(TColor c) {
+  TControl::SetColor(c);
+  transparent_ = false;
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+  alignment_ = a;
+  Qt::Alignment q = Qt::AlignTop;
+  q |= a == TAlignment::taCenter         ? Qt::AlignHCenter
+       : a == TAlignment::taRightJustify ? Qt::AlignRight
+                                         : Qt::AlignLeft;
+  static_cast<QLabel *>(widget_)->setAlignment(q);
+}
+
+void TLabel::SetAutoSize(bool v) {
+  autoSize_ = v;
+  Fit();
+}
+
+void TLabel::SetWordWrap(bool v) {
+  wordWrap_ = v;
+  static_cast<QLabel *>(widget_)->setWordWrap(v);
+}
+
+void TLabel::SetTransparent(bool v) {
+  transparent_ = v;
+  widget_->setAutoFillBackground(!v);
+}
+
+void TLabel::ApplyFont() {
+  TControl::ApplyFont();
+  Fit();
+}
+
+void TLabel::Fit() {
+  if (autoSize_ && !wordWrap_)
+    widget_->resize(widget_->sizeHint());
+}
+
+// ---- TEdit --------------------------------------------------------------------
+
+TEdit::TEdit(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new QLineEdit) {
+  auto *e = static_cast<QLineEdit *>(widget_);
+  e->setMaxLength(32767);
+  QObject::connect(e, &QLineEdit::textChanged, [this] { TextChangedByWidget(); });
+  SetBounds(0, 0, 121, 21);
+}
+
+std::string TEdit::Text() const {
+  return FromQ(static_cast<QLineEdit *>(widget_)->text());
+}
+
+void TEdit::SetText(const std::string &t) {
+  if (t == Text())
+    return;
+  {
+    const QSignalBlocker b(widget_);
+    static_cast<QLineEdit *>(widget_)->setText(ToQ(t));
+  }
+  last_ = Text();
+  SafeCall(OnChange, this);
+}
+
+void TEdit::TextChangedByWidget() {
+  const std::string t = Text();
+  if (t == last_)
+    return;
+  last_ = t;
+  SafeCall(OnChange, this);
+}
+
+bool TEdit::ReadOnly() const {
+  return static_cast<QLineEdit *>(widget_)->isReadOnly();
+}
+void TEdit::SetReadOnly(bool v) {
+  static_cast<QLineEdit *>(widget_)->setReadOnly(v);
+}
+
+int TEdit::SelStart() const {
+  auto *e = static_cast<QLineEdit *>(widget_);
+  return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+void TEdit::SetSelStart(int pos) {
+  static_cast<QLineEdit *>(widget_)->setCursorPosition(pos);
+}
+int TEdit::SelLength() const {
+  return static_cast<int>(static_cast<QLineEdit *>(widget_)->selectedText().size());
+}
+void TEdit::SetSelLength(int n) {
+  static_cast<QLineEdit *>(widget_)->setSelection(SelStart(), n);
+}
+void TEdit::SelectAll() {
+  static_cast<QLineEdit *>(widget_)->selectAll();
+}
+
+bool TEdit::DoDefaultKey(Word key, TShiftState shift) {
+  return TWinControl::DoDefaultKey(key, shift);
+}
+
+void TEdit::DoDefaultChar(char ch) {
+  auto *e = static_cast<QLineEdit *>(widget_);
+  if (e->isReadOnly())
+    return;
+  if (ch == '\b') {
+    e->backspace();
+    return;
+  }
+  if (!Printable(ch))
+    return;
+  const int len = static_cast<int>(e->text().size()) - SelLength();
+  if (maxLength_ > 0 && len >= maxLength_) {
+    QApplication::beep();
+    return;
+  }
+  e->insert(QString(QChar(static_cast<unsigned char>(ch))));
+}
+
+// ---- TMemo ----------------------------------------------------------------------
+
+TMemo::TMemo(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new QPlainTextEdit) {
+  auto *m = static_cast<QPlainTextEdit *>(widget_);
+  m->setTabChangesFocus(true);
+  QObject::connect(m, &QPlainTextEdit::textChanged, [this] { TextChangedByWidget(); });
+  lines_ = MakeTextLines([this] { return Text(); }, [this](const std::string &t) { SetText(t); });
+  SetBounds(0, 0, 185, 89);
+}
+
+TMemo::~TMemo() = default;
+
+TStrings &TMemo::Lines() {
+  return *lines_;
+}
+
+std::string TMemo::Text() const {
+  const std::string raw = FromQ(static_cast<QPlainTextEdit *>(widget_)->toPlainText());
+  std::string t;
+  for (char c : raw) {
+    if (c == '\n')
+      t += "\r\n";
+    else
+      t += c;
+  }
+  return t;
+}
+
+void TMemo::SetText(const std::string &t) {
+  if (t == Text())
+    return;
+  {
+    const QSignalBlocker b(widget_);
+    static_cast<QPlainTextEdit *>(widget_)->setPlainText(detail::ToQLines(t));
+  }
+  last_ = Text();
+  SafeCall(OnChange, this);
+}
+
+void TMemo::TextChangedByWidget() {
+  const std::string t = Text();
+  if (t == last_)
+    return;
+  last_ = t;
+  SafeCall(OnChange, this);
+}
+
+bool TMemo::ReadOnly() const {
+  return static_cast<QPlainTextEdit *>(widget_)->isReadOnly();
+}
+void TMemo::SetReadOnly(bool v) {
+  static_cast<QPlainTextEdit *>(widget_)->setReadOnly(v);
+}
+
+void TMemo::SetWordWrap(bool v) {
+  wordWrap_ = v;
+  static_cast<QPlainTextEdit *>(widget_)->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth
+                                                            : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetScrollBars(TScrollStyle s) {
+  scrollBars_ = s;
+  auto *m = static_cast<QPlainTextEdit *>(widget_);
+  const bool h = s == TScrollStyle::ssHorizontal || s == TScrollStyle::ssBoth;
+  const bool v = s == TScrollStyle::ssVertical || s == TScrollStyle::ssBoth;
+  m->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  m->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+bool TMemo::DoDefaultKey(Word key, TShiftState shift) {
+  return TWinControl::DoDefaultKey(key, shift);
+}
+
+void TMemo::DoDefaultChar(char ch) {
+  auto *m = static_cast<QPlainTextEdit *>(widget_);
+  if (m->isReadOnly())
+    return;
+  QTextCursor c = m->textCursor();
+  if (ch == '\b') {
+    if (c.hasSelection())
+      c.removeSelectedText();
+    else
+      c.deletePreviousChar();
+    m->setTextCursor(c);
+    return;
+  }
+  QString ins;
+  if (ch == '\r' || ch == '\n')
+    ins = QStringLiteral("\n");
+  else if (Printable(ch))
+    ins = QString(QChar(static_cast<unsigned char>(ch)));
+  else
+    return;
+  const int len = static_cast<int>(m->toPlainText().size() - c.selectedText().size());
+  if (maxLength_ > 0 && len >= maxLength_) {
+    QApplication::beep();
+    return;
+  }
+  c.insertText(ins);
+  m->setTextCursor(c);
+}
+
+// ---- TButton ---------------------------------------------------------------------
+
+TButton::TButton(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new QPushButton) {
+  auto *b = static_cast<QPushButton *>(widget_);
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, [this] { Click(); });
+  SetBounds(0, 0, 75, 25);
+}
+
+void TButton::SetCaption(const std::string &c) {
+  TControl::SetCaption(c);
+  static_cast<QPushButton *>(widget_)->setText(ToQ(c));
+}
+
+void TButton::Click() {
+  if (TForm *f = Form())
+    f->RunBeforeCommand(this);
+  SafeCall(OnClick, this);
+}
+
+bool TButton::DoDefaultKey(Word key, TShiftState shift) {
+  if (key == VK_RETURN) {
+    Click();
+    return true;
+  }
+  if (key == VK_SPACE)
+    return true;
+  return TWinControl::DoDefaultKey(key, shift);
+}
+
+void TButton::DoDefaultChar(char ch) {
+  if (ch == ' ')
+    Click();
+}
+
+// ---- TCheckBox ---------------------------------------------------------------------
+
+TCheckBox::TCheckBox(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new QCheckBox) {
+  QObject::connect(static_cast<QCheckBox *>(widget_), &QCheckBox::toggled, [this](bool on) {
+    if (on == checked_)
+      return;
+    checked_ = on;
+    SafeCall(OnClick, this);
+  });
+  SetBounds(0, 0, 97, 17);
+}
+
+void TCheckBox::SetCaption(const std::string &c) {
+  TControl::SetCaption(c);
+  static_cast<QCheckBox *>(widget_)->setText(ToQ(c));
+}
+
+void TCheckBox::SetChecked(bool v) {
+  if (v == checked_)
+    return;
+  checked_ = v;
+  {
+    const QSignalBlocker b(widget_);
+    static_cast<QCheckBox *>(widget_)->setChecked(v);
+  }
+  SafeCall(OnClick, this);
+}
+
+void TCheckBox::Click() {
+  SetChecked(!checked_);
+}
+
+bool TCheckBox::DoDefaultKey(Word key, TShiftState shift) {
+  if (key == VK_SPACE)
+    return true;
+  return TWinControl::DoDefaultKey(key, shift);
+}
+
+void TCheckBox::DoDefaultChar(char ch) {
+  if (ch == ' ')
+    Click();
+}
+
+void TCheckBox::ApplyFont() {
+  TControl::ApplyFont();
+}
+
+// ---- TComboBox ------------------------------------------------------------------------
+
+TComboBox::TComboBox(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new QComboBox) {
+  auto *c = static_cast<QComboBox *>(widget_);
+  c->setEditable(false);
+  c->setMaxVisibleItems(dropDownCount_);
+  items_ = std::make_unique<ComboItems>(c);
+  QObject::connect(c, &QComboBox::activated, [this](int) {
+    SafeCall(OnClick, this);
+    SafeCall(OnChange, this);
+  });
+  SetBounds(0, 0, 145, 21);
+}
+
+TComboBox::~TComboBox() = default;
+
+TStrings &TComboBox::Items() {
+  return *items_;
+}
+int TComboBox::ItemIndex() const {
+  return static_cast<QComboBox *>(widget_)->currentIndex();
+}
+
+void TComboBox::SetItemIndex(int index) {
+  auto *c = static_cast<QComboBox *>(widget_);
+  const QSignalBlocker b(c);
+  c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+}
+
+std::string TComboBox::Text() const {
+  const int i = ItemIndex();
+  return i < 0 ? std::string() : items_->Get(i);
+}
+
+void TComboBox::SetDropDownCount(int n) {
+  dropDownCount_ = n;
+  static_cast<QComboBox *>(widget_)->setMaxVisibleItems(n);
+}
+
+void TComboBox::UserSelect(int index) {
+  if (index < 0 || index >= items_->Count())
+    return;
+  SetItemIndex(index);
+  SafeCall(OnClick, this);
+  SafeCall(OnChange, this);
+}
+
+bool TComboBox::DoDefaultKey(Word key, TShiftState shift) {
+  return TWinControl::DoDefaultKey(key, shift);
+}
+
+void TComboBox::DoDefaultChar(char ch) {
+  if (!Printable(ch) || items_->Count() == 0)
+    return;
+  const int i = FindByFirstChar(*items_, ItemIndex(), ch);
+  if (i >= 0 && i != ItemIndex())
+    UserSelect(i);
+}
+
+// ---- TListBox ----------------------------------------------------------------------------
+
+TListBox::TListBox(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new QListWidget) {
+  auto *l = static_cast<QListWidget *>(widget_);
+  l->setSelectionMode(QAbstractItemView::SingleSelection);
+  l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  l->setUniformItemSizes(true);
+  items_ = std::make_unique<ListItems>(l, &itemHeight_);
+  QObject::connect(l, &QListWidget::clicked, [this] { SafeCall(OnClick, this); });
+  QObject::connect(l, &QListWidget::doubleClicked, [this] { SafeCall(OnDblClick, this); });
+  SetBounds(0, 0, 121, 97);
+}
+
+TListBox::~TListBox() = default;
+
+TStrings &TListBox::Items() {
+  return *items_;
+}
+
+int TListBox::ItemIndex() const {
+  auto *l = static_cast<QListWidget *>(widget_);
+  const auto sel = l->selectedItems();
+  return sel.isEmpty() ? -1 : l->row(sel.first());
+}
+
+void TListBox::SetItemIndex(int index) {
+  auto *l = static_cast<QListWidget *>(widget_);
+  const QSignalBlocker b(l);
+  if (index >= 0 && index < l->count()) {
+    l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  } else {
+    l->clearSelection();
+    l->setCurrentRow(-1);
+  }
+}
+
+bool TListBox::Selected(int index) const {
+  auto *l = static_cast<QListWidget *>(widget_);
+  return index >= 0 && index < l->count() && l->item(index)->isSelected();
+}
+
+int TListBox::TopIndex() const {
+  auto *l = static_cast<QListWidget *>(widget_);
+  l->doItemsLayout();
+  return l->count() == 0 ? 0 : l->verticalScrollBar()->value();
+}
+
+void TListBox::SetTopIndex(int index) {
+  auto *l = static_cast<QListWidget *>(widget_);
+  l->doItemsLayout();
+  l->verticalScrollBar()->setValue(index);
+}
+
+void TListBox::SetItemHeight(int h) {
+  itemHeight_ = h;
+  auto *l = static_cast<QListWidget *>(widget_);
+  for (int i = 0; i < l->count(); ++i)
+    l->item(i)->setSizeHint(QSize(-1, h));
+}
+
+void TListBox::UserSelect(int index) {
+  if (index < 0 || index >= items_->Count())
+    return;
+  SetItemIndex(index);
+  SafeCall(OnClick, this);
+}
+
+bool TListBox::DoDefaultKey(Word key, TShiftState shift) {
+  const int before = ItemIndex();
+  TWinControl::DoDefaultKey(key, shift);
+  if (ItemIndex() != before)
+    SafeCall(OnClick, this);
+  return true;
+}
+
+void TListBox::DoDefaultChar(char ch) {
+  if (!Printable(ch) || items_->Count() == 0)
+    return;
+  const int i = FindByFirstChar(*items_, ItemIndex(), ch);
+  if (i >= 0 && i != ItemIndex())
+    UserSelect(i);
+}
+
+// ---- TScrollBar ---------------------------------------------------------------------------
+
+TScrollBar::TScrollBar(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new QScrollBar(Qt::Horizontal)) {
+  auto *s = static_cast<QScrollBar *>(widget_);
+  QObject::connect(s, &QScrollBar::actionTriggered, [this, s](int action) {
+    TScrollCode code = TScrollCode::scTrack;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+      code = TScrollCode::scLineDown;
+      break;
+    case QAbstractSlider::SliderSingleStepSub:
+      code = TScrollCode::scLineUp;
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      code = TScrollCode::scPageDown;
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      code = TScrollCode::scPageUp;
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      code = TScrollCode::scTop;
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      code = TScrollCode::scBottom;
+      break;
+    default:
+      break;
+    }
+    UserScroll(code, s->sliderPosition());
+  });
+  QObject::connect(s, &QScrollBar::valueChanged, [this](int v) {
+    if (v == position_)
+      return;
+    const int old = position_;
+    position_ = v;
+    PositionChanged(old);
+  });
+  Sync();
+  SetBounds(0, 0, 121, 16);
+}
+
+void TScrollBar::Sync() {
+  auto *s = static_cast<QScrollBar *>(widget_);
+  const QSignalBlocker b(s);
+  s->setOrientation(kind_ == TScrollBarKind::sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+  s->setRange(min_, max_);
+  s->setSingleStep(smallChange_);
+  s->setPageStep(largeChange_);
+  s->setValue(position_);
+  s->setSliderPosition(position_);
+}
+
+void TScrollBar::PositionChanged(int old) {
+  if (position_ != old)
+    SafeCall(OnChange, this);
+}
+
+void TScrollBar::SetKind(TScrollBarKind k) {
+  kind_ = k;
+  Sync();
+}
+
+void TScrollBar::SetParams(int position, int min, int max) {
+  if (max < min)
+    throw EInvalidOperation("Scroll bar property out of range");
+  min_ = min;
+  max_ = max;
+  const int old = position_;
+  position_ = std::clamp(position, min_, max_);
+  Sync();
+  PositionChanged(old);
+}
+
+void TScrollBar::SetMin(int v) {
+  SetParams(position_, v, std::max(v, max_));
+}
+void TScrollBar::SetMax(int v) {
+  SetParams(position_, std::min(min_, v), v);
+}
+void TScrollBar::SetPosition(int v) {
+  SetParams(v, min_, max_);
+}
+
+void TScrollBar::SetLargeChange(int v) {
+  largeChange_ = v;
+  Sync();
+}
+
+void TScrollBar::UserScroll(TScrollCode code, int pos) {
+  const int old = position_;
+  position_ = std::clamp(pos, min_, max_);
+  Sync();
+  int p = position_;
+  SafeCall(OnScroll, this, code, p);
+  p = std::clamp(p, min_, max_);
+  if (p != position_) {
+    position_ = p;
+    Sync();
+  }
+  PositionChanged(old);
+}
+
+bool TScrollBar::DoDefaultKey(Word key, TShiftState) {
+  switch (key) {
+  case VK_LEFT:
+  case VK_UP:
+    UserScroll(TScrollCode::scLineUp, position_ - smallChange_);
+    return true;
+  case VK_RIGHT:
+  case VK_DOWN:
+    UserScroll(TScrollCode::scLineDown, position_ + smallChange_);
+    return true;
+  case VK_PRIOR:
+    UserScroll(TScrollCode::scPageUp, position_ - largeChange_);
+    return true;
+  case VK_NEXT:
+    UserScroll(TScrollCode::scPageDown, position_ + largeChange_);
+    return true;
+  case VK_HOME:
+    UserScroll(TScrollCode::scTop, min_);
+    return true;
+  case VK_END:
+    UserScroll(TScrollCode::scBottom, max_);
+    return true;
+  default:
+    return false;
+  }
+}
+
+// ---- TGroupBox ----------------------------------------------------------------------------
+
+TGroupBox::TGroupBox(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new QGroupBox) {
+  detail::InstallControlFilter(this, widget_, false, true);
+  SetBounds(0, 0, 185, 105);
+}
+
+void TGroupBox::SetCaption(const std::string &c) {
+  TControl::SetCaption(c);
+  static_cast<QGroupBox *>(widget_)->setTitle(ToQ(c));
+}
+
+} // namespace vcl
+
+// ---- TRichEdit (declared with the further controls) ------------------------------------
+
+#include <QTextEdit>
+
+#include "platform/vcl/extctrls.h"
+
+namespace vcl {
+
+TRichEdit::TRichEdit(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new QTextEdit) {
+  auto *t = static_cast<QTextEdit *>(widget_);
+  t->setReadOnly(true);
+  t->setAcceptRichText(false);
+  lines_ = MakeTextLines([this] { return Text(); }, [this](const std::string &s) { SetText(s); });
+  SetBounds(0, 0, 185, 89);
+}
+
+TRichEdit::~TRichEdit() = default;
+
+TStrings &TRichEdit::Lines() {
+  return *lines_;
+}
+
+std::string TRichEdit::Text() const {
+  const std::string raw = FromQ(static_cast<QTextEdit *>(widget_)->toPlainText());
+  std::string t;
+  for (char c : raw)
+    t += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return t;
+}
+
+void TRichEdit::SetText(const std::string &t) {
+  static_cast<QTextEdit *>(widget_)->setPlainText(detail::ToQLines(t));
+}
+
+void TRichEdit::SetScrollBars(TScrollStyle s) {
+  scrollBars_ = s;
+  auto *t = static_cast<QTextEdit *>(widget_);
+  const bool h = s == TScrollStyle::ssHorizontal || s == TScrollStyle::ssBoth;
+  const bool v = s == TScrollStyle::ssVertical || s == TScrollStyle::ssBoth;
+  t->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  t->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TRichEdit::SetLineBold(int line, bool bold) {
+  auto *t = static_cast<QTextEdit *>(widget_);
+  const QTextBlock block = t->document()->findBlockByNumber(line);
+  if (!block.isValid())
+    return;
+  QTextCursor c(block);
+  c.select(QTextCursor::BlockUnderCursor);
+  QTextCharFormat f;
+  f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+  c.mergeCharFormat(f);
+}
+
+} // namespace vcl

@@ -1,0 +1,485 @@
+#include "platform/vcl/testing/scripted_user.h"
+
+#include <sstream>
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/vcl/key_private.h"
+
+namespace vcl::testing {
+
+namespace {
+
+std::string KindName(RecordKind k) {
+  switch (k) {
+  case RecordKind::MessageBox:
+    return "message box";
+  case RecordKind::MessageDlg:
+    return "message dialog";
+  case RecordKind::ShowMessage:
+    return "ShowMessage box";
+  case RecordKind::Exception:
+    return "error box (exception)";
+  case RecordKind::OpenDialog:
+    return "open dialog";
+  case RecordKind::SaveDialog:
+    return "save dialog";
+  case RecordKind::InputQuery:
+    return "input query";
+  case RecordKind::Beep:
+    return "beep";
+  }
+  return {};
+}
+
+std::string Describe(const BoxRecord &r) {
+  std::ostringstream s;
+  s << KindName(r.kind) << " [" << r.caption << "] \"" << r.text << "\"";
+  if (!r.buttons.empty()) {
+    s << " buttons:";
+    for (BoxButton b : r.buttons)
+      s << ' ' << ButtonText(b);
+  }
+  return s.str();
+}
+
+RecordKind FromBoxKind(BoxKind k) {
+  switch (k) {
+  case BoxKind::MessageDlg:
+    return RecordKind::MessageDlg;
+  case BoxKind::ShowMessage:
+    return RecordKind::ShowMessage;
+  case BoxKind::Exception:
+    return RecordKind::Exception;
+  default:
+    return RecordKind::MessageBox;
+  }
+}
+
+bool Has(const std::vector<BoxButton> &v, BoxButton b) {
+  return std::find(v.begin(), v.end(), b) != v.end();
+}
+
+} // namespace
+
+std::string ScriptedUser::Answer::Describe() const {
+  switch (type) {
+  case Type::Button:
+    return ButtonText(button);
+  case Type::File:
+    return "file " + value;
+  case Type::Text:
+    return "text " + value;
+  case Type::Cancel:
+    return "Cancel";
+  }
+  return {};
+}
+
+ScriptedUser::ScriptedUser() {
+  if (Application)
+    Application->SetDialogHost(this);
+}
+
+ScriptedUser::~ScriptedUser() {
+  if (Application)
+    Application->SetDialogHost(nullptr);
+  if (!answers_.empty()) {
+    std::string left;
+    for (const auto &a : answers_)
+      left += " " + a.Describe();
+    ADD_FAILURE() << "Answers queued for boxes that never came:" << left;
+  }
+}
+
+ScriptedUser &ScriptedUser::AnswerCancel() {
+  answers_.push_back({Answer::Type::Cancel, BoxButton::Cancel, {}});
+  return *this;
+}
+ScriptedUser &ScriptedUser::AnswerButton(BoxButton b) {
+  answers_.push_back({Answer::Type::Button, b, {}});
+  return *this;
+}
+ScriptedUser &ScriptedUser::AnswerFile(const std::string &path) {
+  answers_.push_back({Answer::Type::File, BoxButton::OK, path});
+  return *this;
+}
+ScriptedUser &ScriptedUser::AnswerText(const std::string &text) {
+  answers_.push_back({Answer::Type::Text, BoxButton::OK, text});
+  return *this;
+}
+
+const BoxRecord &ScriptedUser::LastBox() const {
+  static const BoxRecord none;
+  if (boxes_.empty()) {
+    ADD_FAILURE() << "No box or dialog has been shown";
+    return none;
+  }
+  return boxes_.back();
+}
+
+std::vector<BoxRecord> ScriptedUser::BoxesOf(RecordKind kind) const {
+  std::vector<BoxRecord> v;
+  for (const auto &b : boxes_)
+    if (b.kind == kind)
+      v.push_back(b);
+  return v;
+}
+
+std::optional<ScriptedUser::Answer> ScriptedUser::Next(const BoxRecord &r) {
+  if (answers_.empty()) {
+    ADD_FAILURE() << "No answer queued for " << Describe(r);
+    return std::nullopt;
+  }
+  Answer a = answers_.front();
+  answers_.pop_front();
+  return a;
+}
+
+BoxButton ScriptedUser::Message(const MessageRequest &req) {
+  BoxRecord r;
+  r.kind = FromBoxKind(req.kind);
+  r.caption = req.caption;
+  r.text = req.text;
+  r.icon = req.icon;
+  r.buttons = req.buttons;
+  r.defaultButton = req.defaultButton;
+  const BoxButton fallback = Has(req.buttons, BoxButton::Cancel) ? BoxButton::Cancel
+                             : req.buttons.empty()               ? BoxButton::OK
+                                                                 : req.buttons.back();
+  BoxButton result = fallback;
+  if (auto a = Next(r)) {
+    const BoxButton wanted = a->type == Answer::Type::Cancel ? BoxButton::Cancel : a->button;
+    if ((a->type == Answer::Type::Button || a->type == Answer::Type::Cancel) &&
+        Has(req.buttons, wanted)) {
+      result = wanted;
+      r.answered = true;
+    } else {
+      ADD_FAILURE() << "Answer " << a->Describe() << " does not fit " << Describe(r);
+    }
+  }
+  r.answer = ButtonText(result);
+  boxes_.push_back(r);
+  return result;
+}
+
+std::optional<std::string> ScriptedUser::File(const FileRequest &req) {
+  BoxRecord r;
+  r.kind = req.save ? RecordKind::SaveDialog : RecordKind::OpenDialog;
+  r.caption = req.title;
+  r.file = req;
+  std::optional<std::string> result;
+  if (auto a = Next(r)) {
+    if (a->type == Answer::Type::Cancel) {
+      r.answered = true;
+    } else if (a->type == Answer::Type::File) {
+      const std::string name = ApplyDefaultExt(a->value, req.defaultExt);
+      if (!req.save && (req.options & ofFileMustExist) && !FileExists(name)) {
+        ADD_FAILURE() << "The " << KindName(r.kind) << " [" << req.title
+                      << "] accepts existing files only: " << name;
+      } else {
+        result = a->value;
+        r.answered = true;
+      }
+    } else {
+      ADD_FAILURE() << "Answer " << a->Describe() << " does not fit the " << KindName(r.kind)
+                    << " [" << req.title << "]";
+    }
+  }
+  r.answer = result ? *result : "Cancel";
+  boxes_.push_back(r);
+  return result;
+}
+
+std::optional<std::string> ScriptedUser::Input(const InputRequest &req) {
+  BoxRecord r;
+  r.kind = RecordKind::InputQuery;
+  r.caption = req.caption;
+  r.text = req.prompt;
+  r.input = req;
+  r.buttons = {BoxButton::OK, BoxButton::Cancel};
+  std::optional<std::string> result;
+  if (auto a = Next(r)) {
+    if (a->type == Answer::Type::Text) {
+      // The edit takes no more than maxLength characters.
+      result = a->value.substr(0, static_cast<std::size_t>(req.maxLength));
+      r.answered = true;
+    } else if (a->type == Answer::Type::Button && a->button == BoxButton::OK) {
+      result = req.text;
+      r.answered = true;
+    } else if (a->type == Answer::Type::Cancel) {
+      r.answered = true;
+    } else {
+      ADD_FAILURE() << "Answer " << a->Describe() << " does not fit the input query ["
+                    << req.caption << "]";
+    }
+  }
+  r.answer = result ? *result : "Cancel";
+  boxes_.push_back(r);
+  return result;
+}
+
+void ScriptedUser::Beep(unsigned kind) {
+  BoxRecord r;
+  r.kind = RecordKind::Beep;
+  r.beep = kind;
+  r.answered = true;
+  boxes_.push_back(r);
+}
+
+// ---- Acting ------------------------------------------------------------------------
+
+namespace {
+
+bool Usable(TControl *c, const char *action) {
+  if (!c) {
+    ADD_FAILURE() << action << ": no control";
+    return false;
+  }
+  TForm *f = c->Form();
+  if (!f || !f->Visible()) {
+    ADD_FAILURE() << action << " '" << c->Name() << "': its window is not shown";
+    return false;
+  }
+  if (!c->Showing()) {
+    ADD_FAILURE() << action << " '" << c->Name() << "': the control is hidden";
+    return false;
+  }
+  for (TControl *p = c; p; p = p->Parent())
+    if (!p->Enabled()) {
+      ADD_FAILURE() << action << " '" << c->Name() << "': the control is disabled";
+      return false;
+    }
+  return true;
+}
+
+} // namespace
+
+void ScriptedUser::Activate(TForm *form) {
+  if (!form || !form->Visible()) {
+    ADD_FAILURE() << "Activate: the window is not shown";
+    return;
+  }
+  Application->ActivateForm(form);
+}
+
+void ScriptedUser::SwitchAway() {
+  Application->SetActive(false);
+}
+void ScriptedUser::SwitchBack() {
+  Application->SetActive(true);
+}
+
+void ScriptedUser::Focus(TWinControl *c) {
+  TForm *f = c->Form();
+  if (Application->ActiveForm() != f)
+    Application->ActivateForm(f);
+  if (c != f)
+    c->SetFocus();
+}
+
+void ScriptedUser::Type(TWinControl *control, const std::string &text) {
+  if (!Usable(control, "Type into"))
+    return;
+  Focus(control);
+  TForm *f = control->Form();
+  for (char ch : text) {
+    const auto uc = static_cast<unsigned char>(ch);
+    Word vk = 0;
+    TShiftState shift = ssNone;
+    if (ch >= 'a' && ch <= 'z') {
+      vk = static_cast<Word>(ch - 'a' + 'A');
+    } else if (ch >= 'A' && ch <= 'Z') {
+      vk = static_cast<Word>(uc);
+      shift = ssShift;
+    } else if (ch >= '0' && ch <= '9') {
+      vk = static_cast<Word>(uc);
+    } else if (ch == ' ') {
+      vk = VK_SPACE;
+    } else if (ch == '\b') {
+      vk = VK_BACK;
+    } else if (ch == '\r' || ch == '\n') {
+      vk = VK_RETURN;
+    }
+    if (vk != 0 && f->HandleKeyDown(control, vk, shift))
+      continue;
+    f->HandleChar(control, ch);
+  }
+}
+
+void ScriptedUser::PressKey(TWinControl *target, Word key, TShiftState shift) {
+  TWinControl *control = target;
+  TForm *f = dynamic_cast<TForm *>(target);
+  if (f) {
+    if (!f->Visible()) {
+      ADD_FAILURE() << "PressKey: the window '" << f->Name() << "' is not shown";
+      return;
+    }
+    Application->ActivateForm(f);
+    control = dynamic_cast<TWinControl *>(f->ActiveControl());
+    if (!control)
+      control = f;
+  } else {
+    if (!Usable(target, "PressKey on"))
+      return;
+    Focus(target);
+    f = target->Form();
+  }
+  if (f->HandleKeyDown(control, key, shift))
+    return;
+  if (const char ch = detail::CharForKey(key, shift))
+    f->HandleChar(control, ch);
+}
+
+void ScriptedUser::Click(TControl *control) {
+  if (auto *f = dynamic_cast<TForm *>(control)) {
+    if (!f->Visible()) {
+      ADD_FAILURE() << "Click: the window '" << f->Name() << "' is not shown";
+      return;
+    }
+    Application->ActivateForm(f);
+    f->Click();
+    return;
+  }
+  if (!Usable(control, "Click"))
+    return;
+  TForm *f = control->Form();
+  if (Application->ActiveForm() != f)
+    Application->ActivateForm(f);
+  if (auto *b = dynamic_cast<TButton *>(control)) {
+    b->SetFocus();
+    b->Click();
+  } else if (auto *cb = dynamic_cast<TCheckBox *>(control)) {
+    cb->SetFocus();
+    cb->Click();
+  } else if (auto *sb = dynamic_cast<TSpeedButton *>(control)) {
+    sb->Click();
+  } else if (auto *w = dynamic_cast<TWinControl *>(control);
+             w && !dynamic_cast<TPanel *>(control) && !dynamic_cast<TGroupBox *>(control)) {
+    w->SetFocus();
+  } else {
+    const int x = control->Width() / 2, y = control->Height() / 2;
+    control->DoMouseDown(TMouseButton::mbLeft, ssLeft, x, y);
+    control->DoMouseUp(TMouseButton::mbLeft, ssNone, x, y);
+    control->Click();
+  }
+}
+
+void ScriptedUser::Choose(TComboBox *combo, int index) {
+  if (!Usable(combo, "Choose in"))
+    return;
+  if (index < 0 || index >= combo->Items().Count()) {
+    ADD_FAILURE() << "Choose: '" << combo->Name() << "' has no entry " << index;
+    return;
+  }
+  Focus(combo);
+  combo->UserSelect(index);
+}
+
+void ScriptedUser::Choose(TComboBox *combo, const std::string &item) {
+  if (!combo)
+    return Choose(combo, 0);
+  for (int i = 0; i < combo->Items().Count(); ++i)
+    if (combo->Items().Get(i) == item)
+      return Choose(combo, i);
+  ADD_FAILURE() << "Choose: '" << combo->Name() << "' has no entry \"" << item << "\"";
+}
+
+void ScriptedUser::Select(TListBox *list, int index) {
+  if (!Usable(list, "Select in"))
+    return;
+  if (index < 0 || index >= list->Items().Count()) {
+    ADD_FAILURE() << "Select: '" << list->Name() << "' has no entry " << index;
+    return;
+  }
+  Focus(list);
+  list->UserSelect(index);
+}
+
+void ScriptedUser::DoubleClick(TListBox *list, int index) {
+  Select(list, index);
+  if (list && list->ItemIndex() == index)
+    SafeCall(list->OnDblClick, list);
+}
+
+void ScriptedUser::ClickMenu(TMenuItem *item) {
+  if (!item || !item->EffectivelyEnabled()) {
+    ADD_FAILURE() << "ClickMenu: the item '" << (item ? item->Caption() : std::string())
+                  << "' is disabled, hidden or a separator";
+    return;
+  }
+  TForm *f = item->Menu() ? item->Menu()->Form() : nullptr;
+  if (!f || !f->Visible()) {
+    ADD_FAILURE() << "ClickMenu: the menu's window is not shown";
+    return;
+  }
+  Application->ActivateForm(f);
+  item->Click();
+}
+
+void ScriptedUser::Scroll(TScrollBar *bar, int pos, TScrollCode code) {
+  if (!Usable(bar, "Scroll"))
+    return;
+  TForm *f = bar->Form();
+  if (Application->ActiveForm() != f)
+    Application->ActivateForm(f);
+  bar->UserScroll(code, pos);
+}
+
+void ScriptedUser::MouseDown(TControl *c, int x, int y, TMouseButton b) {
+  if (!Usable(c, "MouseDown on"))
+    return;
+  TForm *f = c->Form();
+  if (Application->ActiveForm() != f)
+    Application->ActivateForm(f);
+  const TShiftState s = b == TMouseButton::mbLeft    ? ssLeft
+                        : b == TMouseButton::mbRight ? ssRight
+                                                     : ssMiddle;
+  c->DoMouseDown(b, s, x, y);
+}
+
+void ScriptedUser::MouseMove(TControl *c, int x, int y, TShiftState shift) {
+  if (Usable(c, "MouseMove on"))
+    c->DoMouseMove(shift, x, y);
+}
+
+void ScriptedUser::MouseUp(TControl *c, int x, int y, TMouseButton b) {
+  if (Usable(c, "MouseUp on"))
+    c->DoMouseUp(b, ssNone, x, y);
+}
+
+void ScriptedUser::Drag(TControl *c, TPoint from, TPoint to, int steps) {
+  MouseDown(c, from.X, from.Y);
+  for (int i = 1; i <= steps; ++i)
+    MouseMove(c, from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps);
+  MouseUp(c, to.X, to.Y);
+}
+
+void ScriptedUser::CloseWindow(TForm *form) {
+  if (!form || !form->Visible()) {
+    ADD_FAILURE() << "CloseWindow: the window is not shown";
+    return;
+  }
+  Application->ActivateForm(form);
+  form->Close();
+}
+
+bool ScriptedUser::Grab(TControl *control, const std::string &pngPath) {
+  if (!control || !control->Widget())
+    return false;
+  return control->Widget()->grab().save(QString::fromLocal8Bit(pngPath.c_str()), "PNG");
+}
+
+// ---- Fixture --------------------------------------------------------------------------
+
+FormTest::FormTest()
+    : app_(std::make_unique<TApplication>()), user_ptr_(std::make_unique<ScriptedUser>()),
+      user(*user_ptr_) {}
+
+FormTest::~FormTest() {
+  app_.reset(); // forms go first, while the script still answers
+  user_ptr_.reset();
+}
+
+} // namespace vcl::testing

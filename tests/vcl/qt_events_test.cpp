@@ -1,0 +1,114 @@
+// The same behaviour when the input comes from Qt as real events.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/vcl/testing/scripted_user.h"
+#include "test_forms.h"
+
+using namespace vcl;
+using vcltest::TEditorTestForm;
+using vcltest::TMainTestForm;
+
+namespace {
+
+void SendKey(TControl *c, int key, Qt::KeyboardModifiers mods, const QString &text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QCoreApplication::sendEvent(c->Widget(), &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QCoreApplication::sendEvent(c->Widget(), &release);
+}
+
+void SendClick(QWidget *w, QPoint p) {
+  QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+class QtEventsTest : public vcl::testing::FormTest {
+protected:
+  QtEventsTest() {
+    Application->CreateForm(main);
+    Application->CreateForm(editor);
+    main->Show();
+    editor->Show();
+    main->log.entries.clear();
+    editor->log.entries.clear();
+  }
+  TMainTestForm *main = nullptr;
+  TEditorTestForm *editor = nullptr;
+};
+
+TEST_F(QtEventsTest, KeyboardEventsTakeTheSameRoute) {
+  int changes = 0;
+  editor->Edit1->OnChange = [&](TObject *) { ++changes; };
+  SendKey(editor->Edit1, Qt::Key_A, Qt::NoModifier, "a");
+  SendKey(editor->Edit1, Qt::Key_O, Qt::ControlModifier, QString(QChar(15)));
+  SendKey(editor->Edit1, Qt::Key_Backspace, Qt::NoModifier, "\b");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(editor->Edit1->Text(), "");
+  EXPECT_EQ(main->log.Joined(), "Open1");
+
+  SendKey(editor->Edit1, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+  EXPECT_FALSE(editor->Visible());
+  EXPECT_EQ(editor->log.Joined(), "EditKey65 EditKey8 Close Hide Close Deactivate Close");
+}
+
+TEST_F(QtEventsTest, ArrowKeysOnAScrollBarScrollIt) {
+  auto *bar = new TScrollBar(editor, "Priority");
+  bar->SetParams(5, 0, 255);
+  vcltest::Log log;
+  bar->OnScroll = [&](TObject *, TScrollCode code, int &pos) {
+    log.Add((code == TScrollCode::scLineDown ? "down" : "other") + std::to_string(pos));
+  };
+  bar->OnChange = [&](TObject *) { log.Add("change" + std::to_string(bar->Position())); };
+  SendKey(bar, Qt::Key_Right, Qt::NoModifier);
+  EXPECT_EQ(log.Joined(), "down6 change6");
+  EXPECT_EQ(bar->Position(), 6);
+}
+
+TEST_F(QtEventsTest, MouseClicksRunCommandsAndFormClicks) {
+  user.Activate(main);
+  int before = 0;
+  main->BeforeCommand = [&](TObject *) { ++before; };
+  SendClick(main->Button1->Widget(), QPoint(5, 5));
+  EXPECT_EQ(before, 1);
+  SendClick(main->CheckBox1->Widget(), QPoint(5, 5));
+  EXPECT_TRUE(main->CheckBox1->Checked());
+  EXPECT_EQ(before, 1);
+  SendClick(main->ClientWidget(), QPoint(300, 200));
+  EXPECT_EQ(main->log.Joined(), "MainActivate Button1 MainClick");
+}
+
+TEST_F(QtEventsTest, TheCloseBoxClosesThroughOnClose) {
+  QCloseEvent close;
+  QCoreApplication::sendEvent(editor->Widget(), &close);
+  EXPECT_FALSE(editor->Visible());
+  EXPECT_EQ(editor->log.entries.front(), "Close");
+}
+
+TEST_F(QtEventsTest, WithoutAScriptQtWindowActivationDrivesTheForms) {
+  Application->SetDialogHost(nullptr);
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(main->Widget(), &activate);
+  QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+  QCoreApplication::sendEvent(qApp, &away);
+  const bool activeAway = Application->Active();
+  QApplicationStateChangeEvent back(Qt::ApplicationActive);
+  QCoreApplication::sendEvent(qApp, &back);
+  QCoreApplication::sendEvent(main->Widget(), &activate); // the same window again
+  Application->SetDialogHost(&user);
+  EXPECT_FALSE(activeAway);
+  EXPECT_TRUE(Application->Active());
+  EXPECT_EQ(Application->ActiveForm(), main);
+  EXPECT_EQ(main->log.Joined(), "MainActivate");
+  EXPECT_EQ(editor->log.Joined(), "Deactivate Close Hide Close");
+}
+
+} // namespace
