@@ -15,7 +15,8 @@ struct MapKindCase {
   std::uint16_t version;
   bool normal; // "Normal Map" rather than "v1.33 Map"
   const char *versionLine;
-  std::uint16_t era; // shown in TerrainList
+  std::uint16_t era;    // shown in TerrainList
+  const char *terrainX; // shown in TerrainXlist for a v1.33 map
 };
 
 class InfoMapKind : public RanksmithWindowsTest,
@@ -62,7 +63,7 @@ TEST_P(InfoMapKind, ShowsKindVersionSizeIdentificationAndFileName) {
     EXPECT_FALSE(box->Enabled()) << box->Caption();
   EXPECT_EQ(infoform->TerrainXlist->Enabled(), !c.normal);
   if (!c.normal) {
-    EXPECT_EQ(infoform->TerrainXlist->Text(), "winter");
+    EXPECT_EQ(infoform->TerrainXlist->Text(), c.terrainX);
   }
   EXPECT_EQ(infoform->TerrainList->ItemIndex(), c.era);
 }
@@ -70,19 +71,20 @@ TEST_P(InfoMapKind, ShowsKindVersionSizeIdentificationAndFileName) {
 INSTANTIATE_TEST_SUITE_P(
     Maps, InfoMapKind,
     ::testing::Values(MapKindCase{"StandardMap", false, PudLayout::EraOnly, 5696, 0x11, true,
-                                  "Map Version: 11", 0},
+                                  "Map Version: 11", 0, nullptr},
+                      // No ERAX section was read: the expansion terrain is the empty image's.
                       MapKindCase{"LongUnitDataWithoutErax", false, PudLayout::EraOnly, 5950, 0x11,
-                                  false, "Map Version: 11", 2},
+                                  false, "Map Version: 11", 2, "forest"},
                       MapKindCase{"V133Map", false, PudLayout::EraThenErax, 5696, 0x13, false,
-                                  "Map Version: 13", 2},
+                                  "Map Version: 13", 2, "winter"},
                       // The terrain tagged "ERAX" stands where ERA stands: it is read as the era
                       // and the map has no ERAX section.
                       MapKindCase{"EraxTaggedTerrain", false, PudLayout::EraxForEra, 5696, 0x11,
-                                  true, "Map Version: 11", 3},
+                                  true, "Map Version: 11", 3, nullptr},
                       MapKindCase{"PlugInMode", true, PudLayout::EraOnly, 0, 0x13, false,
-                                  "Map Version: 13", 1},
+                                  "Map Version: 13", 1, "winter"},
                       MapKindCase{"VersionAbove255", false, PudLayout::EraThenErax, 5950, 0x1A2,
-                                  false, "Map Version: 1A2", 0}),
+                                  false, "Map Version: 1A2", 0, "winter"}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(InfoHex, WordShowsEveryDigitAndByteTwo) {

@@ -34,13 +34,13 @@ TEST_F(UpgradeWindowTest, HumanAndOrcUpgradesShareOneBit) {
   EXPECT_FALSE(upgradeform->EnabledBox->Checked());
   EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 1), 0xA5A5A5A1u);
 
-  ChooseUpgrade("ballista 2"); // bit 13, clear
+  ChooseUpgrade("ballista 1"); // bit 12, clear
   EXPECT_FALSE(upgradeform->EnabledBox->Checked());
   user.Click(upgradeform->EnabledBox);
-  ChooseUpgrade("catapult 2");
+  ChooseUpgrade("catapult 1");
   EXPECT_TRUE(upgradeform->EnabledBox->Checked());
   user.PressKey(upgradeform, vcl::VK_ESCAPE);
-  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 1), 0xA5A5A5A1u | (1u << 13));
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 1), 0xA5A5A5A1u | (1u << 12));
   Allow().set(AllowSet::UpgradesAllowed, 1, 0xA5A5A5A5u);
   EXPECT_TRUE(Image() == before) << "more than the two bits changed";
 }
