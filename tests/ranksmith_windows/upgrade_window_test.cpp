@@ -144,6 +144,12 @@ TEST_F(UpgradeWindowTest, EveryShowingStartsAtSword1ForPlayer1) {
   EXPECT_EQ(upgradeform->upgradelist->ItemIndex(), 0);
   EXPECT_EQ(upgradeform->PlayerList->Text(), "Player 1");
   EXPECT_EQ(upgradeform->u_cgold->Text(), std::to_string(Upgrades().GoldCost(0)));
+
+  // The next change of player stores under player 1, not under the player of the last showing.
+  user.Click(upgradeform->EnabledBox);
+  user.Choose(upgradeform->PlayerList, "Player 2");
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 0), 0xA5A5A5A1u);
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 4), 0xA5A5A5A5u);
 }
 
 } // namespace
