@@ -22,10 +22,10 @@ TLabel *makeLabel(TWinControl *parent, const std::string &name, int left, int to
   return l;
 }
 
-TCheckBox *makeVersionBox(TWinControl *parent, const std::string &name, int left,
+TCheckBox *makeVersionBox(TWinControl *parent, const std::string &name, int left, int width,
                           const std::string &caption) {
   auto *b = new TCheckBox(parent, name);
-  b->SetBounds(left, 48, 140, 17);
+  b->SetBounds(left, 48, width, 17);
   b->SetCaption(caption);
   return b;
 }
@@ -67,10 +67,9 @@ Tinfoform::Tinfoform(TComponent *owner) : TForm(owner, "infoform") {
   maptype = makeLabel(this, "maptype", 8, 8);
   l_crc = makeLabel(this, "l_crc", 8, 28);
   mapversion = makeLabel(this, "mapversion", 8, 48);
-  CheckBox1 = makeVersionBox(this, "CheckBox1", 150, "v1.0<>1.3");
-  CheckBox2 = makeVersionBox(this, "CheckBox2", 250, "v1.33");
-  CheckBox3 = makeVersionBox(this, "CheckBox3", 320, "v1.3 (maindat.war)");
-  CheckBox2->SetWidth(70);
+  CheckBox1 = makeVersionBox(this, "CheckBox1", 128, 94, "v1.0<>1.3");
+  CheckBox2 = makeVersionBox(this, "CheckBox2", 224, 62, "v1.33");
+  CheckBox3 = makeVersionBox(this, "CheckBox3", 288, 150, "v1.3 (maindat.war)");
   war2_ver = makeLabel(this, "war2_ver", 8, 70);
   mapfilename = makeLabel(this, "mapfilename", 8, 90);
   mapfilename->SetWidth(424);
