@@ -1,0 +1,48 @@
+// Helpers shared by Ranksmith's non-modal editor windows: closing once, the close keys, typed
+// numbers, and reading back a drop-down list without inventing a value it cannot show.
+#pragma once
+
+#include "platform/vcl/vcl.h"
+#include "scenario/number_entry.h"
+
+namespace war2::editwin {
+
+// Esc and F4 close an editor window, whatever the shift keys.
+constexpr bool isCloseKey(vcl::Word key) {
+  return key == vcl::VK_ESCAPE || key == vcl::VK_F4;
+}
+
+// The list's position plus offset, or old when the list shows no entry (a stored value that
+// the list cannot show stays as it was until the user chooses an entry).
+inline int listValue(vcl::TComboBox &list, int offset, int old) {
+  int pos = list.ItemIndex();
+  if (pos < 0 || pos >= list.Items().Count())
+    return old;
+  return pos + offset;
+}
+
+// The number typed into an edit when it lies in 0..max, else old.
+inline int enteredNumber(const vcl::TEdit &edit, int max, int old) {
+  return ChooseNum(Str2Int(edit.Text(), old), 0, max, old);
+}
+
+// Closes a form so that the hiding and the deactivation that the close itself causes do not
+// close (and store) it a second time.
+class CloseOnce {
+public:
+  void operator()(vcl::TForm &form) {
+    if (closing_)
+      return;
+    closing_ = true;
+    struct Reset {
+      bool &flag;
+      ~Reset() { flag = false; }
+    } reset{closing_};
+    form.Close();
+  }
+
+private:
+  bool closing_ = false;
+};
+
+} // namespace war2::editwin

@@ -1,0 +1,157 @@
+#include "scenario/war2inf.h"
+
+#include "scenario/ranksmith_state.h"
+
+using namespace vcl;
+
+Tinfoform *infoform = nullptr;
+
+namespace {
+
+constexpr const char *HexDigits = "0123456789ABCDEF";
+constexpr std::size_t DescriptionKept = 31;
+constexpr std::uint32_t StandardUnitDataLength = 5696;
+
+const char *const TerrainNames[] = {"forest", "winter", "wasteland", "orc swamp"};
+
+TLabel *makeLabel(TWinControl *parent, const std::string &name, int left, int top,
+                  const std::string &caption = {}) {
+  auto *l = new TLabel(parent, name);
+  l->SetBounds(left, top, 200, 16);
+  l->SetCaption(caption);
+  return l;
+}
+
+TCheckBox *makeVersionBox(TWinControl *parent, const std::string &name, int left, int width,
+                          const std::string &caption) {
+  auto *b = new TCheckBox(parent, name);
+  b->SetBounds(left, 48, width, 17);
+  b->SetCaption(caption);
+  return b;
+}
+
+TComboBox *makeTerrainList(TWinControl *parent, const std::string &name, int left) {
+  auto *list = new TComboBox(parent, name);
+  list->SetBounds(left, 190, 140, 21);
+  for (const char *t : TerrainNames)
+    list->Items().Add(t);
+  return list;
+}
+
+} // namespace
+
+std::string whex(std::uint16_t Value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), HexDigits[Value % 16]);
+    Value = static_cast<std::uint16_t>(Value / 16);
+  } while (Value != 0);
+  if (digits.size() < 2)
+    digits.insert(digits.begin(), '0');
+  return digits;
+}
+
+std::string bhex(std::uint8_t Value) {
+  return {HexDigits[Value / 16], HexDigits[Value % 16]};
+}
+
+Tinfoform::Tinfoform(TComponent *owner) : TForm(owner, "infoform") {
+  SetCaption("Map info");
+  SetBorderStyle(TFormBorderStyle::bsDialog);
+  SetClientWidth(440);
+  SetClientHeight(221);
+  SetKeyPreview(true);
+  Font().SetName("Times New Roman");
+  Font().SetStyle(fsBold);
+
+  maptype = makeLabel(this, "maptype", 8, 8);
+  l_crc = makeLabel(this, "l_crc", 8, 28);
+  mapversion = makeLabel(this, "mapversion", 8, 48);
+  CheckBox1 = makeVersionBox(this, "CheckBox1", 128, 94, "v1.0<>1.3");
+  CheckBox2 = makeVersionBox(this, "CheckBox2", 224, 62, "v1.33");
+  CheckBox3 = makeVersionBox(this, "CheckBox3", 288, 150, "v1.3 (maindat.war)");
+  war2_ver = makeLabel(this, "war2_ver", 8, 70);
+  mapfilename = makeLabel(this, "mapfilename", 8, 90);
+  mapfilename->SetWidth(424);
+  MapSize = makeLabel(this, "MapSize", 8, 110);
+  Label1 = makeLabel(this, "Label1", 8, 132, "Description");
+  mapdescription = new TEdit(this, "mapdescription");
+  mapdescription->SetBounds(8, 150, 424, 21);
+  Label2 = makeLabel(this, "Label2", 8, 174, "Map Terrain");
+  TerrainList = makeTerrainList(this, "TerrainList", 8);
+  TerrainXlist = makeTerrainList(this, "TerrainXlist", 160);
+  TerrainXlist->SetEnabled(false);
+
+  OnShow = [this](TObject *s) { FormShow(s); };
+  OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
+  OnDeactivate = [this](TObject *s) { FormDeactivate(s); };
+  OnHide = [this](TObject *s) { FormHide(s); };
+  OnKeyDown = [this](TObject *s, Word &k, TShiftState sh) { FormKeyDown(s, k, sh); };
+}
+
+bool Tinfoform::IsStandardMap() const {
+  const auto &state = war2::RanksmithState;
+  return !state.HasErax &&
+         state.PudImage.header(war2::PudSection::UDTA).Length == StandardUnitDataLength;
+}
+
+void Tinfoform::FormShow(TObject *) {
+  const auto &state = war2::RanksmithState;
+  const war2::TPudImage &image = state.PudImage;
+
+  for (TCheckBox *box : {CheckBox1, CheckBox2, CheckBox3}) {
+    box->SetChecked(false);
+    box->SetEnabled(false);
+  }
+  if (IsStandardMap()) {
+    maptype->SetCaption("Normal Map");
+    war2_ver->SetCaption("Warcraft version: 1.0");
+    CheckBox1->SetChecked(true);
+    TerrainXlist->SetEnabled(false);
+  } else {
+    maptype->SetCaption("v1.33 Map");
+    CheckBox2->SetChecked(true);
+    war2_ver->SetCaption("Warcraft version: 1.33");
+    TerrainXlist->SetItemIndex(image.EraX());
+    TerrainXlist->SetEnabled(true);
+  }
+  mapversion->SetCaption("Map Version: " + whex(image.Version()));
+  MapSize->SetCaption("Map Size " + std::to_string(image.MapWidth()) + "x" +
+                      std::to_string(image.MapHeight()));
+  mapdescription->SetText(image.Description());
+  mapfilename->SetCaption("Map Filename: " + state.CurrentFileName);
+  TerrainList->SetItemIndex(image.Era());
+
+  std::string crc = "Map CRC:     ";
+  le::ConstBytes type = image.TypeData();
+  for (std::size_t i = 8; i < 16; ++i)
+    crc += bhex(type[i]);
+  l_crc->SetCaption(crc);
+}
+
+void Tinfoform::FormClose(TObject *, TCloseAction &) {
+  war2::TPudImage &image = war2::RanksmithState.PudImage;
+  image.SetEra(static_cast<std::uint16_t>(war2::editwin::listValue(*TerrainList, 0, image.Era())));
+  // A standard map keeps its EraX: the list is neither filled nor shown for it.
+  if (TerrainXlist->Enabled())
+    image.SetEraX(
+        static_cast<std::uint16_t>(war2::editwin::listValue(*TerrainXlist, 0, image.EraX())));
+  image.SetDescription(mapdescription->Text().substr(0, DescriptionKept));
+  if (OwnerMenuItem)
+    OwnerMenuItem->SetEnabled(true);
+}
+
+void Tinfoform::FormDeactivate(TObject *) {
+  closeOnce_(*this);
+}
+
+void Tinfoform::FormHide(TObject *) {
+  closeOnce_(*this);
+}
+
+void Tinfoform::FormKeyDown(TObject *, Word &Key, TShiftState) {
+  if (war2::editwin::isCloseKey(Key)) {
+    Key = 0;
+    closeOnce_(*this);
+  }
+}

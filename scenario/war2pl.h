@@ -1,0 +1,43 @@
+// Ranksmith's player window: race, owner, computer AI and starting resources of players 1 to 8.
+#pragma once
+
+#include "platform/vcl/vcl.h"
+#include "scenario/war2editwin.h"
+
+#include <array>
+
+class Tplayerform : public vcl::TForm {
+public:
+  static constexpr int Players = 8;
+
+  explicit Tplayerform(vcl::TComponent *owner);
+
+  // Index n holds the control of player n + 1 (p1_race ... p8_race and so on).
+  std::array<vcl::TLabel *, Players> p_label;
+  std::array<vcl::TComboBox *, Players> p_race;
+  std::array<vcl::TComboBox *, Players> p_own;
+  std::array<vcl::TComboBox *, Players> p_ai;
+  std::array<vcl::TEdit *, Players> p_gold;
+  std::array<vcl::TEdit *, Players> p_wood;
+  std::array<vcl::TEdit *, Players> p_oil;
+  vcl::TButton *b_CopyDefault;
+
+  // The main window's "Edit players" item, enabled again when this window closes.
+  vcl::TMenuItem *OwnerMenuItem = nullptr;
+
+  void getplayerdata();
+  void putplayerdata();
+  void b_CopyDefaultClick(vcl::TObject *Sender);
+  void FormShow(vcl::TObject *Sender);
+  void FormActivate(vcl::TObject *Sender);
+  void FormClick(vcl::TObject *Sender);
+  void FormClose(vcl::TObject *Sender, vcl::TCloseAction &Action);
+  void FormDeactivate(vcl::TObject *Sender);
+  void FormHide(vcl::TObject *Sender);
+  void FormKeyDown(vcl::TObject *Sender, vcl::Word &Key, vcl::TShiftState Shift);
+
+private:
+  war2::editwin::CloseOnce closeOnce_;
+};
+
+extern Tplayerform *playerform;

@@ -1,0 +1,251 @@
+#include "scenario/war2up.h"
+
+#include "scenario/ranksmith_state.h"
+
+#include <string>
+
+using namespace vcl;
+
+Tupgradeform *upgradeform = nullptr;
+
+namespace {
+
+constexpr int MaxTime = 255;
+constexpr int MaxValue = 32000;
+
+const char *const UpgradeNames[Tupgradeform::UpgradeCount] = {
+    "sword 1",
+    "sword 2",
+    "axe 1",
+    "axe 2",
+    "arrow 1",
+    "arrow 2",
+    "throwing axe 1",
+    "throwing axe 2",
+    "human shield 1",
+    "human shield 2",
+    "orc shield 1",
+    "orc shield 2",
+    "human ship cannon 1",
+    "human ship cannon 2",
+    "orc ship cannon 1",
+    "orc ship cannon 2",
+    "human ship armor 1",
+    "human ship armor 2",
+    "orc ship armor 1",
+    "orc ship armor 2",
+    "catapult 1",
+    "catapult 2",
+    "ballista 1",
+    "ballista 2",
+    "train rangers",
+    "longbow",
+    "ranger scouting",
+    "ranger marksmanship",
+    "train berserkers",
+    "lighter axes",
+    "berserker scouting",
+    "berserker regeneration",
+    "train ogre-mages",
+    "train paladins",
+    "holy vision",
+    "healing",
+    "exorcism",
+    "flame shield",
+    "fireball",
+    "slow",
+    "invisibility",
+    "polymorph",
+    "blizzard",
+    "eye of kilrogg",
+    "bloodlust",
+    "raise dead",
+    "death coil",
+    "whirlwind",
+    "haste",
+    "unholy armor",
+    "runes",
+    "death and decay",
+};
+
+TEdit *makeEdit(TWinControl *parent, const std::string &name, const std::string &caption, int left,
+                int top) {
+  auto *label = new TLabel(parent, "l_" + name);
+  label->SetBounds(left, top + 3, 50, 16);
+  label->SetCaption(caption);
+  auto *edit = new TEdit(parent, name);
+  edit->SetBounds(left + 52, top, 64, 21);
+  return edit;
+}
+
+} // namespace
+
+Tupgradeform::Tupgradeform(TComponent *owner) : TForm(owner, "upgradeform") {
+  SetCaption("Upgrade properties");
+  SetBorderStyle(TFormBorderStyle::bsDialog);
+  SetClientWidth(440);
+  SetClientHeight(300);
+  SetKeyPreview(true);
+
+  upgradelist = new TListBox(this, "upgradelist");
+  upgradelist->SetBounds(8, 8, 170, 284);
+  for (const char *name : UpgradeNames)
+    upgradelist->Items().Add(name);
+
+  upg_name = new TLabel(this, "upg_name");
+  upg_name->SetBounds(190, 8, 240, 16);
+  PlayerList = new TComboBox(this, "PlayerList");
+  PlayerList->SetBounds(190, 30, 120, 21);
+  for (int n = 1; n <= 8; ++n)
+    PlayerList->Items().Add("Player " + std::to_string(n));
+
+  u_ctime = makeEdit(this, "u_ctime", "Time", 190, 60);
+
+  auto *costs = new TGroupBox(this, "GroupBox1");
+  costs->SetBounds(190, 88, 240, 96);
+  costs->SetCaption("Costs");
+  u_cgold = makeEdit(costs, "u_cgold", "Gold", 8, 18);
+  u_cwood = makeEdit(costs, "u_cwood", "Lumber", 8, 44);
+  u_coil = makeEdit(costs, "u_coil", "Oil", 8, 70);
+
+  auto *others = new TGroupBox(this, "GroupBox2");
+  others->SetBounds(190, 190, 240, 70);
+  others->SetCaption("Others");
+  u_group = makeEdit(others, "u_group", "Group", 8, 18);
+  u_icon = makeEdit(others, "u_icon", "Icon", 8, 44);
+
+  EnabledBox = new TCheckBox(this, "Enabled");
+  EnabledBox->SetBounds(190, 270, 80, 17);
+  EnabledBox->SetCaption("Enabled");
+  up_start = new TCheckBox(this, "up_start");
+  up_start->SetBounds(280, 270, 150, 17);
+  up_start->SetCaption("Given at startup");
+  up_start->SetVisible(false);
+
+  upgradelist->OnClick = [this](TObject *s) { upgradelistClick(s); };
+  PlayerList->OnChange = [this](TObject *s) { PlayerListChange(s); };
+  OnShow = [this](TObject *s) { FormShow(s); };
+  OnActivate = [this](TObject *s) { FormActivate(s); };
+  OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
+  OnDeactivate = [this](TObject *s) { FormDeactivate(s); };
+  OnHide = [this](TObject *s) { FormHide(s); };
+  OnKeyDown = [this](TObject *s, Word &k, TShiftState sh) { FormKeyDown(s, k, sh); };
+}
+
+unsigned Tupgradeform::ChosenPlayer() {
+  int p = PlayerList->ItemIndex();
+  return static_cast<unsigned>(p >= 0 && p < PlayerList->Items().Count() ? p : LastPlayer);
+}
+
+void Tupgradeform::getupgdata(unsigned player) {
+  war2::TPudImage &image = war2::RanksmithState.PudImage;
+  war2::TUpgradeData upgrades = image.UpgradeData();
+  war2::TAllowData allow = image.AllowData();
+  const auto u = static_cast<unsigned>(CurrentUpgrade - 1);
+
+  u_ctime->SetText(std::to_string(upgrades.UpgradeTime(u)));
+  u_cgold->SetText(std::to_string(upgrades.GoldCost(u)));
+  u_cwood->SetText(std::to_string(upgrades.LumberCost(u)));
+  u_coil->SetText(std::to_string(upgrades.OilCost(u)));
+  u_group->SetText(std::to_string(upgrades.Group(u)));
+  u_icon->SetText(std::to_string(upgrades.Icon(u)));
+
+  EnabledBox->SetEnabled(true);
+  EnabledBox->SetVisible(true);
+  up_start->SetVisible(false);
+  using war2::AllowSet;
+  if (u < BitUpgrades) {
+    EnabledBox->SetChecked(allow.get(AllowSet::UpgradesAllowed, player) &
+                           Bitno(UpgradeAllowBit[u]));
+  } else if (u == TrainOgreMages || u == TrainPaladins) {
+    EnabledBox->SetChecked(allow.get(AllowSet::SpellsAllowed, player) & Bitno(TrainingSpellBit));
+    up_start->SetVisible(true);
+    up_start->SetChecked(allow.get(AllowSet::SpellsAtStart, player) & Bitno(TrainingSpellBit));
+  } else {
+    EnabledBox->SetChecked(false);
+    EnabledBox->SetEnabled(false);
+    EnabledBox->SetVisible(false);
+  }
+}
+
+void Tupgradeform::putupgdata(unsigned player) {
+  war2::TPudImage &image = war2::RanksmithState.PudImage;
+  war2::TUpgradeData upgrades = image.UpgradeData();
+  war2::TAllowData allow = image.AllowData();
+  const auto u = static_cast<unsigned>(CurrentUpgrade - 1);
+
+  upgrades.SetUpgradeTime(u, static_cast<std::uint8_t>(war2::editwin::enteredNumber(
+                                 *u_ctime, MaxTime, upgrades.UpgradeTime(u))));
+  auto cost = [](const TEdit &edit, std::uint16_t old) {
+    return static_cast<std::uint16_t>(war2::editwin::enteredNumber(edit, MaxValue, old));
+  };
+  upgrades.SetGoldCost(u, cost(*u_cgold, upgrades.GoldCost(u)));
+  upgrades.SetLumberCost(u, cost(*u_cwood, upgrades.LumberCost(u)));
+  upgrades.SetOilCost(u, cost(*u_coil, upgrades.OilCost(u)));
+  upgrades.SetGroup(u, cost(*u_group, upgrades.Group(u)));
+  upgrades.SetIcon(u, cost(*u_icon, upgrades.Icon(u)));
+
+  auto storeBit = [&](war2::AllowSet set, unsigned bit, bool on) {
+    std::uint32_t word = allow.get(set, player);
+    allow.set(set, player, on ? SetBit32(word, bit) : UNSetBit32(word, bit));
+  };
+  using war2::AllowSet;
+  if (u < BitUpgrades) {
+    storeBit(AllowSet::UpgradesAllowed, UpgradeAllowBit[u], EnabledBox->Checked());
+  } else if (u == TrainOgreMages || u == TrainPaladins) {
+    storeBit(AllowSet::SpellsAllowed, TrainingSpellBit, EnabledBox->Checked());
+    storeBit(AllowSet::SpellsAtStart, TrainingSpellBit, up_start->Checked());
+  }
+}
+
+void Tupgradeform::upgradelistClick(TObject *) {
+  putupgdata(ChosenPlayer());
+  int chosen = upgradelist->ItemIndex();
+  if (chosen < 0)
+    return;
+  CurrentUpgrade = chosen + 1;
+  getupgdata(ChosenPlayer());
+  upg_name->SetCaption(UpgradeNames[chosen]);
+}
+
+void Tupgradeform::PlayerListChange(TObject *) {
+  putupgdata(static_cast<unsigned>(LastPlayer));
+  unsigned chosen = ChosenPlayer();
+  getupgdata(chosen);
+  LastPlayer = static_cast<int>(chosen);
+}
+
+void Tupgradeform::FormShow(TObject *) {
+  LastPlayer = 0;
+  PlayerList->SetItemIndex(0);
+  upgradelist->SetItemIndex(0);
+  CurrentUpgrade = 1;
+  SetActiveControl(upgradelist);
+  getupgdata(0);
+  upg_name->SetCaption(UpgradeNames[0]);
+}
+
+void Tupgradeform::FormActivate(TObject *Sender) {
+  FormShow(Sender);
+}
+
+void Tupgradeform::FormClose(TObject *, TCloseAction &) {
+  if (OwnerMenuItem)
+    OwnerMenuItem->SetEnabled(true);
+  putupgdata(ChosenPlayer());
+}
+
+void Tupgradeform::FormDeactivate(TObject *) {
+  closeOnce_(*this);
+}
+
+void Tupgradeform::FormHide(TObject *) {
+  closeOnce_(*this);
+}
+
+void Tupgradeform::FormKeyDown(TObject *, Word &Key, TShiftState) {
+  if (war2::editwin::isCloseKey(Key)) {
+    Key = 0;
+    closeOnce_(*this);
+  }
+}

@@ -1,0 +1,155 @@
+#include "tests/ranksmith_windows/windows_fixture.h"
+
+#include <cstdint>
+
+namespace {
+
+using war2::AllowSet;
+
+class UpgradeWindowTest : public RanksmithWindowsTest {
+protected:
+  UpgradeWindowTest() {
+    Load(fixtures::PudSpec{});
+    for (unsigned slot = 0; slot < 16; ++slot) {
+      Allow().set(AllowSet::UpgradesAllowed, slot, 0xA5A5A5A5u);
+      Allow().set(AllowSet::SpellsAllowed, slot, 0x0F0F0F0Fu);
+      Allow().set(AllowSet::SpellsAtStart, slot, 0x00004020u);
+    }
+  }
+  void ChooseUpgrade(const std::string &name) {
+    int index = upgradeform->upgradelist->Items().IndexOf(name);
+    ASSERT_GE(index, 0) << name;
+    user.Select(upgradeform->upgradelist, index);
+  }
+};
+
+TEST_F(UpgradeWindowTest, HumanAndOrcUpgradesShareOneBit) {
+  war2::TPudImage before = Image();
+  upgradeform->Show();
+  user.Choose(upgradeform->PlayerList, "Player 2");
+  ChooseUpgrade("axe 1"); // bit 2 of 0xA5A5A5A5 is set
+  ASSERT_TRUE(upgradeform->EnabledBox->Checked());
+  user.Click(upgradeform->EnabledBox);
+  ChooseUpgrade("sword 1");
+  EXPECT_FALSE(upgradeform->EnabledBox->Checked());
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 1), 0xA5A5A5A1u);
+
+  ChooseUpgrade("ballista 1"); // bit 12, clear
+  EXPECT_FALSE(upgradeform->EnabledBox->Checked());
+  user.Click(upgradeform->EnabledBox);
+  ChooseUpgrade("catapult 1");
+  EXPECT_TRUE(upgradeform->EnabledBox->Checked());
+  user.PressKey(upgradeform, vcl::VK_ESCAPE);
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 1), 0xA5A5A5A1u | (1u << 12));
+  Allow().set(AllowSet::UpgradesAllowed, 1, 0xA5A5A5A5u);
+  EXPECT_TRUE(Image() == before) << "more than the two bits changed";
+}
+
+TEST_F(UpgradeWindowTest, OgreMagesAndPaladinsShareBit20OfTheSpellSets) {
+  upgradeform->Show();
+  user.Choose(upgradeform->PlayerList, "Player 3");
+  EXPECT_FALSE(upgradeform->up_start->Visible());
+  ChooseUpgrade("train ogre-mages");
+  EXPECT_TRUE(upgradeform->up_start->Visible());
+  EXPECT_TRUE(upgradeform->EnabledBox->Visible());
+  EXPECT_FALSE(upgradeform->EnabledBox->Checked()); // bit 20 of 0x0F0F0F0F
+  EXPECT_FALSE(upgradeform->up_start->Checked());
+  user.Click(upgradeform->EnabledBox);
+  user.Click(upgradeform->up_start);
+
+  ChooseUpgrade("train paladins");
+  EXPECT_TRUE(upgradeform->EnabledBox->Checked());
+  EXPECT_TRUE(upgradeform->up_start->Checked());
+  EXPECT_EQ(Allow().get(AllowSet::SpellsAllowed, 2), 0x0F1F0F0Fu);
+  EXPECT_EQ(Allow().get(AllowSet::SpellsAtStart, 2), 0x00104020u);
+
+  user.Click(upgradeform->EnabledBox); // clearing it for paladins clears it for ogre-mages
+  ChooseUpgrade("train ogre-mages");
+  EXPECT_FALSE(upgradeform->EnabledBox->Checked());
+  EXPECT_EQ(Allow().get(AllowSet::SpellsAllowed, 2), 0x0F0F0F0Fu);
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 2), 0xA5A5A5A5u);
+
+  ChooseUpgrade("longbow");
+  EXPECT_FALSE(upgradeform->up_start->Visible());
+}
+
+TEST_F(UpgradeWindowTest, SpellUpgradesHaveNoBoxButKeepTheirNumbers) {
+  war2::TPudImage before = Image();
+  upgradeform->Show();
+  ChooseUpgrade("holy vision");
+  EXPECT_FALSE(upgradeform->EnabledBox->Visible());
+  EXPECT_FALSE(upgradeform->up_start->Visible());
+  Retype(upgradeform->u_cgold, "321");
+  ChooseUpgrade("death and decay");
+  EXPECT_FALSE(upgradeform->EnabledBox->Visible());
+  EXPECT_FALSE(upgradeform->EnabledBox->Enabled());
+  user.PressKey(upgradeform, vcl::VK_ESCAPE);
+  EXPECT_EQ(Upgrades().GoldCost(34), 321);
+  Upgrades().SetGoldCost(34, before.UpgradeData().GoldCost(34));
+  EXPECT_TRUE(Image() == before) << "a spell upgrade changed more than its gold";
+}
+
+TEST_F(UpgradeWindowTest, NumbersOutsideTheirRangeKeepTheStoredValue) {
+  struct Case {
+    vcl::TEdit *Tupgradeform::*box;
+    const char *typed;
+    const char *stored; // nullptr: the old value stays
+  };
+  const Case cases[] = {
+      {&Tupgradeform::u_ctime, "255", "255"},     {&Tupgradeform::u_ctime, "256", nullptr},
+      {&Tupgradeform::u_cgold, "32000", "32000"}, {&Tupgradeform::u_cgold, "32001", nullptr},
+      {&Tupgradeform::u_cwood, "-1", nullptr},    {&Tupgradeform::u_coil, "x", nullptr},
+      {&Tupgradeform::u_group, "32000", "32000"}, {&Tupgradeform::u_icon, "", nullptr},
+      {&Tupgradeform::u_icon, "$10", "16"},
+  };
+  for (const Case &c : cases) {
+    upgradeform->Show();
+    ChooseUpgrade("arrow 2");
+    vcl::TEdit *box = upgradeform->*c.box;
+    SCOPED_TRACE(box->Name() + " " + c.typed);
+    const std::string old = box->Text();
+    Retype(box, c.typed);
+    user.Activate(mainStandIn);
+    upgradeform->Show();
+    ChooseUpgrade("arrow 2");
+    EXPECT_EQ(box->Text(), c.stored ? c.stored : old);
+    user.Activate(mainStandIn);
+  }
+  EXPECT_EQ(Upgrades().UpgradeTime(5), 255);
+  EXPECT_EQ(Upgrades().GoldCost(5), 32000);
+  EXPECT_EQ(Upgrades().Group(5), 32000);
+  EXPECT_EQ(Upgrades().Icon(5), 16);
+}
+
+TEST_F(UpgradeWindowTest, ChangingThePlayerStoresUnderThePreviousOne) {
+  upgradeform->Show();
+  ChooseUpgrade("arrow 1"); // bit 0, set for every player
+  Retype(upgradeform->u_coil, "77");
+  user.Click(upgradeform->EnabledBox);
+  user.Choose(upgradeform->PlayerList, "Player 4");
+  EXPECT_EQ(upgradeform->upg_name->Caption(), "arrow 1");
+  EXPECT_TRUE(upgradeform->EnabledBox->Checked());
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 0), 0xA5A5A5A4u);
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 3), 0xA5A5A5A5u);
+  EXPECT_EQ(Upgrades().OilCost(4), 77);
+}
+
+TEST_F(UpgradeWindowTest, EveryShowingStartsAtSword1ForPlayer1) {
+  upgradeform->Show();
+  user.Choose(upgradeform->PlayerList, "Player 5");
+  ChooseUpgrade("runes");
+  user.PressKey(upgradeform, vcl::VK_F4);
+  upgradeform->Show();
+  EXPECT_EQ(upgradeform->upg_name->Caption(), "sword 1");
+  EXPECT_EQ(upgradeform->upgradelist->ItemIndex(), 0);
+  EXPECT_EQ(upgradeform->PlayerList->Text(), "Player 1");
+  EXPECT_EQ(upgradeform->u_cgold->Text(), std::to_string(Upgrades().GoldCost(0)));
+
+  // The next change of player stores under player 1, not under the player of the last showing.
+  user.Click(upgradeform->EnabledBox);
+  user.Choose(upgradeform->PlayerList, "Player 2");
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 0), 0xA5A5A5A1u);
+  EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 4), 0xA5A5A5A5u);
+}
+
+} // namespace
