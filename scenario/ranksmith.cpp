@@ -5,6 +5,9 @@
 #include "scenario/number_entry.h"
 #include "scenario/part_files.h"
 #include "scenario/unit_words.h"
+#include "scenario/war2inf.h"
+#include "scenario/war2pl.h"
+#include "scenario/war2up.h"
 
 #include <algorithm>
 #include <array>
@@ -830,14 +833,20 @@ void Twar2form::ShowEditorWindow(const std::string &FormName) {
 
 void Twar2form::Mapinfo1Click(TObject *) {
   Mapinfo1->SetEnabled(false);
+  if (infoform)
+    infoform->OwnerMenuItem = Mapinfo1;
   ShowEditorWindow("infoform");
 }
 void Twar2form::EditPlayer1Click(TObject *) {
   EditPlayer1->SetEnabled(false);
+  if (playerform)
+    playerform->OwnerMenuItem = EditPlayer1;
   ShowEditorWindow("playerform");
 }
 void Twar2form::EditUpgrade1Click(TObject *) {
   EditUpgrade1->SetEnabled(false);
+  if (upgradeform)
+    upgradeform->OwnerMenuItem = EditUpgrade1;
   ShowEditorWindow("upgradeform");
 }
 void Twar2form::Allowedproperties1Click(TObject *) {
