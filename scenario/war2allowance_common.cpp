@@ -47,13 +47,6 @@ void SetUpAllowanceWindow(TForm *form, const char *caption, int left, int top, i
   form->SetKeyPreview(true);
 }
 
-bool TakeCloseKey(Word &Key) {
-  if (Key != VK_ESCAPE && Key != VK_F4)
-    return false;
-  Key = 0;
-  return true;
-}
-
 bool AllowBit(AllowSet set, unsigned slot, std::uint8_t N) {
   return (Allow().get(set, slot) & TAllowBits::Bitno(N)) != 0;
 }
@@ -182,11 +175,11 @@ void TAllowanceForm::FormActivate(TObject *) {
 }
 
 void TAllowanceForm::FormDeactivate(TObject *) {
-  Close();
+  closeOnce_(*this);
 }
 
 void TAllowanceForm::FormHide(TObject *) {
-  Close();
+  closeOnce_(*this);
 }
 
 void TAllowanceForm::FormClose(TObject *, TCloseAction &Action) {
@@ -195,8 +188,8 @@ void TAllowanceForm::FormClose(TObject *, TCloseAction &Action) {
 }
 
 void TAllowanceForm::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (TakeCloseKey(Key))
-    Close();
+  if (editwin::takeCloseKey(Key))
+    closeOnce_(*this);
 }
 
 void TAllowanceForm::PlayerListChange(TObject *) {

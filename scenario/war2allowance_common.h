@@ -6,6 +6,7 @@
 
 #include "platform/vcl/vcl.h"
 #include "scenario/section_data.h"
+#include "scenario/war2editwin.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +43,6 @@ void SetUpAllowanceWindow(vcl::TForm *form, const char *caption, int left, int t
                           int clientHeight);
 // Esc and F4, with any shift state, close a window: consumes such a key and
 // says so.
-bool TakeCloseKey(vcl::Word &Key);
 
 // A button with its caption at its place; the batch buttons are 33 x 25.
 vcl::TButton *MakeButton(vcl::TWinControl *parent, const char *name, const char *caption, int left,
@@ -118,6 +118,7 @@ protected:
   void StartAtFirstPlayer();
 
 private:
+  editwin::CloseOnce closeOnce_;
   void SetRange(unsigned firstSlot, unsigned lastSlot, bool on);
   void RandomFill(unsigned firstSlot, unsigned lastSlot);
 

@@ -101,11 +101,11 @@ void TAllowForm::FormActivate(TObject *) {
 }
 
 void TAllowForm::FormDeactivate(TObject *) {
-  Close();
+  closeOnce_(*this);
 }
 
 void TAllowForm::FormHide(TObject *) {
-  Close();
+  closeOnce_(*this);
 }
 
 void TAllowForm::FormClose(TObject *, TCloseAction &Action) {
@@ -114,8 +114,8 @@ void TAllowForm::FormClose(TObject *, TCloseAction &Action) {
 }
 
 void TAllowForm::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (TakeCloseKey(Key))
-    Close();
+  if (editwin::takeCloseKey(Key))
+    closeOnce_(*this);
 }
 
 void TAllowForm::SpellListClick(TObject *) {

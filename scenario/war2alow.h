@@ -43,6 +43,7 @@ public:
   void GetData(std::uint8_t Spell, std::uint8_t Player);
 
 private:
+  editwin::CloseOnce closeOnce_;
   std::uint8_t ShownSpell() const { return static_cast<std::uint8_t>(CurrentSpell & 0xFF); }
   void SetSpellBits(AllowSet set, bool on);
 };

@@ -12,6 +12,14 @@ constexpr bool isCloseKey(vcl::Word key) {
   return key == vcl::VK_ESCAPE || key == vcl::VK_F4;
 }
 
+// Consumes a close key so that the focused control never sees it; true when it was one.
+inline bool takeCloseKey(vcl::Word &key) {
+  if (!isCloseKey(key))
+    return false;
+  key = 0;
+  return true;
+}
+
 // The list's position plus offset, or old when the list shows no entry (a stored value that
 // the list cannot show stays as it was until the user chooses an entry).
 inline int listValue(vcl::TComboBox &list, int offset, int old) {

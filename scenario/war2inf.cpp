@@ -150,8 +150,6 @@ void Tinfoform::FormHide(TObject *) {
 }
 
 void Tinfoform::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (war2::editwin::isCloseKey(Key)) {
-    Key = 0;
+  if (war2::editwin::takeCloseKey(Key))
     closeOnce_(*this);
-  }
 }

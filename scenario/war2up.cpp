@@ -244,8 +244,6 @@ void Tupgradeform::FormHide(TObject *) {
 }
 
 void Tupgradeform::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (war2::editwin::isCloseKey(Key)) {
-    Key = 0;
+  if (war2::editwin::takeCloseKey(Key))
     closeOnce_(*this);
-  }
 }
