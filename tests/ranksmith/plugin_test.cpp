@@ -1,6 +1,7 @@
 // The main window as a plug-in of the map-editor host.
 #include "tests/ranksmith/ranksmith_fixture.h"
 
+#include "scenario/war2pl.h"
 #include "tools/testhost/test_host.h"
 
 #include <chrono>
@@ -135,6 +136,28 @@ TEST_F(PlugInTest, OnlyTheExchangedPartsReachTheHost) {
   EXPECT_EQ(back.AiPlayers[3], 0x52);
   EXPECT_EQ(back.AiPlayers[9], 9);
   EXPECT_EQ(war2::TUnitData(back.UnitData).get(UnitField::HitPoints, 0), 321u);
+}
+
+TEST_F(PlugInTest, PlayerWindowEditsReachTheHostWhenTheMainWindowCloses) {
+  makeUnitZeroShowable();
+  TPlugInRecord original = hostRecord();
+  original.StartGold[10] = 1010;
+  setHostRecord(original);
+  host.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  Application->CreateForm(playerform);
+  user.PressKey(f, VK_F6);
+  ASSERT_TRUE(playerform->Visible());
+  playerform->p_gold[2]->SetText({});
+  user.Type(playerform->p_gold[2], "4242");
+  user.Choose(playerform->p_ai[2], 0x1a);
+
+  user.CloseWindow(f); // straight from the player window
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  TPlugInRecord back = hostRecord();
+  EXPECT_EQ(back.StartGold[2], 4242);
+  EXPECT_EQ(back.AiPlayers[2], 0x1a);
+  EXPECT_EQ(back.StartGold[10], 1010);
 }
 
 TEST_F(PlugInTest, TheProgramOpensTheLinkAsAPlugIn) {
