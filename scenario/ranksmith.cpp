@@ -632,8 +632,6 @@ void Twar2form::FormClose(TObject *, TCloseAction &) {
   auto &S = RanksmithState;
   if (!S.PlugInMode || !Link || !Link->isOpen())
     return;
-  // Edits still open in an editor window go back to the host too.
-  FormBeforeCommand(this);
   GetData(S.UnitPos);
   if (S.HostDataCopied)
     HandBackHostRecord();
