@@ -43,7 +43,9 @@ bool writeAllReplacing(const std::string &path, std::span<const std::uint8_t> da
   }
   const std::string targetPath = target.string();
   fs::path dir = target.parent_path();
-  std::string pattern = ((dir.empty() ? fs::path(".") : dir) / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string pattern =
+      ((dir.empty() ? fs::path(".") : dir) / ("." + target.filename().string() + ".XXXXXX"))
+          .string();
   int fd = mkstemp(pattern.data());
   if (fd < 0)
     return false;

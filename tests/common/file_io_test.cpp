@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path freshDir(const std::string &name) {
-  fs::path d = fs::temp_directory_path() / ("war2-fileio-" + name + "-" + std::to_string(::getpid()));
+  fs::path d =
+      fs::temp_directory_path() / ("war2-fileio-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(d);
   fs::create_directories(d);
   return d;
