@@ -51,6 +51,9 @@ struct LayoutCase {
   bool withAlow;
   std::size_t tailLength;
 };
+void PrintTo(const LayoutCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 } // namespace
 
@@ -269,6 +272,9 @@ struct RefusedCase {
   std::uint32_t udtaLength;
   const char *message;
 };
+void PrintTo(const RefusedCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class PudRefused : public PudFiles, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -23,6 +23,9 @@ struct AccessorCase {
   std::size_t offset; // in the image
   std::vector<std::uint8_t> bytes;
 };
+void PrintTo(const AccessorCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 } // namespace
 

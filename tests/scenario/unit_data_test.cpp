@@ -51,6 +51,9 @@ struct RawCase {
   std::size_t offset; // in TUnitData
   std::size_t width;
 };
+void PrintTo(const RawCase &c, std::ostream *os) {
+  *os << describe(c.field).name << "[" << c.unit << "]";
+}
 
 class UnitFieldOffsets : public ::testing::TestWithParam<RawCase> {};
 
