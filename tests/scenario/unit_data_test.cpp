@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, UnitFieldOffsets,
     ::testing::Values(
         RawCase{UnitField::OverlapFrame, 0, 2, 2}, RawCase{UnitField::SightRange, 0, 1238, 4},
-        RawCase{UnitField::SightRange, 109, 1674, 4}, RawCase{UnitField::HitPoints, 57, 1792, 2},
+        RawCase{UnitField::SightRange, 109, 1674, 4}, RawCase{UnitField::SightRange, 58, 1470, 4},
+        RawCase{UnitField::Flags, 57, 5484, 4}, RawCase{UnitField::HitPoints, 57, 1792, 2},
         RawCase{UnitField::HitPoints, 58, 1794, 2}, RawCase{UnitField::GoldCost, 109, 2227, 1},
         RawCase{UnitField::TileSizeWidth, 58, 2680, 2},
         RawCase{UnitField::TileSizeHeight, 109, 2886, 2},
