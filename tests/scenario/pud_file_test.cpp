@@ -12,7 +12,7 @@
 
 using namespace war2;
 using fixtures::PudLayout;
-using fixtures::PudSpec;
+using fixtures::PudRecipe;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -63,22 +63,22 @@ class PudLayouts : public ::testing::TestWithParam<LayoutCase> {};
 // two UseDefaults words and, without ALOW, the default ALOW section after UGRD.
 TEST_P(PudLayouts, ReadAndWriteBack) {
   const LayoutCase c = GetParam();
-  PudSpec spec;
-  spec.layout = c.layout;
-  spec.udtaLength = c.udtaLength;
-  spec.withAlow = c.withAlow;
-  spec.tailLength = c.tailLength;
-  spec.version = 0x11;
-  spec.era = 1;
-  spec.eraX = 2;
-  spec.description = "Layout test";
-  spec.startGold[3] = 5000;
-  spec.aiPlayers[7] = 0x52;
-  spec.units = {{UnitField::HitPoints, 0, 60},           {UnitField::HitPoints, 109, 4321},
-                {UnitField::SightRange, 57, 0x01020304}, {UnitField::RightButtonAction, 57, 5},
-                {UnitField::ScoreValue, 0, 0x0A0B},      {UnitField::Flags, 58, 0x80000001u},
-                {UnitField::TileSizeHeight, 109, 7}};
-  const Bytes file = fixtures::buildPud(spec);
+  PudRecipe recipe;
+  recipe.layout = c.layout;
+  recipe.udtaLength = c.udtaLength;
+  recipe.withAlow = c.withAlow;
+  recipe.tailLength = c.tailLength;
+  recipe.version = 0x11;
+  recipe.era = 1;
+  recipe.eraX = 2;
+  recipe.description = "Layout test";
+  recipe.startGold[3] = 5000;
+  recipe.aiPlayers[7] = 0x52;
+  recipe.units = {{UnitField::HitPoints, 0, 60},           {UnitField::HitPoints, 109, 4321},
+                  {UnitField::SightRange, 57, 0x01020304}, {UnitField::RightButtonAction, 57, 5},
+                  {UnitField::ScoreValue, 0, 0x0A0B},      {UnitField::Flags, 58, 0x80000001u},
+                  {UnitField::TileSizeHeight, 109, 7}};
+  const Bytes file = fixtures::buildPud(recipe);
 
   TPudImage previous;
   std::fill(previous.bytes().begin(), previous.bytes().end(), std::uint8_t{0xEE});
@@ -106,7 +106,7 @@ TEST_P(PudLayouts, ReadAndWriteBack) {
 
   EXPECT_EQ(TPudSectionHeader::make("UDTA", c.udtaLength), img.header(PudSection::UDTA));
   TUnitData units = img.UnitData();
-  for (const fixtures::UnitValue &v : spec.units)
+  for (const fixtures::UnitValue &v : recipe.units)
     EXPECT_EQ(v.value, units.get(v.field, v.unit)) << describe(v.field).name << " " << v.unit;
   EXPECT_EQ(0, units.UseDefaults());
   EXPECT_EQ(0, img.UpgradeData().UseDefaults());
@@ -144,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &p) { return std::string(p.param.name); });
 
 TEST(PudReader, LowerCaseEraxAndAlowTagsAreRecognised) {
-  PudSpec spec;
-  spec.lowerCaseTags = true;
-  spec.eraX = 1;
-  spec.tailLength = 10;
-  const Bytes file = fixtures::buildPud(spec);
+  PudRecipe recipe;
+  recipe.lowerCaseTags = true;
+  recipe.eraX = 1;
+  recipe.tailLength = 10;
+  const Bytes file = fixtures::buildPud(recipe);
   PudContents r = readPud(file, TPudImage{});
   EXPECT_TRUE(r.HasErax);
   EXPECT_EQ(1, r.PudImage.EraX());
@@ -161,9 +161,9 @@ TEST(PudReader, LowerCaseEraxAndAlowTagsAreRecognised) {
 }
 
 TEST(PudMapVersion, StandardMapDropsTheEraxSection) {
-  PudSpec spec; // ERA followed by ERAX
-  spec.tailLength = 50;
-  const Bytes file = fixtures::buildPud(spec);
+  PudRecipe recipe; // ERA followed by ERAX
+  recipe.tailLength = 50;
+  const Bytes file = fixtures::buildPud(recipe);
   TScenarioState s;
   PudContents r = readPud(file, s.PudImage);
   s.PudImage = r.PudImage;
@@ -185,12 +185,12 @@ TEST(PudMapVersion, StandardMapDropsTheEraxSection) {
 }
 
 TEST(PudMapVersion, V133MapGainsAnEraxSection) {
-  PudSpec spec;
-  spec.layout = PudLayout::EraOnly;
-  spec.udtaLength = 5696;
-  spec.version = 0x11;
-  spec.era = 1;
-  const Bytes file = fixtures::buildPud(spec);
+  PudRecipe recipe;
+  recipe.layout = PudLayout::EraOnly;
+  recipe.udtaLength = 5696;
+  recipe.version = 0x11;
+  recipe.era = 1;
+  const Bytes file = fixtures::buildPud(recipe);
   TScenarioState s;
   PudContents r = readPud(file, s.PudImage);
   s.PudImage = r.PudImage;
@@ -225,10 +225,10 @@ protected:
 
   // A state holding a loaded layout (c) scenario, HasErax set.
   TScenarioState loaded() {
-    PudSpec spec;
-    spec.seed = 7;
-    spec.tailLength = 100;
-    fixtures::writePudFile(path("loaded.pud"), spec);
+    PudRecipe recipe;
+    recipe.seed = 7;
+    recipe.tailLength = 100;
+    fixtures::writePudFile(path("loaded.pud"), recipe);
     TScenarioState s;
     loadScenario(s, path("loaded.pud"));
     return s;
@@ -246,9 +246,9 @@ protected:
 };
 
 TEST_F(PudFiles, ATailOf500KbIsKeptWhole) {
-  PudSpec spec;
-  spec.tailLength = 500 * 1024;
-  const Bytes file = fixtures::buildPud(spec);
+  PudRecipe recipe;
+  recipe.tailLength = 500 * 1024;
+  const Bytes file = fixtures::buildPud(recipe);
   ASSERT_TRUE(fileio::writeAllReplacing(path("big.pud"), file));
 
   TScenarioState s;
@@ -282,9 +282,9 @@ class PudRefused : public PudFiles, public ::testing::WithParamInterface<Refused
 TEST_P(PudRefused, LeavesTheLoadedStateAsItWas) {
   const RefusedCase c = GetParam();
   const TScenarioState before = loaded();
-  PudSpec spec;
-  spec.udtaLength = std::min<std::uint32_t>(c.udtaLength, 5951);
-  Bytes file = fixtures::buildPud(spec);
+  PudRecipe recipe;
+  recipe.udtaLength = std::min<std::uint32_t>(c.udtaLength, 5951);
+  Bytes file = fixtures::buildPud(recipe);
   if (c.keep != Whole)
     file.resize(c.keep);
   else
@@ -333,9 +333,9 @@ TEST_F(PudFiles, AFailedOpenChangesNothing) {
 TEST_F(PudFiles, LoadingAMapWithoutEraxKeepsTheEraxImage) {
   TScenarioState s = loaded();
   const Bytes eraxImage = slice(s.PudImage.bytes(), 108, 10);
-  PudSpec spec;
-  spec.layout = PudLayout::EraOnly;
-  fixtures::writePudFile(path("plain.pud"), spec);
+  PudRecipe recipe;
+  recipe.layout = PudLayout::EraOnly;
+  fixtures::writePudFile(path("plain.pud"), recipe);
   loadScenario(s, path("plain.pud"));
   EXPECT_FALSE(s.HasErax);
   EXPECT_EQ(eraxImage, slice(s.PudImage.bytes(), 108, 10));
