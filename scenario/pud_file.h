@@ -16,6 +16,7 @@
 //                         state is not touched at all and it throws EPudOpenError (cannot open:
 //                         the window shows its own box) or EPudFormatError (refused content:
 //                         show what()).
+//                         NoFile after a failed open is the window's to set.
 //   saveScenario(state, path)
 //                         "save the state to this path": writes through a temporary file, so a
 //                         failure leaves the old file; sets CurrentFileName on success only.

@@ -17,6 +17,8 @@
 //     Owners, Sides, AiPlayers (slot)  byte per slot 0..15, with Set...
 //     StartGold, StartLumber, StartOil (slot)            u16 per slot, with Set...
 //     UnitData(), UpgradeData(), AllowData()             views over the data rooms.
+//                          UnitData() spans the whole 5950-byte room; its ExtendedTail() is part
+//                          of the scenario only while the UDTA Length is 5950.
 //   SetDefaultRest(image)  the default ALOW section image ("ALOW", 384, default words).
 #pragma once
 

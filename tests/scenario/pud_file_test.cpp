@@ -1,0 +1,381 @@
+#include "scenario/pud_file.h"
+
+#include "common/file_io.h"
+#include "tests/fixtures/pud_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace war2;
+using fixtures::PudLayout;
+using fixtures::PudRecipe;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// The file's bytes with both UseDefaults words set to 0, as every read leaves them.
+Bytes withUseDefaultsCleared(Bytes file, PudLayout layout, std::uint32_t udtaLength) {
+  std::size_t udtaData = fixtures::udtaHeaderOffset(layout) + 8;
+  std::size_t ugrdData = udtaData + udtaLength + 8;
+  for (std::size_t off : {udtaData, udtaData + 1, ugrdData, ugrdData + 1})
+    file.at(off) = 0;
+  return file;
+}
+
+std::size_t alowOffset(PudLayout layout, std::uint32_t udtaLength) {
+  return fixtures::udtaHeaderOffset(layout) + 8 + udtaLength + 790;
+}
+
+Bytes defaultAlowImage() {
+  Bytes b{'A', 'L', 'O', 'W', 0x80, 0x01, 0, 0};
+  for (std::uint32_t word : {0xFFFFFFFFu, 0x4020u, 0xFFFFFFFFu, 0u, 0xFFFFFFFFu, 0u})
+    for (int slot = 0; slot < 16; ++slot)
+      for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+  return b;
+}
+
+Bytes slice(le::ConstBytes b, std::size_t off, std::size_t n) {
+  return Bytes(b.begin() + static_cast<std::ptrdiff_t>(off),
+               b.begin() + static_cast<std::ptrdiff_t>(off + n));
+}
+
+struct LayoutCase {
+  const char *name;
+  PudLayout layout;
+  std::uint32_t udtaLength;
+  bool withAlow;
+  std::size_t tailLength;
+};
+void PrintTo(const LayoutCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+} // namespace
+
+class PudLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+// Each real layout is read into the right images, and written back byte for byte but for the
+// two UseDefaults words and, without ALOW, the default ALOW section after UGRD.
+TEST_P(PudLayouts, ReadAndWriteBack) {
+  const LayoutCase c = GetParam();
+  PudRecipe recipe;
+  recipe.layout = c.layout;
+  recipe.udtaLength = c.udtaLength;
+  recipe.withAlow = c.withAlow;
+  recipe.tailLength = c.tailLength;
+  recipe.version = 0x11;
+  recipe.era = 1;
+  recipe.eraX = 2;
+  recipe.description = "Layout test";
+  recipe.startGold[3] = 5000;
+  recipe.aiPlayers[7] = 0x52;
+  recipe.units = {{UnitField::HitPoints, 0, 60},           {UnitField::HitPoints, 109, 4321},
+                  {UnitField::SightRange, 57, 0x01020304}, {UnitField::RightButtonAction, 57, 5},
+                  {UnitField::ScoreValue, 0, 0x0A0B},      {UnitField::Flags, 58, 0x80000001u},
+                  {UnitField::TileSizeHeight, 109, 7}};
+  const Bytes file = fixtures::buildPud(recipe);
+
+  TPudImage previous;
+  std::fill(previous.bytes().begin(), previous.bytes().end(), std::uint8_t{0xEE});
+  PudContents r = readPud(file, previous);
+  TPudImage &img = r.PudImage;
+
+  EXPECT_EQ(c.layout == PudLayout::EraThenErax, r.HasErax);
+  if (c.layout == PudLayout::EraxForEra) {
+    EXPECT_EQ("ERAX", img.header(PudSection::ERA).tag());
+    EXPECT_EQ(2, img.Era());
+  } else {
+    EXPECT_EQ("ERA ", img.header(PudSection::ERA).tag());
+    EXPECT_EQ(1, img.Era());
+  }
+  if (r.HasErax)
+    EXPECT_EQ(2, img.EraX());
+  else
+    EXPECT_EQ(Bytes(10, 0xEE), slice(img.bytes(), 108, 10)); // ERAX image kept
+  EXPECT_EQ(0x11, img.Version());
+  EXPECT_EQ("Layout test", img.Description());
+  EXPECT_EQ(64, img.MapHeight());
+  EXPECT_EQ(5000, img.StartGold(3));
+  EXPECT_EQ(0x52, img.AiPlayers(7));
+  EXPECT_EQ(2, img.Sides(15));
+
+  EXPECT_EQ(TPudSectionHeader::make("UDTA", c.udtaLength), img.header(PudSection::UDTA));
+  TUnitData units = img.UnitData();
+  for (const fixtures::UnitValue &v : recipe.units)
+    EXPECT_EQ(v.value, units.get(v.field, v.unit)) << describe(v.field).name << " " << v.unit;
+  EXPECT_EQ(0, units.UseDefaults());
+  EXPECT_EQ(0, img.UpgradeData().UseDefaults());
+  const std::size_t udtaData = fixtures::udtaHeaderOffset(c.layout) + 8;
+  EXPECT_EQ(slice(file, udtaData + 2, c.udtaLength - 2),
+            slice(img.sectionData(PudSection::UDTA), 2, c.udtaLength - 2));
+  EXPECT_EQ(
+      Bytes(UnitDataLongSize - c.udtaLength, 0xEE),
+      slice(img.sectionData(PudSection::UDTA), c.udtaLength, UnitDataLongSize - c.udtaLength));
+  EXPECT_EQ(slice(file, udtaData + c.udtaLength + 10, 780),
+            slice(img.sectionData(PudSection::UGRD), 2, 780));
+  const std::size_t alow = alowOffset(c.layout, c.udtaLength);
+  EXPECT_EQ(c.withAlow ? slice(file, alow, 392) : defaultAlowImage(),
+            slice(img.sectionImage(PudSection::ALOW), 0, 392));
+  EXPECT_EQ(slice(file, file.size() - c.tailLength, c.tailLength), r.Tail);
+
+  Bytes expected = withUseDefaultsCleared(file, c.layout, c.udtaLength);
+  if (!c.withAlow) {
+    Bytes alowImage = defaultAlowImage();
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(alow), alowImage.begin(),
+                    alowImage.end());
+  }
+  EXPECT_EQ(expected, writePud(img, r.HasErax, r.Tail));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PudLayouts,
+    ::testing::Values(LayoutCase{"EraOnlyShortNoAlow", PudLayout::EraOnly, 5696, false, 0},
+                      LayoutCase{"EraOnlyShortAlow", PudLayout::EraOnly, 5696, true, 300},
+                      LayoutCase{"EraxForEraLongAlow", PudLayout::EraxForEra, 5950, true, 1000},
+                      LayoutCase{"EraxForEraLongNoAlow", PudLayout::EraxForEra, 5950, false, 0},
+                      LayoutCase{"EraThenEraxLongAlow", PudLayout::EraThenErax, 5950, true, 4000},
+                      LayoutCase{"EraThenEraxShortNoAlow", PudLayout::EraThenErax, 5696, false,
+                                 17}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST(PudReader, LowerCaseEraxAndAlowTagsAreRecognised) {
+  PudRecipe recipe;
+  recipe.lowerCaseTags = true;
+  recipe.eraX = 1;
+  recipe.tailLength = 10;
+  const Bytes file = fixtures::buildPud(recipe);
+  PudContents r = readPud(file, TPudImage{});
+  EXPECT_TRUE(r.HasErax);
+  EXPECT_EQ(1, r.PudImage.EraX());
+  EXPECT_EQ("alow", r.PudImage.header(PudSection::ALOW).tag());
+  const std::size_t alow = alowOffset(PudLayout::EraThenErax, 5950);
+  EXPECT_EQ(slice(file, alow, 392), slice(r.PudImage.sectionImage(PudSection::ALOW), 0, 392));
+  EXPECT_EQ(10u, r.Tail.size());
+  EXPECT_EQ(withUseDefaultsCleared(file, PudLayout::EraThenErax, 5950),
+            writePud(r.PudImage, r.HasErax, r.Tail));
+}
+
+TEST(PudMapVersion, StandardMapDropsTheEraxSection) {
+  PudRecipe recipe; // ERA followed by ERAX
+  recipe.tailLength = 50;
+  const Bytes file = fixtures::buildPud(recipe);
+  TScenarioState s;
+  PudContents r = readPud(file, s.PudImage);
+  s.PudImage = r.PudImage;
+  s.HasErax = r.HasErax;
+  s.Tail = r.Tail;
+  const Bytes eraxImage = slice(s.PudImage.bytes(), 108, 10);
+
+  makeStandardMap(s);
+  EXPECT_FALSE(s.HasErax);
+  EXPECT_EQ(3, s.PudImage.Era());
+  EXPECT_EQ(0x11, s.PudImage.Version());
+  EXPECT_EQ(eraxImage, slice(s.PudImage.bytes(), 108, 10));
+
+  Bytes expected = withUseDefaultsCleared(file, PudLayout::EraThenErax, 5950);
+  expected.erase(expected.begin() + 108, expected.begin() + 118);
+  expected[32] = 0x11;
+  expected[106] = 3;
+  EXPECT_EQ(expected, writePud(s.PudImage, s.HasErax, s.Tail));
+}
+
+TEST(PudMapVersion, V133MapGainsAnEraxSection) {
+  PudRecipe recipe;
+  recipe.layout = PudLayout::EraOnly;
+  recipe.udtaLength = 5696;
+  recipe.version = 0x11;
+  recipe.era = 1;
+  const Bytes file = fixtures::buildPud(recipe);
+  TScenarioState s;
+  PudContents r = readPud(file, s.PudImage);
+  s.PudImage = r.PudImage;
+  s.HasErax = r.HasErax;
+
+  makeV133Map(s);
+  EXPECT_TRUE(s.HasErax);
+  EXPECT_EQ(2, s.PudImage.Era());
+  EXPECT_EQ(3, s.PudImage.EraX());
+  EXPECT_EQ(0x13, s.PudImage.Version());
+
+  Bytes expected = withUseDefaultsCleared(file, PudLayout::EraOnly, 5696);
+  const Bytes erax{'E', 'R', 'A', 'X', 2, 0, 0, 0, 3, 0};
+  expected.insert(expected.begin() + 108, erax.begin(), erax.end());
+  expected[32] = 0x13;
+  expected[106] = 2;
+  EXPECT_EQ(expected, writePud(s.PudImage, s.HasErax, s.Tail));
+}
+
+// Files on disk: load and save through the state the main window owns.
+class PudFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("pud_files_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path(const std::string &name) const { return (dir_ / name).string(); }
+
+  // A state holding a loaded layout (c) scenario, HasErax set.
+  TScenarioState loaded() {
+    PudRecipe recipe;
+    recipe.seed = 7;
+    recipe.tailLength = 100;
+    fixtures::writePudFile(path("loaded.pud"), recipe);
+    TScenarioState s;
+    loadScenario(s, path("loaded.pud"));
+    return s;
+  }
+
+  static void expectSame(const TScenarioState &want, const TScenarioState &got) {
+    EXPECT_TRUE(want.PudImage == got.PudImage);
+    EXPECT_EQ(want.Tail, got.Tail);
+    EXPECT_EQ(want.HasErax, got.HasErax);
+    EXPECT_EQ(want.NoFile, got.NoFile);
+    EXPECT_EQ(want.CurrentFileName, got.CurrentFileName);
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(PudFiles, ATailOf500KbIsKeptWhole) {
+  PudRecipe recipe;
+  recipe.tailLength = 500 * 1024;
+  const Bytes file = fixtures::buildPud(recipe);
+  ASSERT_TRUE(fileio::writeAllReplacing(path("big.pud"), file));
+
+  TScenarioState s;
+  loadScenario(s, path("big.pud"));
+  EXPECT_FALSE(s.NoFile);
+  EXPECT_TRUE(s.HasErax);
+  EXPECT_EQ(path("big.pud"), s.CurrentFileName);
+  EXPECT_EQ(500u * 1024, s.Tail.size());
+
+  saveScenario(s, path("copy.pud"));
+  EXPECT_EQ(path("copy.pud"), s.CurrentFileName);
+  EXPECT_EQ(withUseDefaultsCleared(file, PudLayout::EraThenErax, 5950),
+            fileio::readAll(path("copy.pud")).value());
+}
+
+constexpr std::size_t Whole = SIZE_MAX;
+
+struct RefusedCase {
+  const char *name;
+  std::size_t keep; // bytes of the file kept, or Whole
+  std::uint32_t udtaLength;
+  const char *message;
+};
+void PrintTo(const RefusedCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class PudRefused : public PudFiles, public ::testing::WithParamInterface<RefusedCase> {};
+
+// A refused file changes nothing in the loaded state.
+TEST_P(PudRefused, LeavesTheLoadedStateAsItWas) {
+  const RefusedCase c = GetParam();
+  const TScenarioState before = loaded();
+  PudRecipe recipe;
+  recipe.udtaLength = std::min<std::uint32_t>(c.udtaLength, 5951);
+  Bytes file = fixtures::buildPud(recipe);
+  if (c.keep != Whole)
+    file.resize(c.keep);
+  else
+    le::setU32(file, 134, c.udtaLength); // a huge Length stands before an ordinary data room
+  ASSERT_TRUE(fileio::writeAllReplacing(path("bad.pud"), file));
+
+  TScenarioState s = before;
+  try {
+    loadScenario(s, path("bad.pud"));
+    ADD_FAILURE() << "loaded";
+  } catch (const EPudFormatError &e) {
+    EXPECT_STREQ(c.message, e.what());
+  }
+  expectSame(before, s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PudRefused,
+    ::testing::Values(RefusedCase{"Empty", 0, 5950, PudMessages::CutOff},
+                      RefusedCase{"InType", 23, 5950, PudMessages::CutOff},
+                      RefusedCase{"RightAfterEra", 108, 5950, PudMessages::CutOff},
+                      RefusedCase{"InEraxPeek", 110, 5950, PudMessages::CutOff},
+                      RefusedCase{"InUdtaHeader", 134, 5950, PudMessages::CutOff},
+                      RefusedCase{"InUdtaData", 130 + 8 + 3000, 5950, PudMessages::CutOff},
+                      RefusedCase{"LastAiplByteMissing", 7437, 5950, PudMessages::CutOff},
+                      RefusedCase{"UdtaOneTooLong", Whole, 5951, PudMessages::UdtaTooLongLoad},
+                      RefusedCase{"UdtaHugeLength", Whole, 0xFFFFFFFFu,
+                                  PudMessages::UdtaTooLongLoad}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST_F(PudFiles, AFailedOpenChangesNothing) {
+  const TScenarioState before = loaded();
+  ASSERT_TRUE(before.HasErax);
+  for (const std::string &p : {path("missing.pud"), dir_.string()}) {
+    TScenarioState s = before;
+    try {
+      loadScenario(s, p);
+      ADD_FAILURE() << "opened " << p;
+    } catch (const EPudOpenError &e) {
+      EXPECT_STREQ("File not found or File denied.", e.what());
+    }
+    expectSame(before, s);
+  }
+}
+
+TEST_F(PudFiles, LoadingAMapWithoutEraxKeepsTheEraxImage) {
+  TScenarioState s = loaded();
+  const Bytes eraxImage = slice(s.PudImage.bytes(), 108, 10);
+  PudRecipe recipe;
+  recipe.layout = PudLayout::EraOnly;
+  fixtures::writePudFile(path("plain.pud"), recipe);
+  loadScenario(s, path("plain.pud"));
+  EXPECT_FALSE(s.HasErax);
+  EXPECT_EQ(eraxImage, slice(s.PudImage.bytes(), 108, 10));
+  EXPECT_EQ(path("plain.pud"), s.CurrentFileName);
+}
+
+TEST_F(PudFiles, SavingIsRefusedWithoutAScenario) {
+  TScenarioState s;
+  try {
+    saveScenario(s, path("out.pud"));
+    ADD_FAILURE() << "saved";
+  } catch (const EPudWriteError &e) {
+    EXPECT_STREQ(PudMessages::NoScenario, e.what());
+  }
+  EXPECT_FALSE(std::filesystem::exists(path("out.pud")));
+}
+
+TEST_F(PudFiles, AFailedWriteIsReportedAndKeepsTheName) {
+  TScenarioState s = loaded();
+  const std::string target = path("no-such-folder/out.pud");
+  try {
+    saveScenario(s, target);
+    ADD_FAILURE() << "saved";
+  } catch (const EPudWriteError &e) {
+    EXPECT_EQ("Cannot save the scenario to " + target + ".", e.what());
+  }
+  EXPECT_EQ(path("loaded.pud"), s.CurrentFileName);
+}
+
+// A header put into the image from elsewhere (a part file) with a Length beyond the room is
+// never written past the room; the user's file stays as it was.
+TEST_F(PudFiles, AnOverLongUdtaInTheImageIsNotSaved) {
+  TScenarioState s = loaded();
+  const Bytes original = fileio::readAll(path("loaded.pud")).value();
+  s.PudImage.setHeader(PudSection::UDTA, TPudSectionHeader::make("UDTA", 5952));
+  try {
+    saveScenario(s, path("loaded.pud"));
+    ADD_FAILURE() << "saved";
+  } catch (const EPudFormatError &e) {
+    EXPECT_STREQ(PudMessages::UdtaTooLongSave, e.what());
+  }
+  EXPECT_EQ(original, fileio::readAll(path("loaded.pud")).value());
+}
