@@ -14,7 +14,7 @@ class MainWindowTest : public RanksmithTest {};
 const std::string Title = "Ranksmith-Win v3.0b4001 ";
 
 TEST_F(MainWindowTest, APathOnTheCommandLineOpensWithoutADialog) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.units = {{UnitField::HitPoints, 0, 1234}};
   Twar2form *f = startWith(spec);
   EXPECT_TRUE(user.Boxes().empty());
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, AFailedOpenFromTheDialogKeepsSavingDisabled) {
 }
 
 TEST_F(MainWindowTest, ARefusedScenarioIsReportedAndTheLoadedOneStays) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.units = {{UnitField::HitPoints, 0, 321}};
   Twar2form *f = startWith(spec);
   const auto before = war2::RanksmithState.PudImage;
@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, ARefusedScenarioIsReportedAndTheLoadedOneStays) {
 }
 
 TEST_F(MainWindowTest, TitleLineInEachState) {
-  fixtures::PudSpec standard;
+  fixtures::PudRecipe standard;
   standard.layout = fixtures::PudLayout::EraOnly;
   const std::string file = writePud("standard.pud", standard);
   Application->SetCommandLine({"Ranksmith", file});
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, TitleLineInEachState) {
 // The expected file: the bytes read, with both UseDefaults words cleared and the
 // edit applied.
 TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.tailLength = 777;
   spec.units = {{UnitField::HitPoints, 5, 90}};
   // The two unit types shown hold only values that their controls can show.
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, AFailedSaveNamesTheFile) {
 }
 
 TEST_F(MainWindowTest, MapVersionCommandsAndDefaultRestrictions) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.layout = fixtures::PudLayout::EraOnly;
   spec.withAlow = false;
   Twar2form *f = startWith(spec);

@@ -18,7 +18,7 @@ Bytes section(war2::PudSection s) {
 class PartCommandsTest : public RanksmithTest {};
 
 TEST_F(PartCommandsTest, LoadingAUnitOrUpgradePartShowsUnitTypeZero) {
-  fixtures::PudSpec other;
+  fixtures::PudRecipe other;
   other.seed = 9;
   other.units = {{war2::UnitField::HitPoints, 0, 777}};
   war2::TPudImage source = war2::readPud(fixtures::buildPud(other), {}).PudImage;

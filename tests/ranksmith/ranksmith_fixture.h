@@ -29,7 +29,7 @@ protected:
 
   std::string path(const std::string &name) const { return (dir_ / name).string(); }
 
-  std::string writePud(const std::string &name, const fixtures::PudSpec &spec) const {
+  std::string writePud(const std::string &name, const fixtures::PudRecipe &spec) const {
     const std::string p = path(name);
     fixtures::writePudFile(p, spec);
     return p;
@@ -53,7 +53,7 @@ protected:
   }
 
   // Starts with a scenario from the command line.
-  Twar2form *startWith(const fixtures::PudSpec &spec, const std::string &name = "start.pud") {
+  Twar2form *startWith(const fixtures::PudRecipe &spec, const std::string &name = "start.pud") {
     return start({writePud(name, spec)});
   }
 

@@ -67,7 +67,7 @@ TEST_F(UnitEditorTest, CostIsShownTimesTen) {
 }
 
 TEST_F(UnitEditorTest, ValuesBeyondTheControlsSurviveShowAndStore) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.units = {{UnitField::HitPoints, 0, 40000},     {UnitField::SightRange, 0, 0},
                 {UnitField::CanTarget, 0, 0xFA},      {UnitField::Flags, 0, 0xA5A5A5A5},
                 {UnitField::Missile, 2, 200},         {UnitField::UnitType, 2, 3},
@@ -98,7 +98,7 @@ TEST_F(UnitEditorTest, ValuesBeyondTheControlsSurviveShowAndStore) {
 }
 
 TEST_F(UnitEditorTest, ATickedBoxChangesOnlyItsOwnBit) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.units = {{UnitField::CanTarget, 0, 0xFA}, {UnitField::Flags, 0, 0xA5A5A5A5}};
   Twar2form *f = startWith(spec);
   EXPECT_FALSE(f->f1_land->Checked());
@@ -135,7 +135,7 @@ TEST_F(UnitEditorTest, FlagBoxesStandInFourColumnsOfEight) {
 }
 
 TEST_F(UnitEditorTest, HighUnitTypesHaveNoRightButtonAction) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.units = {{UnitField::ScoreValue, 0, 0x1234}, {UnitField::RightButtonAction, 57, 3}};
   Twar2form *f = startWith(spec);
   pick(57);
@@ -153,7 +153,7 @@ TEST_F(UnitEditorTest, HighUnitTypesHaveNoRightButtonAction) {
 }
 
 TEST_F(UnitEditorTest, StoreAndPasteCopyTheRightButtonActionOnlyWhereItExists) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.units = {{UnitField::RightButtonAction, 57, 5}, {UnitField::RightButtonAction, 3, 2},
                 {UnitField::HitPoints, 57, 777},       {UnitField::OverlapFrame, 57, 9},
                 {UnitField::OverlapFrame, 3, 1},       {UnitField::HitPoints, 60, 555},
@@ -191,7 +191,7 @@ TEST_F(UnitEditorTest, StoreAndPasteCopyTheRightButtonActionOnlyWhereItExists) {
 }
 
 TEST_F(UnitEditorTest, StoreCopiesWhatIsStoredNotWhatIsTyped) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.units = {{UnitField::HitPoints, 0, 60}};
   Twar2form *f = startWith(spec);
   retype(f->e_hp, "99");

@@ -83,7 +83,7 @@ protected:
 
 TEST_P(EditorWindowClose, ClosesStoresAndStoresTheSameAgain) {
   const Window &w = *GetParam().window;
-  Load(fixtures::PudSpec{});
+  Load(fixtures::PudRecipe{});
   auto *menu = new vcl::TMainMenu(mainStandIn, "MainMenu1");
   auto *item = new vcl::TMenuItem(&menu->Items(), "Item1", "Item");
   item->SetEnabled(false);
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, EditorWindowClose, ::testing::ValuesIn(allCase
 using EditorWindowSwitch = RanksmithWindowsTest;
 
 TEST_F(EditorWindowSwitch, AnotherApplicationClosesNothing) {
-  Load(fixtures::PudSpec{});
+  Load(fixtures::PudRecipe{});
   for (const Window &w : Windows) {
     SCOPED_TRACE(w.name);
     vcl::TForm *form = w.form();

@@ -33,7 +33,7 @@ TEST_P(InfoMapKind, ShowsKindVersionSizeIdentificationAndFileName) {
     Image().SetMapWidth(96);
     Image().SetMapHeight(128);
   } else {
-    fixtures::PudSpec spec;
+    fixtures::PudRecipe spec;
     spec.layout = c.layout;
     spec.udtaLength = c.udtaLength;
     spec.version = c.version;
@@ -106,7 +106,7 @@ std::array<std::uint8_t, 32> descBytes(war2::TPudImage &image) {
 }
 
 TEST_F(InfoWindowTest, DescriptionKeepsItsFirst31CharactersThenZeros) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.description = std::string(32, 'Q'); // no zero byte in the file
   Load(spec);
 
@@ -134,7 +134,7 @@ TEST_F(InfoWindowTest, DescriptionKeepsItsFirst31CharactersThenZeros) {
 }
 
 TEST_F(InfoWindowTest, ChosenTerrainsAreStored) {
-  fixtures::PudSpec spec; // v1.33: era 2, eraX 3
+  fixtures::PudRecipe spec; // v1.33: era 2, eraX 3
   Load(spec);
   infoform->Show();
   user.Choose(infoform->TerrainList, "winter");
@@ -147,7 +147,7 @@ TEST_F(InfoWindowTest, ChosenTerrainsAreStored) {
 // The expansion terrain list is neither filled nor shown for a standard map, so its close leaves
 // EraX as it is, even after an earlier v1.33 map left another position in the list.
 TEST_F(InfoWindowTest, StandardMapKeepsItsEraX) {
-  fixtures::PudSpec v133;
+  fixtures::PudRecipe v133;
   v133.eraX = 2;
   Load(v133);
   infoform->Show();
@@ -166,7 +166,7 @@ TEST_F(InfoWindowTest, StandardMapKeepsItsEraX) {
 }
 
 TEST_F(InfoWindowTest, TerrainOutsideTheListIsKeptUnlessChosen) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.era = 7;
   spec.eraX = 9;
   Load(spec);

@@ -6,8 +6,8 @@ namespace {
 
 using PlayerWindowTest = RanksmithWindowsTest;
 
-fixtures::PudSpec playersSpec() {
-  fixtures::PudSpec spec;
+fixtures::PudRecipe playersSpec() {
+  fixtures::PudRecipe spec;
   for (unsigned n = 0; n < 16; ++n) {
     spec.startGold[n] = static_cast<std::uint16_t>(100 + n);
     spec.startLumber[n] = static_cast<std::uint16_t>(200 + n);
@@ -80,7 +80,7 @@ TEST_F(PlayerWindowTest, CopyGivesPlayer1sResourcesToPlayers2To8Only) {
 }
 
 TEST_F(PlayerWindowTest, ListsShowAndStoreTheirValues) {
-  fixtures::PudSpec spec = playersSpec();
+  fixtures::PudRecipe spec = playersSpec();
   spec.owners[0] = 5;
   spec.sides[0] = 1;
   spec.aiPlayers[0] = 0x1a;
@@ -104,7 +104,7 @@ TEST_F(PlayerWindowTest, ListsShowAndStoreTheirValues) {
 }
 
 TEST_F(PlayerWindowTest, ValuesNoListCanShowAreKeptUnlessChosen) {
-  fixtures::PudSpec spec = playersSpec();
+  fixtures::PudRecipe spec = playersSpec();
   spec.sides[0] = 5;
   spec.owners[1] = 0;
   spec.owners[2] = 9;

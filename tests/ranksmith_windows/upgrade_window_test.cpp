@@ -9,7 +9,7 @@ using war2::AllowSet;
 class UpgradeWindowTest : public RanksmithWindowsTest {
 protected:
   UpgradeWindowTest() {
-    Load(fixtures::PudSpec{});
+    Load(fixtures::PudRecipe{});
     for (unsigned slot = 0; slot < 16; ++slot) {
       Allow().set(AllowSet::UpgradesAllowed, slot, 0xA5A5A5A5u);
       Allow().set(AllowSet::SpellsAllowed, slot, 0x0F0F0F0Fu);

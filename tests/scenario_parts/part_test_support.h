@@ -22,7 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // An image read from a synthetic scenario: pattern-filled data, both UseDefaults words 1.
 inline war2::TPudImage scenarioImage(std::uint32_t udtaLength, std::uint8_t seed = 1) {
-  fixtures::PudSpec spec;
+  fixtures::PudRecipe spec;
   spec.udtaLength = udtaLength;
   spec.seed = seed;
   spec.aiPlayers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
