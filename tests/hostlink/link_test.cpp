@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <thread>
 
 using hostmessages::Message;
 using testhost::TestHost;
@@ -211,6 +212,50 @@ TEST_F(LinkTest, FreeingAnOpenLinkDropsTheEditsAndSendsOneClosedMessage) {
   }
   EXPECT_EQ(host->snapshot(), before);
   EXPECT_EQ(host->messages(), (std::vector<Message>{Opened, ClosedDropped}));
+}
+
+// The host's window procedure runs while the plug-in waits in SendMessageA:
+// what it sees then is what the link has done before telling it.
+TEST(LinkHostWindow, HostIsToldAfterTheCopyInAndAfterTheRelease) {
+  testhost::HostOptions options;
+  const std::uint32_t window = testhost::uniqueWindow();
+  options.hostWindowInView = window;
+  TestHost host(options);
+  host.useMappingName();
+  hostmessages::Listener listener(window);
+
+  TTesseraInterface link;
+  struct Seen {
+    bool open = false;
+    bool recordMatches = false;
+  };
+  Seen atOpened, atClosed;
+  TPlugInRecord edited;
+  std::jthread windowProcedure([&] {
+    for (int served = 0; served < 2;) {
+      const auto message = listener.serveOne(std::chrono::milliseconds(100), [&](const Message &m) {
+        Seen &seen = m.message == WM_PLUGIN_OPENED ? atOpened : atClosed;
+        seen.open = link.isOpen();
+        seen.recordMatches = m.message == WM_PLUGIN_OPENED ? link.MapData == recordAt(host.view())
+                                                           : recordAt(host.view()) == edited;
+        return std::uint32_t{0};
+      });
+      if (message)
+        ++served;
+    }
+  });
+
+  link.OpenPlugIn();
+  link.MapData = randomRecord(11);
+  edited = link.MapData;
+  link.ClosePlugIn(true);
+  windowProcedure.join();
+
+  EXPECT_TRUE(atOpened.open);
+  EXPECT_TRUE(atOpened.recordMatches);
+  EXPECT_FALSE(atClosed.open);
+  EXPECT_TRUE(atClosed.recordMatches);
+  EXPECT_TRUE(host.messages().empty()) << "the messages go to the window in the view";
 }
 
 TEST(LinkHostWindow, ZeroMeansNoMessageButTheLinkStillWorks) {
