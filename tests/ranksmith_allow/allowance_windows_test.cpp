@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,63 @@ TEST_F(AllowanceWindowTest, BoxesAndCaptionsFollowTheRaceOfTheChosenSlot) {
     user.Choose(w.form->PlayerList, "Player 4");
     EXPECT_EQ(Captions(w.form), race0);
     user.Activate(Main);
+  }
+}
+
+// Ticking the box captioned with a unit or building, for either race, stores
+// that unit's bit.
+TEST_F(AllowanceWindowTest, EveryCaptionStoresItsOwnBit) {
+  struct Row {
+    unsigned bit;
+    const char *race0, *other;
+  };
+  const Row units[] = {
+      {0, "footman", "grunt"},         {1, "peasant", "peon"},
+      {2, "ballista", "catapult"},     {3, "knight", "ogre"},
+      {4, "archer", "axe thrower"},    {5, "mage", "death knight"},
+      {6, "oil tanker", "oil tanker"}, {7, "destroyer", "destroyer"},
+      {8, "transport", "transport"},   {9, "battleship", "juggernault"},
+      {10, "submarine", "turtle"},     {11, "flying machine", "zeppelin"},
+      {12, "gryphon rider", "dragon"}, {14, "demolition squad", "sapper"},
+  };
+  const Row buildings[] = {
+      {15, "gryphon aviary", "dragon roost"},
+      {16, "farm", "pig farm"},
+      {17, "barracks", "barracks"},
+      {18, "lumber mill", "lumber mill"},
+      {19, "stables", "ogre mound"},
+      {20, "mage tower", "temple of the damned"},
+      {21, "foundry", "foundry"},
+      {22, "oil refinery", "oil refinery"},
+      {23, "gnomish inventor", "goblin alchemist"},
+      {24, "church", "altar storms"},
+      {25, "tower", "tower"},
+      {26, "townhall", "greathall"},
+      {27, "keep", "stronghold"},
+      {28, "castle", "fortress"},
+      {29, "blacksmith", "blacksmith"},
+      {30, "shipyard", "shipyard"},
+  };
+  auto &image = war2::RanksmithState.PudImage;
+  image.SetSides(0, 0);
+  image.SetSides(1, 1);
+  for (bool isUnits : {true, false}) {
+    auto *form = Window(isUnits);
+    const auto rows = isUnits ? std::span<const Row>(units) : std::span<const Row>(buildings);
+    for (const Row &row : rows) {
+      SetAllWords(0);
+      Open(form);
+      ASSERT_EQ(form->Boxes.size(), rows.size());
+      for (const auto &[slot, caption] : {std::pair{0u, row.race0}, std::pair{1u, row.other}}) {
+        const auto captions = Captions(form);
+        const auto at = std::find(captions.begin(), captions.end(), caption);
+        ASSERT_NE(at, captions.end()) << caption;
+        user.Click(form->Boxes[static_cast<std::size_t>(at - captions.begin())]);
+        user.Choose(form->PlayerList, slot == 0 ? "Player 2" : "Player 1");
+        EXPECT_EQ(Units(slot), 1u << row.bit) << caption;
+      }
+      user.Activate(Main);
+    }
   }
 }
 

@@ -39,6 +39,23 @@ TEST_F(SpellWindowTest, TickedSpellIsStoredWhenAnotherSpellIsChosenAndShownAgain
   EXPECT_EQ(AllowWords(), expected);
 }
 
+TEST_F(SpellWindowTest, ListsTheSpellsInBitOrderAndTheEightPlayers) {
+  const char *spells[] = {
+      "holy vision",   "healing",   "<< NONE >>",   "exorcism",   "flame shield",
+      "fireball",      "slow",      "invisbility",  "polymorph",  "blizzard",
+      "eye of kilrog", "bloodlust", "<< NONE >>",   "raise dead", "death coil",
+      "whirlwind",     "haste",     "unholy armor", "runes",      "death and decay",
+  };
+  vcl::TStrings &items = AllowForm->SpellList->Items();
+  ASSERT_EQ(items.Count(), 20);
+  for (int bit = 0; bit < 20; ++bit)
+    EXPECT_EQ(items[bit], spells[bit]) << "bit " << bit;
+  vcl::TStrings &players = AllowForm->PlayerList->Items();
+  ASSERT_EQ(players.Count(), 8);
+  EXPECT_EQ(players[0], "Player 1");
+  EXPECT_EQ(players[7], "Player 8");
+}
+
 TEST_F(SpellWindowTest, NoneEntriesStoreTheirOwnBits) {
   Open(AllowForm);
   for (int spell : {2, 12}) {
