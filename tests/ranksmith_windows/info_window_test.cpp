@@ -1,5 +1,6 @@
 #include "tests/ranksmith_windows/windows_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -131,6 +132,26 @@ TEST_F(InfoWindowTest, DescriptionKeepsItsFirst31CharactersThenZeros) {
   Retype(infoform->mapdescription, "");
   user.PressKey(infoform, vcl::VK_ESCAPE);
   EXPECT_EQ(descBytes(Image()), (std::array<std::uint8_t, 32>{}));
+}
+
+TEST_F(InfoWindowTest, ClosingUnchangedKeepsTerrainsAndTextButClearsBytesAfterTheZero) {
+  fixtures::PudRecipe spec; // v1.33: era 2, eraX 3
+  Load(spec);
+  const std::string kept = "Old map";
+  auto desc = Image().sectionData(war2::PudSection::DESC);
+  std::fill(desc.begin(), desc.begin() + 32, std::uint8_t{'X'}); // leftovers after the zero
+  std::copy(kept.begin(), kept.end(), desc.begin());
+  desc[kept.size()] = 0;
+
+  infoform->Show();
+  EXPECT_EQ(infoform->mapdescription->Text(), kept);
+  user.Activate(mainStandIn);
+
+  std::array<std::uint8_t, 32> expected{};
+  std::copy(kept.begin(), kept.end(), expected.begin());
+  EXPECT_EQ(descBytes(Image()), expected);
+  EXPECT_EQ(Image().Era(), 2);
+  EXPECT_EQ(Image().EraX(), 3);
 }
 
 TEST_F(InfoWindowTest, ChosenTerrainsAreStored) {

@@ -45,6 +45,65 @@ TEST_F(UpgradeWindowTest, HumanAndOrcUpgradesShareOneBit) {
   EXPECT_TRUE(Image() == before) << "more than the two bits changed";
 }
 
+// Each upgrade with a box, ticked from an empty word, sets its own bit and no other.
+TEST_F(UpgradeWindowTest, EveryUpgradeTicksItsOwnBit) {
+  struct Case {
+    const char *name;
+    unsigned bit;
+  };
+  const Case cases[] = {
+      {"sword 1", 2},
+      {"sword 2", 3},
+      {"axe 1", 2},
+      {"axe 2", 3},
+      {"arrow 1", 0},
+      {"arrow 2", 1},
+      {"throwing axe 1", 0},
+      {"throwing axe 2", 1},
+      {"human shield 1", 4},
+      {"human shield 2", 5},
+      {"orc shield 1", 4},
+      {"orc shield 2", 5},
+      {"human ship cannon 1", 6},
+      {"human ship cannon 2", 7},
+      {"orc ship cannon 1", 6},
+      {"orc ship cannon 2", 7},
+      {"human ship armor 1", 8},
+      {"human ship armor 2", 9},
+      {"orc ship armor 1", 8},
+      {"orc ship armor 2", 9},
+      {"catapult 1", 12},
+      {"catapult 2", 13},
+      {"ballista 1", 12},
+      {"ballista 2", 13},
+      {"train rangers", 16},
+      {"longbow", 17},
+      {"ranger scouting", 18},
+      {"ranger marksmanship", 19},
+      {"train berserkers", 16},
+      {"lighter axes", 17},
+      {"berserker scouting", 18},
+      {"berserker regeneration", 19},
+  };
+  const war2::TPudImage before = Image();
+  upgradeform->Show();
+  user.Choose(upgradeform->PlayerList, "Player 8");
+  ChooseUpgrade("holy vision");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Allow().set(AllowSet::UpgradesAllowed, 7, 0);
+    ChooseUpgrade(c.name);
+    EXPECT_EQ(upgradeform->upg_name->Caption(), c.name);
+    ASSERT_FALSE(upgradeform->EnabledBox->Checked());
+    user.Click(upgradeform->EnabledBox);
+    ChooseUpgrade("holy vision"); // stores the ticked box
+    EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 7), 1u << c.bit);
+  }
+  user.PressKey(upgradeform, vcl::VK_ESCAPE);
+  Allow().set(AllowSet::UpgradesAllowed, 7, 0xA5A5A5A5u);
+  EXPECT_TRUE(Image() == before) << "a word other than player 8's changed";
+}
+
 TEST_F(UpgradeWindowTest, OgreMagesAndPaladinsShareBit20OfTheSpellSets) {
   upgradeform->Show();
   user.Choose(upgradeform->PlayerList, "Player 3");

@@ -391,16 +391,51 @@ TEST_F(PartFiles, AFileThatCannotBeWrittenIsReportedByName) {
 }
 
 TEST(PartDialogs, EveryCommandHasItsOwnDialog) {
-  for (PartKind kind : kAllKinds) {
-    SCOPED_TRACE(PartMessages::partName(kind));
-    const PartDialog &open = PartDialogs::forOpen(kind);
-    const PartDialog &save = PartDialogs::forSave(kind);
-    EXPECT_NE(std::string(open.Component), save.Component);
-    EXPECT_STREQ(open.FileName, "") << "open dialogs start without a name";
+  struct Case {
+    PartKind kind;
+    bool save;
+    PartDialog expected;
+  };
+  const Case cases[] = {
+      {PartKind::UnitFile,
+       false,
+       {"OpenUNT", "Open unit file", "Unit files (*.UNT)|*.UNT|All files|*.*", "*.UNT", ""}},
+      {PartKind::UnitPart,
+       false,
+       {"OpenUnitPart", "Open Unit Part", "Unit part files (*.UN)|*.UN", "*.UN", ""}},
+      {PartKind::UpgradePart,
+       false,
+       {"OpenUpgradepart", "Open Upgrade Part", "Upgrade part files (*.UP)|*.UP", "*.UP", ""}},
+      {PartKind::PlayerPart,
+       false,
+       {"openplayerpart", "Open Player Part", "Player part|*.PL", "*.PL", ""}},
+      {PartKind::AllowPart,
+       false,
+       {"OpenAllow", "", "Allow parts|*.ALO|Tollgate allow files|*.ALW", "", ""}},
+      {PartKind::UnitFile,
+       true,
+       {"SaveUNT", "Save unit file", "Unit Files (*.UNT)|*.UNT", "*.UNT", "unit00.unt"}},
+      {PartKind::UnitPart,
+       true,
+       {"SaveUnitPart", "Save Unit part", "Unit Part files (*.UN)|*.UN", "*.UN", "unit00.un"}},
+      {PartKind::UpgradePart,
+       true,
+       {"SaveUpgradePart", "Save Upgrade part", "Upgrade part files (*.UP)|*.UP", "*.UP",
+        "unit00.up"}},
+      {PartKind::PlayerPart,
+       true,
+       {"saveplayerpart", "Save Player part", "Player part (*.PL)|*.PL", "*.PL", ""}},
+      {PartKind::AllowPart, true, {"SaveAllow", "", "Allow parts|*.ALO", "", "unit00.alo"}},
+  };
+  for (const Case &c : cases) {
+    const PartDialog &d = c.save ? PartDialogs::forSave(c.kind) : PartDialogs::forOpen(c.kind);
+    SCOPED_TRACE(c.expected.Component);
+    EXPECT_STREQ(d.Component, c.expected.Component);
+    EXPECT_STREQ(d.Title, c.expected.Title);
+    EXPECT_STREQ(d.Filter, c.expected.Filter);
+    EXPECT_STREQ(d.DefaultExt, c.expected.DefaultExt);
+    EXPECT_STREQ(d.FileName, c.expected.FileName);
   }
-  EXPECT_STREQ(PartDialogs::forSave(PartKind::UnitPart).FileName, "unit00.un");
-  EXPECT_STREQ(PartDialogs::forOpen(PartKind::AllowPart).Filter,
-               "Allow parts|*.ALO|Tollgate allow files|*.ALW");
 }
 
 } // namespace
