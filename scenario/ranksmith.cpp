@@ -138,8 +138,6 @@ bool askerase(const std::string &FileName) {
 // ---- Construction ------------------------------------------------------------
 
 Twar2form::Twar2form(TComponent *AOwner) : TForm(AOwner, "war2form") {
-  SetWidth(806);
-  SetHeight(580);
   SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biHelp);
   Font().SetName("MS Sans Serif");
   Font().SetSize(8);
@@ -147,6 +145,9 @@ Twar2form::Twar2form(TComponent *AOwner) : TForm(AOwner, "war2form") {
   CreateMenu();
   CreateDialogs();
   CreateUnitEditor();
+  // The whole window, menu bar included.
+  SetWidth(806);
+  SetHeight(580);
 
   OnCreate = [this](TObject *s) { FormCreate(s); };
   OnActivate = [this](TObject *s) { FormActivate(s); };

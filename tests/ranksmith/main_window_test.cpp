@@ -181,6 +181,33 @@ TEST_F(MainWindowTest, OverwritingAsksFirst) {
   EXPECT_EQ(le::u16(readFile(target), 138 + 1678), 222);
 }
 
+TEST_F(MainWindowTest, CancellingTheLaterDialogsKeepsTheScenario) {
+  fixtures::PudRecipe spec;
+  spec.units = {{UnitField::HitPoints, 0, 321}};
+  Twar2form *f = startWith(spec);
+  const std::string file = path("start.pud");
+  const auto original = readFile(file);
+  retype(f->e_hp, "222");
+
+  user.AnswerCancel();
+  user.PressKey(f, 'O', ssCtrl);
+  EXPECT_FALSE(Application->TerminateRequested() || Application->Terminated());
+  EXPECT_EQ(f->e_hp->Text(), "222");
+  EXPECT_EQ(war2::RanksmithState.CurrentFileName, file);
+
+  user.ClearBoxes();
+  user.AnswerCancel();
+  user.PressKey(f, 'S', ssCtrl);
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.LastBox().kind, RecordKind::SaveDialog);
+  EXPECT_EQ(user.LastBox().file.title, "Save PUD");
+  EXPECT_EQ(user.LastBox().file.fileName, file);
+  EXPECT_EQ(readFile(file), original);
+  // The shown unit type is stored before the dialog, also when it is cancelled.
+  EXPECT_EQ(stored(UnitField::HitPoints, 0), 222u);
+  EXPECT_EQ(f->Caption(), Title + "[" + file + "] v1.33");
+}
+
 TEST_F(MainWindowTest, AFailedSaveNamesTheFile) {
   Twar2form *f = startWith({});
   const std::string target = path("no-such-folder/x.pud");
