@@ -589,20 +589,30 @@ void Twar2form::FormCreate(TObject *) {
   UpdateSaveMenu();
 }
 
-void Twar2form::UpdateSaveMenu() {
+// A scenario file was read or the host's record taken over; a failed open at start-up leaves
+// neither, and nothing may then be saved.
+bool Twar2form::ScenarioLoaded() const {
   const auto &S = RanksmithState;
-  Save1->SetEnabled(!S.NoFile && S.UnitPos != 0);
+  return !S.NoFile && (S.HostDataCopied || !S.CurrentFileName.empty());
 }
 
-void Twar2form::ShowFirstUnit() {
+void Twar2form::UpdateSaveMenu() {
+  Save1->SetEnabled(ScenarioLoaded());
+}
+
+void Twar2form::ShowUnitZero() {
   auto &S = RanksmithState;
-  ListBox1->SetEnabled(true);
   S.UnitPos = 1;
   ListBox1->SetItemIndex(0);
   PutData(S.UnitPos);
   UnitName->SetCaption(ListBox1->Items()[0]);
-  SetActiveControl(ListBox1);
   actionlist->SetEnabled(true);
+}
+
+void Twar2form::ShowFirstUnit() {
+  ListBox1->SetEnabled(true);
+  ShowUnitZero();
+  SetActiveControl(ListBox1);
 }
 
 void Twar2form::FormActivate(TObject *) {
@@ -738,7 +748,7 @@ void Twar2form::PUD1Click(TObject *) {
 void Twar2form::PUD2Click(TObject *) {
   auto &S = RanksmithState;
   GetData(S.UnitPos);
-  if (S.NoFile || S.UnitPos == 0)
+  if (!ScenarioLoaded())
     return;
   SavePUD->FileName = S.CurrentFileName;
   if (SavePUD->Execute()) {
@@ -886,12 +896,13 @@ void Twar2form::OpenPartFile(TOpenDialog *Dialog, war2::PartKind Kind) {
   std::optional<std::string> chosen;
   if (Dialog->Execute())
     chosen = Dialog->FileName;
-  if (!war2::OpenPart(RanksmithState.PudImage, Kind, chosen))
+  war2::OpenPart(RanksmithState.PudImage, Kind, chosen);
+  if (!chosen)
     return;
   switch (Kind) {
   case war2::PartKind::UnitPart:
   case war2::PartKind::UpgradePart:
-    ShowFirstUnit();
+    ShowUnitZero();
     break;
   case war2::PartKind::PlayerPart:
     break;

@@ -167,6 +167,8 @@ private:
   // Save1 is enabled once a scenario is shown and the start-up open is done.
   void UpdateSaveMenu();
   void ShowFirstUnit();
+  void ShowUnitZero();
+  bool ScenarioLoaded() const;
   void TakeOverHostRecord();
   void OpenPartFile(vcl::TOpenDialog *Dialog, war2::PartKind Kind);
   void SavePartFile(vcl::TSaveDialog *Dialog, war2::PartKind Kind);

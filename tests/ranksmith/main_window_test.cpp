@@ -2,6 +2,7 @@
 #include "tests/ranksmith/ranksmith_fixture.h"
 
 #include "common/le_bytes.h"
+#include "scenario/part_files.h"
 
 using namespace vcl;
 using vcl::testing::RecordKind;
@@ -62,6 +63,16 @@ TEST_F(MainWindowTest, AFailedOpenFromTheDialogKeepsSavingDisabled) {
   EXPECT_FALSE(f->Save1->Enabled());
   user.PressKey(f, 'S', ssCtrl);
   EXPECT_TRUE(user.Boxes().empty());
+
+  // A unit part shows unit type 0 but is no scenario: saving stays disabled.
+  war2::TPudImage part = war2::readPud(fixtures::buildPud({}), {}).PudImage;
+  war2::savePartFile(part, war2::PartKind::UnitPart, path("part.un"));
+  user.AnswerFile(path("part.un"));
+  user.PressKey(f, 'I', ssCtrl);
+  EXPECT_EQ(war2::RanksmithState.UnitPos, 1);
+  EXPECT_FALSE(f->Save1->Enabled());
+  user.PressKey(f, 'S', ssCtrl);
+  EXPECT_TRUE(user.Boxes().size() == 1u); // the part's open dialog only
 
   user.AnswerFile(writePud("good.pud", {}));
   user.PressKey(f, 'O', ssCtrl);

@@ -118,3 +118,18 @@ TEST_F(PartCommandsTest, DefaultDataComesFromTheFileBesideTheProgram) {
   EXPECT_TRUE(
       std::equal(dat.begin() + 5696 + 2, dat.end(), section(war2::PudSection::UGRD).begin() + 2));
 }
+
+TEST_F(PartCommandsTest, AnAllowFileOfAnotherSizeChangesNothingButShowsTheUnitAgain) {
+  Twar2form *f = startWith({});
+  const std::string file = path("odd.alo");
+  std::ofstream(file, std::ios::binary) << std::string(393, 'x');
+  const Bytes before(war2::RanksmithState.PudImage.bytes().begin(),
+                     war2::RanksmithState.PudImage.bytes().end());
+  retype(f->e_hp, "999");
+  user.AnswerFile(file);
+  user.PressKey(f, 'T', ssCtrl);
+  EXPECT_EQ(Bytes(war2::RanksmithState.PudImage.bytes().begin(),
+                  war2::RanksmithState.PudImage.bytes().end()),
+            before);
+  EXPECT_EQ(f->e_hp->Text(), std::to_string(stored(war2::UnitField::HitPoints, 0)));
+}
