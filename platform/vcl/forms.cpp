@@ -1,5 +1,7 @@
 #include "platform/vcl/forms.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 #include <QApplication>
@@ -488,6 +490,9 @@ TApplication::TApplication() : TApplication(gArgc, gArgv) {
 TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr, "Application") {
   if (!qApp)
     ownQApp_ = std::make_unique<QApplication>(argc, argv);
+  // The forms name the Windows fonts; these have the same widths.
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "Helvetica"});
+  QFont::insertSubstitutions("MS Serif", {"Liberation Serif", "Times New Roman", "Times"});
   for (int i = 0; i < argc; ++i)
     args_.emplace_back(argv[i]);
   if (!args_.empty())
