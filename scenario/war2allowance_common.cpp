@@ -61,11 +61,6 @@ void StoreAllowBit(AllowSet set, unsigned slot, std::uint8_t N, bool on) {
   allow.set(set, slot, word);
 }
 
-void FillPlayerList(TComboBox *list) {
-  for (unsigned i = 1; i <= ShownPlayers; ++i)
-    list->Items().Add("Player " + std::to_string(i));
-}
-
 std::uint32_t TimeOfDayMilliseconds() {
   using namespace std::chrono;
   const auto now = system_clock::now();
@@ -94,7 +89,7 @@ TAllowanceForm::TAllowanceForm(TComponent *owner, const std::string &name,
 
   PlayerList = new TComboBox(this, "PlayerList");
   PlayerList->SetBounds(256, 32, 113, 21);
-  FillPlayerList(PlayerList);
+  editwin::fillPlayerList(*PlayerList);
   PlayerList->OnChange = [this](TObject *s) { PlayerListChange(s); };
 
   Label6 = MakeLabel(this, "Label6", "Batch options", 144, 120);

@@ -51,7 +51,6 @@ vcl::TButton *MakeButton(vcl::TWinControl *parent, const char *name, const char 
 // Number of player slots the windows show ("Player 1" to "Player 8").
 inline constexpr unsigned ShownPlayers = 8;
 // Fills a drop-down list with "Player 1" ... "Player 8".
-void FillPlayerList(vcl::TComboBox *list);
 
 // The time of day in milliseconds since midnight, local time.
 std::uint32_t TimeOfDayMilliseconds();

@@ -35,7 +35,7 @@ TAllowForm::TAllowForm(TComponent *owner) : TForm(owner, "AllowForm") {
 
   PlayerList = new TComboBox(this, "PlayerList");
   PlayerList->SetBounds(184, 16, 105, 21);
-  FillPlayerList(PlayerList);
+  editwin::fillPlayerList(*PlayerList);
 
   SpellList = new TListBox(this, "SpellList");
   SpellList->SetBounds(16, 48, 137, 129);

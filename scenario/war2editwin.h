@@ -5,6 +5,8 @@
 #include "platform/vcl/vcl.h"
 #include "scenario/number_entry.h"
 
+#include <string>
+
 namespace war2::editwin {
 
 // Esc and F4 close an editor window, whatever the shift keys.
@@ -18,6 +20,12 @@ inline bool takeCloseKey(vcl::Word &key) {
     return false;
   key = 0;
   return true;
+}
+
+// "Player 1" to "Player 8": the eight player slots the windows show.
+inline void fillPlayerList(vcl::TComboBox &list) {
+  for (int n = 1; n <= 8; ++n)
+    list.Items().Add("Player " + std::to_string(n));
 }
 
 // The list's position plus offset, or old when the list shows no entry (a stored value that

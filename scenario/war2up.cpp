@@ -96,8 +96,7 @@ Tupgradeform::Tupgradeform(TComponent *owner) : TForm(owner, "upgradeform") {
   upg_name->SetBounds(190, 8, 240, 16);
   PlayerList = new TComboBox(this, "PlayerList");
   PlayerList->SetBounds(190, 30, 120, 21);
-  for (int n = 1; n <= 8; ++n)
-    PlayerList->Items().Add("Player " + std::to_string(n));
+  war2::editwin::fillPlayerList(*PlayerList);
 
   u_ctime = makeEdit(this, "u_ctime", "Time", 190, 60);
 
