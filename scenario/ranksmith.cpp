@@ -15,8 +15,13 @@
 #include <type_traits>
 
 using namespace vcl;
+using war2::Bitno;
 using war2::RanksmithState;
+using war2::SetBit;
+using war2::SetBit32;
 using war2::UnitField;
+using war2::UnSetBit;
+using war2::UnSetBit32;
 
 namespace {
 
@@ -121,14 +126,6 @@ std::uint8_t lowByte(int v) {
 }
 
 } // namespace
-
-void SetBit(std::uint8_t &B, unsigned n) {
-  B = static_cast<std::uint8_t>(B | (1u << (n & 7)));
-}
-
-void UnSetBit(std::uint8_t &B, unsigned n) {
-  B = static_cast<std::uint8_t>(B & ~(1u << (n & 7)));
-}
 
 bool askerase(const std::string &FileName) {
   return MessageDlg("Warning: Do you wish to overwrite the file: \r" + FileName,
@@ -402,18 +399,6 @@ void Twar2form::CreateUnitEditor() {
 
 TCheckBox *Twar2form::FlagBox(unsigned bit) const {
   return Find<TCheckBox>(flagBoxName(bit));
-}
-
-// ---- Bits --------------------------------------------------------------------
-
-std::uint32_t Twar2form::Bitno(unsigned n) {
-  return 1u << (n & 31);
-}
-void Twar2form::SetBit32(std::uint32_t &W, unsigned n) {
-  W |= Bitno(n);
-}
-void Twar2form::UnSetBit32(std::uint32_t &W, unsigned n) {
-  W &= ~Bitno(n);
 }
 
 // ---- Show and store ------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include "hostlink/TesseraTools.h"
 #include "platform/vcl/vcl.h"
+#include "scenario/bit_routines.h"
 #include "scenario/default_data.h"
 #include "scenario/part_files.h"
 #include "scenario/ranksmith_state.h"
@@ -58,8 +59,6 @@ inline TUnitClip UnitClip;
 inline bool ClipValid = false;
 inline TTesseraInterface *Link = nullptr;
 
-void SetBit(std::uint8_t &B, unsigned n);
-void UnSetBit(std::uint8_t &B, unsigned n);
 bool askerase(const std::string &FileName);
 
 class Twar2form : public vcl::TForm {
@@ -99,9 +98,6 @@ public:
 
   void PutData(std::uint16_t Pos);
   void GetData(std::uint16_t Pos);
-  void SetBit32(std::uint32_t &W, unsigned n);
-  void UnSetBit32(std::uint32_t &W, unsigned n);
-  std::uint32_t Bitno(unsigned n);
   void setinfoapp();
   void CheckPlugIn();
   // Shows the editor window of that name (no-op while it does not exist).

@@ -1,5 +1,7 @@
 #include "scenario/section_data.h"
 
+#include "scenario/bit_routines.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -94,14 +96,18 @@ void TAllowData::set(AllowSet set, unsigned slot, std::uint32_t v) {
 bool TAllowData::bit(AllowSet set, unsigned slot, unsigned n) const {
   if (n >= 32)
     throw std::out_of_range("bit " + std::to_string(n) + " of a 32-bit set");
-  return (get(set, slot) >> n) & 1u;
+  return (get(set, slot) & Bitno(n)) != 0;
 }
 
 void TAllowData::setBit(AllowSet set, unsigned slot, unsigned n, bool on) {
   if (n >= 32)
     throw std::out_of_range("bit " + std::to_string(n) + " of a 32-bit set");
-  std::uint32_t m = std::uint32_t{1} << n, v = get(set, slot);
-  this->set(set, slot, on ? (v | m) : (v & ~m));
+  std::uint32_t word = get(set, slot);
+  if (on)
+    SetBit32(word, n);
+  else
+    UnSetBit32(word, n);
+  this->set(set, slot, word);
 }
 
 void TAllowData::SetDefaults() {

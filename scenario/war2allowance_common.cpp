@@ -48,17 +48,11 @@ void SetUpAllowanceWindow(TForm *form, const char *caption, int left, int top, i
 }
 
 bool AllowBit(AllowSet set, unsigned slot, std::uint8_t N) {
-  return (Allow().get(set, slot) & TAllowBits::Bitno(N)) != 0;
+  return Allow().bit(set, slot, N);
 }
 
 void StoreAllowBit(AllowSet set, unsigned slot, std::uint8_t N, bool on) {
-  TAllowData allow = Allow();
-  std::uint32_t word = allow.get(set, slot);
-  if (on)
-    TAllowBits::SetBit32(word, N);
-  else
-    TAllowBits::UNSetBit32(word, N);
-  allow.set(set, slot, word);
+  Allow().setBit(set, slot, N, on);
 }
 
 std::uint32_t TimeOfDayMilliseconds() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/vcl/vcl.h"
+#include "scenario/bit_routines.h"
 #include "scenario/section_data.h"
 #include "scenario/war2editwin.h"
 
@@ -15,22 +16,6 @@
 #include <vector>
 
 namespace war2 {
-
-// The bit helpers each allowance window has as its own methods.
-struct TAllowBits {
-  // 1 shifted left by N modulo 32.
-  static std::uint32_t Bitno(std::uint8_t N) { return std::uint32_t{1} << (N % 32u); }
-  // Adds the mask when bit N is 0.
-  static void SetBit32(std::uint32_t &Value, std::uint8_t N) {
-    if ((Value & Bitno(N)) == 0)
-      Value += Bitno(N);
-  }
-  // Subtracts the mask when bit N is 1.
-  static void UNSetBit32(std::uint32_t &Value, std::uint8_t N) {
-    if ((Value & Bitno(N)) != 0)
-      Value -= Bitno(N);
-  }
-};
 
 // Bit N of one word of the ALOW data of RanksmithState.PudImage.
 bool AllowBit(AllowSet set, unsigned slot, std::uint8_t N);
@@ -78,7 +63,7 @@ struct TAllowanceLayout {
 // An allowance window: one column of check boxes over UnitsAllowed of one
 // player slot, a player list and the batch buttons. It works directly on
 // RanksmithState.PudImage.
-class TAllowanceForm : public vcl::TForm, public TAllowBits {
+class TAllowanceForm : public vcl::TForm {
 public:
   TAllowanceForm(vcl::TComponent *owner, const std::string &name, const TAllowanceLayout &layout);
 

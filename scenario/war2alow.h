@@ -8,7 +8,7 @@
 
 namespace war2 {
 
-class TAllowForm : public vcl::TForm, public TAllowBits {
+class TAllowForm : public vcl::TForm {
 public:
   explicit TAllowForm(vcl::TComponent *owner);
 

@@ -154,12 +154,11 @@ void Tupgradeform::getupgdata(unsigned player) {
   up_start->SetVisible(false);
   using war2::AllowSet;
   if (u < BitUpgrades) {
-    EnabledBox->SetChecked(allow.get(AllowSet::UpgradesAllowed, player) &
-                           Bitno(UpgradeAllowBit[u]));
+    EnabledBox->SetChecked(allow.bit(AllowSet::UpgradesAllowed, player, UpgradeAllowBit[u]));
   } else if (u == TrainOgreMages || u == TrainPaladins) {
-    EnabledBox->SetChecked(allow.get(AllowSet::SpellsAllowed, player) & Bitno(TrainingSpellBit));
+    EnabledBox->SetChecked(allow.bit(AllowSet::SpellsAllowed, player, TrainingSpellBit));
     up_start->SetVisible(true);
-    up_start->SetChecked(allow.get(AllowSet::SpellsAtStart, player) & Bitno(TrainingSpellBit));
+    up_start->SetChecked(allow.bit(AllowSet::SpellsAtStart, player, TrainingSpellBit));
   } else {
     EnabledBox->SetChecked(false);
     EnabledBox->SetEnabled(false);
@@ -185,8 +184,7 @@ void Tupgradeform::putupgdata(unsigned player) {
   upgrades.SetIcon(u, cost(*u_icon, upgrades.Icon(u)));
 
   auto storeBit = [&](war2::AllowSet set, unsigned bit, bool on) {
-    std::uint32_t word = allow.get(set, player);
-    allow.set(set, player, on ? SetBit32(word, bit) : UNSetBit32(word, bit));
+    allow.setBit(set, player, bit, on);
   };
   using war2::AllowSet;
   if (u < BitUpgrades) {

@@ -39,14 +39,6 @@ public:
   int CurrentUpgrade = 1; // shown upgrade + 1
   int LastPlayer = 0;     // slot whose bits are shown
 
-  static constexpr std::uint32_t Bitno(unsigned n) { return std::uint32_t{1} << n; }
-  static constexpr std::uint32_t SetBit32(std::uint32_t word, unsigned n) {
-    return (word & Bitno(n)) ? word : word + Bitno(n);
-  }
-  static constexpr std::uint32_t UNSetBit32(std::uint32_t word, unsigned n) {
-    return (word & Bitno(n)) ? word - Bitno(n) : word;
-  }
-
   void getupgdata(unsigned player);
   void putupgdata(unsigned player);
   void upgradelistClick(vcl::TObject *Sender);
