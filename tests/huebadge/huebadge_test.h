@@ -4,6 +4,7 @@
 
 #include "namecolour/kali.h"
 #include "platform/vcl/testing/scripted_user.h"
+#include "tests/fixtures/test_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,17 +13,9 @@
 
 #include <unistd.h>
 
-class HuebadgeTest : public vcl::testing::FormTest {
+class HuebadgeTest : public vcl::testing::FormTest, protected fixtures::TestFolder {
 protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("war2-huebadge-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    vcl::Application->SetCommandLine({path("Huebadge")});
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { vcl::Application->SetCommandLine({path("Huebadge")}); }
 
   // Starts the program as its entry does and shows the window.
   TForm1 *Start() {
@@ -32,21 +25,10 @@ protected:
     return Form1;
   }
 
-  std::string path(const std::string &name) const { return (dir_ / name).string(); }
-  std::string put(const std::string &name, const std::string &content) const {
-    std::ofstream(path(name), std::ios::binary) << content;
-    return path(name);
-  }
-  static std::string content(const std::string &file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
   static bool exists(const std::string &file) { return std::filesystem::exists(file); }
 
   // The message boxes shown so far (beeps and dialogs left out).
   std::vector<vcl::testing::BoxRecord> MessageBoxes() const {
     return user.BoxesOf(vcl::testing::RecordKind::MessageBox);
   }
-
-  std::filesystem::path dir_;
 };

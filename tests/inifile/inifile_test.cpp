@@ -1,5 +1,7 @@
 #include "platform/inifile/inifile.h"
 
+#include "tests/fixtures/test_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,28 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public ::testing::Test, protected fixtures::TestFolder {
 protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("war2-inifile-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  std::string putIni(const std::string &content, const std::string &name = "t.ini") {
+    return put(name, content);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string put(const std::string &content, const std::string &name = "t.ini") {
-    std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
-  static std::string content(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  fs::path dir_;
 };
 
 struct ReadCase {
@@ -69,7 +54,7 @@ TEST_F(IniFileTest, ReadsAStringOrTheDefault) {
       {"empty file", "", "s", "k", "default"},
   };
   for (const ReadCase &c : cases) {
-    std::string path = put(c.file);
+    std::string path = putIni(c.file);
     EXPECT_EQ(c.expected, inifile::IniFile(path).readString(c.section, c.key, "default")) << c.what;
   }
   EXPECT_EQ("unknown",
@@ -103,7 +88,7 @@ TEST_F(IniFileTest, WritesAStringAndKeepsEverythingElse) {
       {"empty file", "", "WARII", "warloc", "[WARII]\r\nwarloc=NEW\r\n"},
   };
   for (const WriteCase &c : cases) {
-    std::string path = put(c.before);
+    std::string path = putIni(c.before);
     inifile::IniFile(path).writeString(c.section, c.key, "NEW");
     EXPECT_EQ(c.after, content(path)) << c.what;
   }
@@ -136,7 +121,7 @@ TEST_F(IniFileTest, AFailedWriteThrowsNamingTheFileAndChangesNothing) {
 }
 
 TEST_F(IniFileTest, WritingThroughALinkChangesTheLinkedFile) {
-  std::string real = put("[WARII]\r\nwarloc=old\r\n", "real.ini");
+  std::string real = putIni("[WARII]\r\nwarloc=old\r\n", "real.ini");
   fs::create_symlink(real, dir_ / "link.ini");
   inifile::IniFile((dir_ / "link.ini").string()).writeString("WARII", "warloc", "new");
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.ini"));

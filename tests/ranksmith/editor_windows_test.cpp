@@ -62,7 +62,7 @@ TEST_F(EditorWindowsTest, ACommandRunFromAnOpenWindowStoresItsEditFirst) {
   user.AnswerFile(target);
   user.PressKey(playerform, 'S', ssCtrl);
   EXPECT_FALSE(playerform->Visible());
-  auto saved = war2::readPud(readFile(target), {}).PudImage;
+  auto saved = war2::readPud(bytes(target), {}).PudImage;
   EXPECT_EQ(saved.StartGold(2), 4321);
   EXPECT_TRUE(f->EditPlayer1->Enabled());
 }

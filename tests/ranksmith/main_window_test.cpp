@@ -86,20 +86,12 @@ TEST_F(MainWindowTest, ARefusedScenarioIsReportedAndTheLoadedOneStays) {
   const auto before = war2::RanksmithState.PudImage;
   const auto name = war2::RanksmithState.CurrentFileName;
 
-  auto bytes = fixtures::buildPud({});
-  bytes.resize(200);
-  const std::string cut = path("cut.pud");
-  {
-    std::ofstream out(cut, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<long>(bytes.size()));
-  }
+  auto cutFile = fixtures::buildPud({});
+  cutFile.resize(200);
+  const std::string cut = put("cut.pud", cutFile);
   auto longUdta = fixtures::buildPud({});
   le::setU32(longUdta, fixtures::udtaHeaderOffset(fixtures::PudLayout::EraThenErax) + 4, 6000);
-  const std::string tooLong = path("long.pud");
-  {
-    std::ofstream out(tooLong, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(longUdta.data()), static_cast<long>(longUdta.size()));
-  }
+  const std::string tooLong = put("long.pud", longUdta);
 
   for (const auto &[file, text] : {std::pair{cut, war2::PudMessages::CutOff},
                                    std::pair{tooLong, war2::PudMessages::UdtaTooLongLoad}}) {
@@ -170,7 +162,7 @@ TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
   le::setU16(expected, udta + 1678 + 2 * 5, 123);
   le::setU8(expected, udta + 2118 + 5, 65);
   le::setU16(expected, udta + spec.udtaLength + 8, 0);
-  EXPECT_EQ(readFile(target), expected);
+  EXPECT_EQ(bytes(target), expected);
   EXPECT_EQ(f->Caption(), Title + "[" + target + "] v1.33");
 }
 
@@ -178,18 +170,18 @@ TEST_F(MainWindowTest, OverwritingAsksFirst) {
   Twar2form *f = startWith({});
   const std::string target = path("start.pud");
   retype(f->e_hp, "222");
-  const auto original = readFile(target);
+  const auto original = bytes(target);
 
   user.AnswerFile(target).AnswerCancel();
   user.PressKey(f, 'S', ssCtrl);
   EXPECT_EQ(user.LastBox().text, "Warning: Do you wish to overwrite the file: \r" + target);
   EXPECT_EQ(user.LastBox().icon, BoxIcon::Question);
-  EXPECT_EQ(readFile(target), original);
+  EXPECT_EQ(bytes(target), original);
 
   user.AnswerFile(target).AnswerOk();
   user.PressKey(f, 'S', ssCtrl);
-  EXPECT_NE(readFile(target), original);
-  EXPECT_EQ(le::u16(readFile(target), 138 + 1678), 222);
+  EXPECT_NE(bytes(target), original);
+  EXPECT_EQ(le::u16(bytes(target), 138 + 1678), 222);
 }
 
 TEST_F(MainWindowTest, CancellingTheLaterDialogsKeepsTheScenario) {
@@ -197,7 +189,7 @@ TEST_F(MainWindowTest, CancellingTheLaterDialogsKeepsTheScenario) {
   spec.units = {{UnitField::HitPoints, 0, 321}};
   Twar2form *f = startWith(spec);
   const std::string file = path("start.pud");
-  const auto original = readFile(file);
+  const auto original = bytes(file);
   retype(f->e_hp, "222");
 
   user.AnswerCancel();
@@ -213,7 +205,7 @@ TEST_F(MainWindowTest, CancellingTheLaterDialogsKeepsTheScenario) {
   EXPECT_EQ(user.LastBox().kind, RecordKind::SaveDialog);
   EXPECT_EQ(user.LastBox().file.title, "Save PUD");
   EXPECT_EQ(user.LastBox().file.fileName, file);
-  EXPECT_EQ(readFile(file), original);
+  EXPECT_EQ(bytes(file), original);
   // The shown unit type is stored before the dialog, also when it is cancelled.
   EXPECT_EQ(stored(UnitField::HitPoints, 0), 222u);
   EXPECT_EQ(f->Caption(), Title + "[" + file + "] v1.33");

@@ -56,7 +56,7 @@ TEST_F(PartCommandsTest, SavingAUnitPartStoresTheShownUnitAndAsksBeforeOverwriti
   user.PressKey(f, 'N', ssCtrl);
   EXPECT_EQ(user.LastBox().kind, RecordKind::SaveDialog);
   EXPECT_EQ(user.LastBox().file.fileName, "unit00.un");
-  const Bytes written = readFile(path("unit00.un"));
+  const Bytes written = bytes(path("unit00.un"));
   ASSERT_EQ(written.size(), war2::UnitPartFileSize);
   EXPECT_EQ(le::u16(written, 8 + 1678), 321);
 
@@ -64,7 +64,7 @@ TEST_F(PartCommandsTest, SavingAUnitPartStoresTheShownUnitAndAsksBeforeOverwriti
   user.AnswerFile(path("unit00.un")).AnswerCancel();
   user.PressKey(f, 'N', ssCtrl);
   EXPECT_EQ(user.LastBox().icon, BoxIcon::Question);
-  EXPECT_EQ(readFile(path("unit00.un")), written);
+  EXPECT_EQ(bytes(path("unit00.un")), written);
 }
 
 TEST_F(PartCommandsTest, ARefusedPartFileIsReportedAndChangesNothing) {
@@ -72,9 +72,7 @@ TEST_F(PartCommandsTest, ARefusedPartFileIsReportedAndChangesNothing) {
   Bytes bad(war2::UnitPartFileSize, 0);
   le::setText(bad, 0, 4, "UGRD");
   le::setU32(bad, 4, 5950);
-  const std::string file = path("bad.un");
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char *>(bad.data()), static_cast<std::streamsize>(bad.size()));
+  const std::string file = put("bad.un", bad);
   const Bytes before(war2::RanksmithState.PudImage.bytes().begin(),
                      war2::RanksmithState.PudImage.bytes().end());
   user.AnswerFile(file).AnswerOk();
@@ -104,8 +102,7 @@ TEST_F(PartCommandsTest, DefaultDataComesFromTheFileBesideTheProgram) {
   Bytes dat(6478);
   for (std::size_t i = 0; i < dat.size(); ++i)
     dat[i] = fixtures::patternByte(i, 42);
-  std::ofstream(data, std::ios::binary)
-      .write(reinterpret_cast<const char *>(dat.data()), static_cast<std::streamsize>(dat.size()));
+  put("Ranksmith.DAT", dat);
   const Bytes upgrades = section(war2::PudSection::UGRD);
   user.PressKey(war2form, VK_F6, ssShift); // Restore default unit
   EXPECT_EQ(section(war2::PudSection::UGRD), upgrades);
@@ -121,8 +118,7 @@ TEST_F(PartCommandsTest, DefaultDataComesFromTheFileBesideTheProgram) {
 
 TEST_F(PartCommandsTest, AnAllowFileOfAnotherSizeChangesNothingButShowsTheUnitAgain) {
   Twar2form *f = startWith({});
-  const std::string file = path("odd.alo");
-  std::ofstream(file, std::ios::binary) << std::string(393, 'x');
+  const std::string file = put("odd.alo", std::string(393, 'x'));
   const Bytes before(war2::RanksmithState.PudImage.bytes().begin(),
                      war2::RanksmithState.PudImage.bytes().end());
   retype(f->e_hp, "999");

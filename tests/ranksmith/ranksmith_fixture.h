@@ -5,6 +5,7 @@
 #include "platform/vcl/testing/scripted_user.h"
 #include "scenario/ranksmith.h"
 #include "tests/fixtures/pud_builder.h"
+#include "tests/fixtures/test_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,31 +14,18 @@
 #include <unistd.h>
 #include <vector>
 
-class RanksmithTest : public vcl::testing::FormTest {
+class RanksmithTest : public vcl::testing::FormTest, protected fixtures::TestFolder {
 protected:
   RanksmithTest() {
     war2::RanksmithState = {};
     UnitClip = {};
     ClipValid = false;
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("war2-ranksmith-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
   }
-  ~RanksmithTest() override { std::filesystem::remove_all(dir_); }
-
-  std::string path(const std::string &name) const { return (dir_ / name).string(); }
 
   std::string writePud(const std::string &name, const fixtures::PudRecipe &spec) const {
     const std::string p = path(name);
     fixtures::writePudFile(p, spec);
     return p;
-  }
-
-  static std::vector<std::uint8_t> readFile(const std::string &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
   }
 
   // Starts the program with these arguments (after the program's name) and
@@ -73,6 +61,4 @@ protected:
 
   // Picks the list entry of a unit type (which stores the one shown before).
   void pick(unsigned unit) { user.Select(war2form->ListBox1, static_cast<int>(unit)); }
-
-  std::filesystem::path dir_;
 };

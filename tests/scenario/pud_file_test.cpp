@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "tests/fixtures/pud_builder.h"
+#include "tests/fixtures/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -211,18 +212,8 @@ TEST(PudMapVersion, V133MapGainsAnEraxSection) {
 }
 
 // Files on disk: load and save through the state the main window owns.
-class PudFiles : public ::testing::Test {
+class PudFiles : public ::testing::Test, protected fixtures::TestFolder {
 protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("pud_files_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string path(const std::string &name) const { return (dir_ / name).string(); }
-
   // A state holding a loaded layout (c) scenario, HasErax set.
   TScenarioState loaded() {
     PudRecipe recipe;
@@ -241,8 +232,6 @@ protected:
     EXPECT_EQ(want.NoFile, got.NoFile);
     EXPECT_EQ(want.CurrentFileName, got.CurrentFileName);
   }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(PudFiles, ATailOf500KbIsKeptWhole) {

@@ -36,7 +36,7 @@ TEST_F(PartFiles, UnitPartRoundTripChangesOnlyUseDefaults) {
     ASSERT_TRUE(
         SavePart(source, PartKind::UnitPart, file, [](const std::string &) { return true; }));
 
-    Bytes saved = content(file);
+    Bytes saved = bytes(file);
     ASSERT_EQ(saved.size(), UnitPartFileSize);
     EXPECT_EQ(le::u32(saved, 4), length);
     EXPECT_EQ(le::u16(saved, 8), 1u) << "the file holds UseDefaults as it was";
@@ -140,7 +140,7 @@ TEST_F(PartFiles, EveryPartRoundTripsAndTouchesNothingElse) {
     TPudImage source = parts_test::scenarioImage(5950, 4);
     std::string file = path("part");
     savePartFile(source, kind, file);
-    Bytes saved = content(file);
+    Bytes saved = bytes(file);
     EXPECT_EQ(saved.size(), sizes[static_cast<int>(kind)]);
     EXPECT_EQ(saved, partContent(source, kind));
 
@@ -344,7 +344,7 @@ TEST_F(PartFiles, UnitFileSaveWritesTheWordsAsTheyWereThenClearsThem) {
   TPudImage image = parts_test::scenarioImage(5950);
   std::string file = path("unit00.unt");
   ASSERT_TRUE(SavePart(image, PartKind::UnitFile, file, [](const std::string &) { return true; }));
-  Bytes saved = content(file);
+  Bytes saved = bytes(file);
   EXPECT_EQ(le::u16(saved, 0), 1u);
   EXPECT_EQ(le::u16(saved, 5696), 1u);
   EXPECT_EQ(image.UnitData().UseDefaults(), 0u);
@@ -364,22 +364,22 @@ TEST_F(PartFiles, OverwriteQuestion) {
   };
 
   EXPECT_FALSE(SavePart(image, PartKind::UpgradePart, existing, answer(false)));
-  EXPECT_EQ(content(existing), old);
+  EXPECT_EQ(bytes(existing), old);
   EXPECT_EQ(asked, std::vector<std::string>{existing});
 
   EXPECT_TRUE(SavePart(image, PartKind::UpgradePart, existing, answer(true)));
-  EXPECT_EQ(content(existing), partFileBytes(image, PartKind::UpgradePart));
+  EXPECT_EQ(bytes(existing), partFileBytes(image, PartKind::UpgradePart));
 
   asked.clear();
   std::string fresh = path("fresh.pl");
   EXPECT_TRUE(SavePart(image, PartKind::PlayerPart, fresh, answer(false)));
   EXPECT_TRUE(asked.empty()) << "no question for a new file";
-  EXPECT_EQ(content(fresh).size(), PlayerPartFileSize);
+  EXPECT_EQ(bytes(fresh).size(), PlayerPartFileSize);
 }
 
 TEST_F(PartFiles, AFileThatCannotBeWrittenIsReportedByName) {
   TPudImage image = parts_test::scenarioImage(5950);
-  put("plain", {0});
+  put("plain", Bytes{0});
   std::string impossible = path("plain") + "/unit00.unt"; // below a regular file
   try {
     SavePart(image, PartKind::UnitFile, impossible, [](const std::string &) { return true; });

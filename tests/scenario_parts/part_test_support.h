@@ -4,6 +4,7 @@
 #include "common/le_bytes.h"
 #include "scenario/pud_file.h"
 #include "tests/fixtures/pud_builder.h"
+#include "tests/fixtures/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,30 +55,6 @@ inline Bytes syntheticDefaultData(std::uint8_t seed) {
   return data;
 }
 
-class TempDir : public ::testing::Test {
-protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("war2-parts-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string path(const std::string &name) const { return (dir_ / name).string(); }
-  std::string put(const std::string &name, const Bytes &content) const {
-    std::ofstream(path(name), std::ios::binary)
-        .write(reinterpret_cast<const char *>(content.data()),
-               static_cast<std::streamsize>(content.size()));
-    return path(name);
-  }
-  static Bytes content(const std::string &file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  std::filesystem::path dir_;
-};
+class TempDir : public ::testing::Test, protected fixtures::TestFolder {};
 
 } // namespace parts_test

@@ -16,6 +16,7 @@
 #include "platform/vcl/testing/scripted_user.h"
 #include "sprite/palettes.h"
 #include "sprite/sizer.h"
+#include "tests/fixtures/test_folder.h"
 
 using namespace vcl;
 using vcl::testing::FormTest;
@@ -39,13 +40,9 @@ gfxtest::GfxBuilder SolidFrames(std::uint16_t w, std::uint16_t h, const std::vec
   return b;
 }
 
-class SizerTest : public FormTest {
+class SizerTest : public FormTest, protected fixtures::TestFolder {
 protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sizer_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "tmp");
     if (const char *old = std::getenv("TMPDIR"))
       oldTmp_ = old;
@@ -61,11 +58,10 @@ protected:
       ::setenv("TMPDIR", oldTmp_->c_str(), 1);
     else
       ::unsetenv("TMPDIR");
-    fs::remove_all(dir_);
   }
 
   std::string Write(const std::string &name, const gfxtest::GfxBuilder &b) {
-    const std::string p = (dir_ / name).string();
+    const std::string p = path(name);
     b.write(p, true);
     return p;
   }
@@ -91,7 +87,6 @@ protected:
 
   bool TempFolderEmpty() const { return fs::is_empty(dir_ / "tmp"); }
 
-  fs::path dir_;
   std::optional<std::string> oldTmp_;
   TForm *main_ = nullptr;
   TSizeForm *form = nullptr;

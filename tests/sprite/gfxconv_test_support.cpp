@@ -67,21 +67,6 @@ Expected render(std::uint16_t cellW, std::uint16_t cellH, const std::vector<Pict
   return e;
 }
 
-void GfxConvTest::SetUp() {
-  const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-  for (char &c : name)
-    if (c == '/')
-      c = '_';
-  dir_ = fs::temp_directory_path() / ("war2-gfxconv-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
-}
-
-void GfxConvTest::TearDown() {
-  fs::remove_all(dir_);
-}
-
 Outcome GfxConvTest::convert(const Bytes &gfx, const Params &p,
                              std::span<const std::uint8_t> palette) {
   std::vector<std::uint8_t> standard = windowPalette();

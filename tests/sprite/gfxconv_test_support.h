@@ -2,6 +2,8 @@
 // should give, for comparison.
 #pragma once
 
+#include "tests/fixtures/test_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,17 +54,12 @@ struct Expected {
 Expected render(std::uint16_t cellW, std::uint16_t cellH, const std::vector<PictureFrame> &frames,
                 const Params &p);
 
-class GfxConvTest : public ::testing::Test {
+class GfxConvTest : public ::testing::Test, protected fixtures::TestFolder {
 protected:
-  void SetUp() override;
-  void TearDown() override;
-  std::string path(const std::string &name) const { return (dir_ / name).string(); }
   Outcome convert(const Bytes &gfx, const Params &p = {},
                   std::span<const std::uint8_t> palette = {});
   // Compares a whole sheet and, with a mask, every mask bit with the rendering.
   void expectSheet(const Outcome &out, const Expected &want, const Params &p);
-
-  std::filesystem::path dir_;
 };
 
 } // namespace gfxtest

@@ -1,5 +1,7 @@
 #include "platform/tempfiles/tempfiles.h"
 
+#include "tests/fixtures/test_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,18 +37,11 @@ private:
   std::optional<std::string> old_;
 };
 
-fs::path freshDir(const std::string &name) {
-  fs::path d =
-      fs::temp_directory_path() / ("war2-tempfiles-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
-
 } // namespace
 
 TEST(TempFiles, TempPathHonoursTmpDirAndFallsBackToTmp) {
-  fs::path d = freshDir("path");
+  fixtures::TestFolder folder;
+  const fs::path &d = folder.dir();
   {
     ScopedTmpDir env(d.c_str());
     EXPECT_EQ(d.string(), tempfiles::tempPath());
@@ -63,11 +58,11 @@ TEST(TempFiles, TempPathHonoursTmpDirAndFallsBackToTmp) {
     ScopedTmpDir env((d / "missing").c_str());
     EXPECT_FALSE(tempfiles::tempPath().has_value());
   }
-  fs::remove_all(d);
 }
 
 TEST(TempFiles, CreatesUniqueEmptyFilesWithThePrefixAndDeletesThem) {
-  fs::path d = freshDir("create");
+  fixtures::TestFolder folder;
+  const fs::path &d = folder.dir();
   auto a = tempfiles::createTempFile(d.string(), "GFX");
   auto b = tempfiles::createTempFile(d.string(), "GFX");
   ASSERT_TRUE(a && b);
@@ -86,5 +81,4 @@ TEST(TempFiles, CreatesUniqueEmptyFilesWithThePrefixAndDeletesThem) {
   EXPECT_TRUE(fs::is_empty(d));
 
   EXPECT_FALSE(tempfiles::createTempFile((d / "missing").string(), "GFX").has_value());
-  fs::remove_all(d);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "platform/vcl/testing/scripted_user.h"
+#include "tests/fixtures/test_folder.h"
 
 using namespace vcl;
 using vcl::testing::BoxRecord;
@@ -187,18 +188,15 @@ TEST_F(DialogsTest, FileDialogsRememberTheNameAndAddTheDefaultExtension) {
 }
 
 TEST_F(DialogsTest, FileMustExistRefusesAMissingFile) {
-  const auto dir = std::filesystem::temp_directory_path() / "vcl_dialogs_test";
-  std::filesystem::create_directories(dir);
-  const std::string existing = (dir / "map.pud").string();
-  std::ofstream(existing) << "x";
+  fixtures::TestFolder folder;
+  const std::string existing = folder.put("map.pud", "x");
   auto *open = new TOpenDialog(form, "OpenDialog1");
   open->Options = ofFileMustExist | ofHideReadOnly;
   user.AnswerFile(existing);
   EXPECT_TRUE(open->Execute());
-  user.AnswerFile((dir / "missing.pud").string());
+  user.AnswerFile(folder.path("missing.pud"));
   EXPECT_NONFATAL_FAILURE(open->Execute(), "existing files only");
   EXPECT_EQ(open->FileName, existing);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(DialogsTest, InputQueryTakesAtMost255Characters) {

@@ -3,6 +3,7 @@
 
 #include "platform/vcl/testing/scripted_user.h"
 #include "test_forms.h"
+#include "tests/fixtures/test_folder.h"
 
 using namespace vcl;
 using vcltest::Log;
@@ -64,20 +65,17 @@ TEST(CanvasTest, TextOutUsesTheFontColourAndTheBrushUnlessClear) {
 }
 
 TEST(CanvasTest, BitmapsLoadWhateverTheExtension) {
-  const auto dir = std::filesystem::temp_directory_path() / "vcl_graphics_test";
-  std::filesystem::create_directories(dir);
+  fixtures::TestFolder folder;
   TBitmap src;
   src.SetSize(3, 2);
   src.Canvas().SetPixel(2, 1, RGB(1, 2, 3));
-  const std::string path = (dir / "GFX12.tmp").string();
+  const std::string path = folder.path("GFX12.tmp");
   src.SaveToFile(path);
   TBitmap loaded;
   loaded.LoadFromFile(path);
   EXPECT_EQ(loaded.Width(), 3);
   EXPECT_EQ(loaded.Canvas().Pixel(2, 1), RGB(1, 2, 3));
-  std::ofstream(dir / "bad.bmp") << "not a bitmap";
-  EXPECT_THROW(loaded.LoadFromFile((dir / "bad.bmp").string()), EInvalidGraphic);
-  std::filesystem::remove_all(dir);
+  EXPECT_THROW(loaded.LoadFromFile(folder.put("bad.bmp", "not a bitmap")), EInvalidGraphic);
 }
 
 TEST_F(GraphicsTest, PaintBoxCopiesAFrameAndFollowsADrag) {
@@ -130,10 +128,10 @@ TEST_F(GraphicsTest, ImageCanvasAndGrab) {
   EXPECT_EQ(img->Picture().Width(), 169);
   EXPECT_EQ(img->Canvas().Pixel(168, 40), clTeal);
 
-  const auto png = std::filesystem::temp_directory_path() / "vcl_graphics_grab.png";
-  ASSERT_TRUE(user.Grab(form, png.string()));
+  fixtures::TestFolder folder;
+  const std::string png = folder.path("grab.png");
+  ASSERT_TRUE(user.Grab(form, png));
   EXPECT_GT(std::filesystem::file_size(png), 0u);
-  std::filesystem::remove(png);
 }
 
 TEST_F(GraphicsTest, HourglassCursorAndTimers) {
