@@ -58,40 +58,38 @@ bool waitReady(int fd, short events, Clock::time_point deadline) {
   }
 }
 
-bool sendAll(int fd, const std::uint8_t *data, std::size_t size, Clock::time_point deadline) {
-  while (size > 0) {
-    ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+// Moves all bytes through one send or receive call at a time, waiting for the socket while it
+// would block; false on an error, a closed peer or the deadline.
+template <class Transfer>
+bool transferAll(int fd, short events, std::size_t size, Clock::time_point deadline,
+                 Transfer transfer) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = transfer(done, size - done);
     if (n > 0) {
-      data += n;
-      size -= static_cast<std::size_t>(n);
+      done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitReady(fd, POLLOUT, deadline))
-        return false;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool receiveAll(int fd, std::uint8_t *data, std::size_t size, Clock::time_point deadline) {
-  while (size > 0) {
-    ssize_t n = ::recv(fd, data, size, 0);
-    if (n > 0) {
-      data += n;
-      size -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitReady(fd, POLLIN, deadline))
+      if (!waitReady(fd, events, deadline))
         return false;
     } else {
       return false; // closed by the other side, or an error
     }
   }
   return true;
+}
+
+bool sendAll(int fd, const std::uint8_t *data, std::size_t size, Clock::time_point deadline) {
+  return transferAll(fd, POLLOUT, size, deadline, [&](std::size_t at, std::size_t left) {
+    return ::send(fd, data + at, left, MSG_NOSIGNAL);
+  });
+}
+
+bool receiveAll(int fd, std::uint8_t *data, std::size_t size, Clock::time_point deadline) {
+  return transferAll(fd, POLLIN, size, deadline, [&](std::size_t at, std::size_t left) {
+    return ::recv(fd, data + at, left, 0);
+  });
 }
 
 bool connectBefore(int fd, const sockaddr_un &address, Clock::time_point deadline) {
