@@ -755,11 +755,12 @@ namespace {
 
 constexpr unsigned HostSlots = 8;
 
-template <class Range> void copyInto(const Range &from, le::Bytes to) {
-  std::copy(from.begin(), from.end(), to.begin());
+// A whole record part into the section data of the same size, and back.
+void copyInto(le::ConstBytes from, le::Bytes to) {
+  le::copy(from, 0, to, 0, from.size());
 }
-template <class Range> void copyFrom(le::ConstBytes from, Range &to) {
-  std::copy_n(from.begin(), to.size(), to.begin());
+void copyFrom(le::ConstBytes from, le::Bytes to) {
+  le::copy(from, 0, to, 0, to.size());
 }
 
 } // namespace
@@ -771,7 +772,7 @@ void Twar2form::TakeOverHostRecord() {
   copyInto(r.UnitData, img.sectionData(PudSection::UDTA));
   copyInto(r.UpgradeData, img.sectionData(PudSection::UGRD));
   copyInto(r.AllowData, img.sectionData(PudSection::ALOW));
-  std::copy(r.TypeData.begin() + 8, r.TypeData.end(), img.TypeData().begin() + 8);
+  le::copy(r.TypeData, 8, img.TypeData(), 8, 8);
   for (unsigned slot = 0; slot < r.Sides.size(); ++slot)
     img.SetSides(slot, r.Sides[slot]);
   for (unsigned slot = 0; slot < HostSlots; ++slot) {
