@@ -68,7 +68,7 @@ std::uint32_t TimeOfDayMilliseconds() {
 
 TAllowanceForm::TAllowanceForm(TComponent *owner, const std::string &name,
                                const TAllowanceLayout &layout)
-    : TForm(owner, name), layout_(layout) {
+    : TEditorWindow(owner, name), layout_(layout) {
   SetUpAllowanceWindow(this, layout.caption, layout.left, layout.top, layout.clientWidth,
                        layout.clientHeight);
 
@@ -116,10 +116,7 @@ TAllowanceForm::TAllowanceForm(TComponent *owner, const std::string &name,
 
   OnShow = [this](TObject *s) { FormShow(s); };
   OnActivate = [this](TObject *s) { FormActivate(s); };
-  OnDeactivate = [this](TObject *s) { FormDeactivate(s); };
-  OnHide = [this](TObject *s) { FormHide(s); };
   OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
-  OnKeyDown = [this](TObject *s, Word &k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
 void TAllowanceForm::Putdata(std::uint8_t Player) {
@@ -163,22 +160,9 @@ void TAllowanceForm::FormActivate(TObject *) {
   StartAtFirstPlayer();
 }
 
-void TAllowanceForm::FormDeactivate(TObject *) {
-  closeOnce_(*this);
-}
-
-void TAllowanceForm::FormHide(TObject *) {
-  closeOnce_(*this);
-}
-
 void TAllowanceForm::FormClose(TObject *, TCloseAction &Action) {
   Getdata(LastPlayer);
   Action = TCloseAction::caHide;
-}
-
-void TAllowanceForm::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (editwin::takeCloseKey(Key))
-    closeOnce_(*this);
 }
 
 void TAllowanceForm::PlayerListChange(TObject *) {

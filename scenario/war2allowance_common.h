@@ -63,7 +63,7 @@ struct TAllowanceLayout {
 // An allowance window: one column of check boxes over UnitsAllowed of one
 // player slot, a player list and the batch buttons. It works directly on
 // RanksmithState.PudImage.
-class TAllowanceForm : public vcl::TForm {
+class TAllowanceForm : public war2::editwin::TEditorWindow {
 public:
   TAllowanceForm(vcl::TComponent *owner, const std::string &name, const TAllowanceLayout &layout);
 
@@ -81,10 +81,7 @@ public:
 
   void FormShow(vcl::TObject *Sender);
   void FormActivate(vcl::TObject *Sender);
-  void FormDeactivate(vcl::TObject *Sender);
-  void FormHide(vcl::TObject *Sender);
   void FormClose(vcl::TObject *Sender, vcl::TCloseAction &Action);
-  void FormKeyDown(vcl::TObject *Sender, vcl::Word &Key, vcl::TShiftState Shift);
   void PlayerListChange(vcl::TObject *Sender);
   void b_rnd1Click(vcl::TObject *Sender);
   void b_rnd2Click(vcl::TObject *Sender);
@@ -102,7 +99,6 @@ protected:
   void StartAtFirstPlayer();
 
 private:
-  editwin::CloseOnce closeOnce_;
   void SetRange(unsigned firstSlot, unsigned lastSlot, bool on);
   void RandomFill(unsigned firstSlot, unsigned lastSlot);
 

@@ -22,7 +22,7 @@ constexpr std::uint8_t SpellBitCount = 20;
 
 TAllowForm *AllowForm = nullptr;
 
-TAllowForm::TAllowForm(TComponent *owner) : TForm(owner, "AllowForm") {
+TAllowForm::TAllowForm(TComponent *owner) : TEditorWindow(owner, "AllowForm") {
   SetUpAllowanceWindow(this, "Spells properties", 400, 258, 320, 191);
 
   Label1 = new TLabel(this, "Label1");
@@ -65,10 +65,7 @@ TAllowForm::TAllowForm(TComponent *owner) : TForm(owner, "AllowForm") {
   OnCreate = [this](TObject *s) { FormCreate(s); };
   OnShow = [this](TObject *s) { FormShow(s); };
   OnActivate = [this](TObject *s) { FormActivate(s); };
-  OnDeactivate = [this](TObject *s) { FormDeactivate(s); };
-  OnHide = [this](TObject *s) { FormHide(s); };
   OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
-  OnKeyDown = [this](TObject *s, Word &k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
 void TAllowForm::Putdata(std::uint8_t Spell, std::uint8_t Player) {
@@ -100,22 +97,9 @@ void TAllowForm::FormActivate(TObject *) {
   LastPlayer = 0;
 }
 
-void TAllowForm::FormDeactivate(TObject *) {
-  closeOnce_(*this);
-}
-
-void TAllowForm::FormHide(TObject *) {
-  closeOnce_(*this);
-}
-
 void TAllowForm::FormClose(TObject *, TCloseAction &Action) {
   GetData(ShownSpell(), LastPlayer);
   Action = TCloseAction::caHide;
-}
-
-void TAllowForm::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (editwin::takeCloseKey(Key))
-    closeOnce_(*this);
 }
 
 void TAllowForm::SpellListClick(TObject *) {

@@ -8,7 +8,7 @@
 
 namespace war2 {
 
-class TAllowForm : public vcl::TForm {
+class TAllowForm : public war2::editwin::TEditorWindow {
 public:
   explicit TAllowForm(vcl::TComponent *owner);
 
@@ -27,10 +27,7 @@ public:
   void FormCreate(vcl::TObject *Sender);
   void FormShow(vcl::TObject *Sender);
   void FormActivate(vcl::TObject *Sender);
-  void FormDeactivate(vcl::TObject *Sender);
-  void FormHide(vcl::TObject *Sender);
   void FormClose(vcl::TObject *Sender, vcl::TCloseAction &Action);
-  void FormKeyDown(vcl::TObject *Sender, vcl::Word &Key, vcl::TShiftState Shift);
   void PlayerListChange(vcl::TObject *Sender);
   void SpellListClick(vcl::TObject *Sender);
   void b_defClick(vcl::TObject *Sender);
@@ -43,7 +40,6 @@ public:
   void GetData(std::uint8_t Spell, std::uint8_t Player);
 
 private:
-  editwin::CloseOnce closeOnce_;
   std::uint8_t ShownSpell() const { return static_cast<std::uint8_t>(CurrentSpell & 0xFF); }
   void SetSpellBits(AllowSet set, bool on);
 };

@@ -1,5 +1,5 @@
-// Helpers shared by Ranksmith's non-modal editor windows: closing once, the close keys, typed
-// numbers, and reading back a drop-down list without inventing a value it cannot show.
+// Shared by Ranksmith's non-modal editor windows: the window that closes once, the close keys,
+// typed numbers, and reading back a drop-down list without inventing a value it cannot show.
 #pragma once
 
 #include "platform/vcl/vcl.h"
@@ -42,11 +42,31 @@ inline int enteredNumber(const vcl::TEdit &edit, int max, int old) {
   return ChooseNum(Str2Int(edit.Text(), old), 0, max, old);
 }
 
-// Closes a form so that the hiding and the deactivation that the close itself causes do not
-// close (and store) it a second time.
-class CloseOnce {
+// One of Ranksmith's editor windows: it closes, and so stores its controls, when another window
+// of the program becomes the active one, when it is hidden, and on Esc or F4 (key preview);
+// switching to another application closes nothing.
+class TEditorWindow : public vcl::TForm {
 public:
-  void operator()(vcl::TForm &form) {
+  TEditorWindow(vcl::TComponent *owner, const std::string &name) : vcl::TForm(owner, name) {
+    SetKeyPreview(true);
+    OnDeactivate = [this](vcl::TObject *s) { FormDeactivate(s); };
+    OnHide = [this](vcl::TObject *s) { FormHide(s); };
+    OnKeyDown = [this](vcl::TObject *s, vcl::Word &k, vcl::TShiftState sh) {
+      FormKeyDown(s, k, sh);
+    };
+  }
+
+  void FormDeactivate(vcl::TObject *) { CloseOnce(); }
+  void FormHide(vcl::TObject *) { CloseOnce(); }
+  virtual void FormKeyDown(vcl::TObject *, vcl::Word &Key, vcl::TShiftState) {
+    if (takeCloseKey(Key))
+      CloseOnce();
+  }
+
+protected:
+  // Closes so that the hiding and the deactivation that the close itself causes do not close
+  // (and store) the window a second time.
+  void CloseOnce() {
     if (closing_)
       return;
     closing_ = true;
@@ -54,7 +74,7 @@ public:
       bool &flag;
       ~Reset() { flag = false; }
     } reset{closing_};
-    form.Close();
+    Close();
   }
 
 private:

@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char *HexDigits = "0123456789ABCDEF";
 constexpr std::size_t DescriptionKept = 31;
-constexpr std::uint32_t StandardUnitDataLength = 5696;
 
 const char *const TerrainNames[] = {"forest", "winter", "wasteland", "orc swamp"};
 
@@ -55,7 +54,7 @@ std::string bhex(std::uint8_t Value) {
   return {HexDigits[Value / 16], HexDigits[Value % 16]};
 }
 
-Tinfoform::Tinfoform(TComponent *owner) : TForm(owner, "infoform") {
+Tinfoform::Tinfoform(TComponent *owner) : TEditorWindow(owner, "infoform") {
   SetCaption("Map info");
   SetBorderStyle(TFormBorderStyle::bsDialog);
   SetClientWidth(440);
@@ -84,15 +83,12 @@ Tinfoform::Tinfoform(TComponent *owner) : TForm(owner, "infoform") {
 
   OnShow = [this](TObject *s) { FormShow(s); };
   OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
-  OnDeactivate = [this](TObject *s) { FormDeactivate(s); };
-  OnHide = [this](TObject *s) { FormHide(s); };
-  OnKeyDown = [this](TObject *s, Word &k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
 bool Tinfoform::IsStandardMap() const {
   const auto &state = war2::RanksmithState;
   return !state.HasErax &&
-         state.PudImage.header(war2::PudSection::UDTA).Length == StandardUnitDataLength;
+         state.PudImage.header(war2::PudSection::UDTA).Length == war2::UnitDataShortSize;
 }
 
 void Tinfoform::FormShow(TObject *) {
@@ -139,17 +135,4 @@ void Tinfoform::FormClose(TObject *, TCloseAction &) {
   image.SetDescription(mapdescription->Text().substr(0, DescriptionKept));
   if (OwnerMenuItem)
     OwnerMenuItem->SetEnabled(true);
-}
-
-void Tinfoform::FormDeactivate(TObject *) {
-  closeOnce_(*this);
-}
-
-void Tinfoform::FormHide(TObject *) {
-  closeOnce_(*this);
-}
-
-void Tinfoform::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (war2::editwin::takeCloseKey(Key))
-    closeOnce_(*this);
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-class Tinfoform : public vcl::TForm {
+class Tinfoform : public war2::editwin::TEditorWindow {
 public:
   explicit Tinfoform(vcl::TComponent *owner);
 
@@ -32,13 +32,9 @@ public:
 
   void FormShow(vcl::TObject *Sender);
   void FormClose(vcl::TObject *Sender, vcl::TCloseAction &Action);
-  void FormDeactivate(vcl::TObject *Sender);
-  void FormHide(vcl::TObject *Sender);
-  void FormKeyDown(vcl::TObject *Sender, vcl::Word &Key, vcl::TShiftState Shift);
 
 private:
   bool IsStandardMap() const;
-  war2::editwin::CloseOnce closeOnce_;
 };
 
 // Upper-case hex digits of a word: two at least, as many as the value needs.

@@ -126,7 +126,7 @@ TEdit *makeEdit(TWinControl *parent, const std::string &name, int left, int top)
 
 } // namespace
 
-Tplayerform::Tplayerform(TComponent *owner) : TForm(owner, "playerform") {
+Tplayerform::Tplayerform(TComponent *owner) : TEditorWindow(owner, "playerform") {
   SetCaption("Player Properties");
   SetBorderStyle(TFormBorderStyle::bsDialog);
   SetClientWidth(600);
@@ -166,9 +166,6 @@ Tplayerform::Tplayerform(TComponent *owner) : TForm(owner, "playerform") {
   OnActivate = [this](TObject *s) { FormActivate(s); };
   OnClick = [this](TObject *s) { FormClick(s); };
   OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
-  OnDeactivate = [this](TObject *s) { FormDeactivate(s); };
-  OnHide = [this](TObject *s) { FormHide(s); };
-  OnKeyDown = [this](TObject *s, Word &k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
 void Tplayerform::getplayerdata() {
@@ -232,18 +229,10 @@ void Tplayerform::FormClose(TObject *, TCloseAction &) {
   putplayerdata();
 }
 
-void Tplayerform::FormDeactivate(TObject *) {
-  closeOnce_(*this);
-}
-
-void Tplayerform::FormHide(TObject *) {
-  closeOnce_(*this);
-}
-
 // No control acts on a key press; typed characters still reach the focused control.
 void Tplayerform::FormKeyDown(TObject *, Word &Key, TShiftState) {
   const bool close = war2::editwin::isCloseKey(Key);
   Key = 0;
   if (close)
-    closeOnce_(*this);
+    CloseOnce();
 }

@@ -6,7 +6,7 @@
 
 #include <array>
 
-class Tplayerform : public vcl::TForm {
+class Tplayerform : public war2::editwin::TEditorWindow {
 public:
   static constexpr int Players = 8;
 
@@ -32,12 +32,9 @@ public:
   void FormActivate(vcl::TObject *Sender);
   void FormClick(vcl::TObject *Sender);
   void FormClose(vcl::TObject *Sender, vcl::TCloseAction &Action);
-  void FormDeactivate(vcl::TObject *Sender);
-  void FormHide(vcl::TObject *Sender);
-  void FormKeyDown(vcl::TObject *Sender, vcl::Word &Key, vcl::TShiftState Shift);
+  void FormKeyDown(vcl::TObject *Sender, vcl::Word &Key, vcl::TShiftState Shift) override;
 
 private:
-  war2::editwin::CloseOnce closeOnce_;
 };
 
 extern Tplayerform *playerform;

@@ -80,7 +80,7 @@ TEdit *makeEdit(TWinControl *parent, const std::string &name, const std::string 
 
 } // namespace
 
-Tupgradeform::Tupgradeform(TComponent *owner) : TForm(owner, "upgradeform") {
+Tupgradeform::Tupgradeform(TComponent *owner) : TEditorWindow(owner, "upgradeform") {
   SetCaption("Upgrade properties");
   SetBorderStyle(TFormBorderStyle::bsDialog);
   SetClientWidth(440);
@@ -126,9 +126,6 @@ Tupgradeform::Tupgradeform(TComponent *owner) : TForm(owner, "upgradeform") {
   OnShow = [this](TObject *s) { FormShow(s); };
   OnActivate = [this](TObject *s) { FormActivate(s); };
   OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
-  OnDeactivate = [this](TObject *s) { FormDeactivate(s); };
-  OnHide = [this](TObject *s) { FormHide(s); };
-  OnKeyDown = [this](TObject *s, Word &k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
 unsigned Tupgradeform::ChosenPlayer() {
@@ -230,17 +227,4 @@ void Tupgradeform::FormClose(TObject *, TCloseAction &) {
   if (OwnerMenuItem)
     OwnerMenuItem->SetEnabled(true);
   putupgdata(ChosenPlayer());
-}
-
-void Tupgradeform::FormDeactivate(TObject *) {
-  closeOnce_(*this);
-}
-
-void Tupgradeform::FormHide(TObject *) {
-  closeOnce_(*this);
-}
-
-void Tupgradeform::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  if (war2::editwin::takeCloseKey(Key))
-    closeOnce_(*this);
 }

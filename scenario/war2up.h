@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-class Tupgradeform : public vcl::TForm {
+class Tupgradeform : public war2::editwin::TEditorWindow {
 public:
   static constexpr int UpgradeCount = 52;
   static constexpr int BitUpgrades = 32;    // positions 0..31 have a bit of UpgradesAllowed
@@ -46,13 +46,9 @@ public:
   void FormShow(vcl::TObject *Sender);
   void FormActivate(vcl::TObject *Sender);
   void FormClose(vcl::TObject *Sender, vcl::TCloseAction &Action);
-  void FormDeactivate(vcl::TObject *Sender);
-  void FormHide(vcl::TObject *Sender);
-  void FormKeyDown(vcl::TObject *Sender, vcl::Word &Key, vcl::TShiftState Shift);
 
 private:
   unsigned ChosenPlayer();
-  war2::editwin::CloseOnce closeOnce_;
 };
 
 extern Tupgradeform *upgradeform;
