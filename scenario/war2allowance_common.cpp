@@ -44,7 +44,6 @@ void SetUpAllowanceWindow(TForm *form, const char *caption, int left, int top, i
   form->SetClientHeight(clientHeight);
   form->Font().SetName("MS Sans Serif");
   form->Font().SetSize(8);
-  form->SetKeyPreview(true);
 }
 
 bool AllowBit(AllowSet set, unsigned slot, std::uint8_t N) {
@@ -206,7 +205,7 @@ void TAllowanceForm::RandomFill(unsigned firstSlot, unsigned lastSlot) {
 }
 
 void TAllowanceForm::b_rnd1Click(TObject *) {
-  RandomFill(0, ShownPlayers - 1);
+  RandomFill(0, editwin::ShownPlayers - 1);
 }
 
 void TAllowanceForm::b_rnd2Click(TObject *) {
@@ -214,11 +213,11 @@ void TAllowanceForm::b_rnd2Click(TObject *) {
 }
 
 void TAllowanceForm::b_all2gClick(TObject *) {
-  SetRange(0, ShownPlayers - 1, true);
+  SetRange(0, editwin::ShownPlayers - 1, true);
 }
 
 void TAllowanceForm::b_none2gClick(TObject *) {
-  SetRange(0, ShownPlayers - 1, false);
+  SetRange(0, editwin::ShownPlayers - 1, false);
 }
 
 void TAllowanceForm::b_all2lClick(TObject *) {

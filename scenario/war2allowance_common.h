@@ -22,20 +22,13 @@ bool AllowBit(AllowSet set, unsigned slot, std::uint8_t N);
 // Sets or clears bit N of one word of that data through SetBit32/UNSetBit32.
 void StoreAllowBit(AllowSet set, unsigned slot, std::uint8_t N, bool on);
 
-// Dialog border, designed place, client size, 8-point "MS Sans Serif", key
-// preview.
+// Dialog border, designed place, client size, 8-point "MS Sans Serif".
 void SetUpAllowanceWindow(vcl::TForm *form, const char *caption, int left, int top, int clientWidth,
                           int clientHeight);
-// Esc and F4, with any shift state, close a window: consumes such a key and
-// says so.
 
 // A button with its caption at its place; the batch buttons are 33 x 25.
 vcl::TButton *MakeButton(vcl::TWinControl *parent, const char *name, const char *caption, int left,
                          int top, int width = 33, int height = 25);
-
-// Number of player slots the windows show ("Player 1" to "Player 8").
-inline constexpr unsigned ShownPlayers = 8;
-// Fills a drop-down list with "Player 1" ... "Player 8".
 
 // The time of day in milliseconds since midnight, local time.
 std::uint32_t TimeOfDayMilliseconds();

@@ -22,9 +22,11 @@ inline bool takeCloseKey(vcl::Word &key) {
   return true;
 }
 
-// "Player 1" to "Player 8": the eight player slots the windows show.
+// The player slots the windows show, as "Player 1" to "Player 8"; slots 8 to 15 are never touched.
+inline constexpr unsigned ShownPlayers = 8;
+
 inline void fillPlayerList(vcl::TComboBox &list) {
-  for (int n = 1; n <= 8; ++n)
+  for (unsigned n = 1; n <= ShownPlayers; ++n)
     list.Items().Add("Player " + std::to_string(n));
 }
 

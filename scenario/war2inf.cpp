@@ -59,7 +59,6 @@ Tinfoform::Tinfoform(TComponent *owner) : TEditorWindow(owner, "infoform") {
   SetBorderStyle(TFormBorderStyle::bsDialog);
   SetClientWidth(440);
   SetClientHeight(221);
-  SetKeyPreview(true);
   Font().SetName("Times New Roman");
   Font().SetStyle(fsBold);
 

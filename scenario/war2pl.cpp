@@ -132,7 +132,6 @@ Tplayerform::Tplayerform(TComponent *owner) : TEditorWindow(owner, "playerform")
   SetClientWidth(600);
   SetClientHeight(8 + 24 * (Players + 1));
   SetColor(clGrayText);
-  SetKeyPreview(true);
 
   const char *headers[] = {"Race", "Owner", "Computer AI", "Gold", "Lumber", "Oil"};
   const int columns[] = {72, 152, 272, 432, 492, 552};

@@ -8,7 +8,7 @@
 
 class Tplayerform : public war2::editwin::TEditorWindow {
 public:
-  static constexpr int Players = 8;
+  static constexpr int Players = war2::editwin::ShownPlayers;
 
   explicit Tplayerform(vcl::TComponent *owner);
 

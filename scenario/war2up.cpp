@@ -85,7 +85,6 @@ Tupgradeform::Tupgradeform(TComponent *owner) : TEditorWindow(owner, "upgradefor
   SetBorderStyle(TFormBorderStyle::bsDialog);
   SetClientWidth(440);
   SetClientHeight(300);
-  SetKeyPreview(true);
 
   upgradelist = new TListBox(this, "upgradelist");
   upgradelist->SetBounds(8, 8, 170, 284);
