@@ -178,9 +178,9 @@ void TAllowanceForm::SetRange(unsigned firstSlot, unsigned lastSlot, bool on) {
     std::uint32_t word = allow.get(AllowSet::UnitsAllowed, slot);
     for (unsigned bit = layout_.firstBit; bit <= layout_.lastBit; ++bit) {
       if (on)
-        SetBit32(word, static_cast<std::uint8_t>(bit));
+        SetBit32(word, bit);
       else
-        UNSetBit32(word, static_cast<std::uint8_t>(bit));
+        UNSetBit32(word, bit);
     }
     allow.set(AllowSet::UnitsAllowed, slot, word);
   }
@@ -195,9 +195,9 @@ void TAllowanceForm::RandomFill(unsigned firstSlot, unsigned lastSlot) {
     for (unsigned slot = firstSlot; slot <= lastSlot; ++slot) {
       std::uint32_t word = allow.get(AllowSet::UnitsAllowed, slot);
       if (draw(generator) == 0)
-        UNSetBit32(word, static_cast<std::uint8_t>(bit));
+        UNSetBit32(word, bit);
       else
-        SetBit32(word, static_cast<std::uint8_t>(bit));
+        SetBit32(word, bit);
       allow.set(AllowSet::UnitsAllowed, slot, word);
     }
   }

@@ -179,15 +179,12 @@ void Tupgradeform::putupgdata(unsigned player) {
   upgrades.SetGroup(u, cost(*u_group, upgrades.Group(u)));
   upgrades.SetIcon(u, cost(*u_icon, upgrades.Icon(u)));
 
-  auto storeBit = [&](war2::AllowSet set, unsigned bit, bool on) {
-    allow.setBit(set, player, bit, on);
-  };
   using war2::AllowSet;
   if (u < BitUpgrades) {
-    storeBit(AllowSet::UpgradesAllowed, UpgradeAllowBit[u], EnabledBox->Checked());
+    allow.setBit(AllowSet::UpgradesAllowed, player, UpgradeAllowBit[u], EnabledBox->Checked());
   } else if (u == TrainOgreMages || u == TrainPaladins) {
-    storeBit(AllowSet::SpellsAllowed, TrainingSpellBit, EnabledBox->Checked());
-    storeBit(AllowSet::SpellsAtStart, TrainingSpellBit, up_start->Checked());
+    allow.setBit(AllowSet::SpellsAllowed, player, TrainingSpellBit, EnabledBox->Checked());
+    allow.setBit(AllowSet::SpellsAtStart, player, TrainingSpellBit, up_start->Checked());
   }
 }
 
