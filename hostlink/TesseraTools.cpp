@@ -1,8 +1,8 @@
 #include "hostlink/TesseraTools.h"
 
+#include "common/ascii.h"
 #include "platform/hostmessages/hostmessages.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -20,10 +20,7 @@ void tellHost(std::uint32_t window, std::uint32_t message, std::uint32_t wParam)
 } // namespace
 
 bool IsTesseraPlugInSwitch(std::string_view argument) {
-  const std::string_view plugInSwitch = TesseraPlugInSwitch;
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(argument.begin(), argument.end(), plugInSwitch.begin(), plugInSwitch.end(),
-                    [&](char a, char b) { return lower(a) == lower(b); });
+  return ascii::equalsIgnoringCase(argument, TesseraPlugInSwitch);
 }
 
 std::string TesseraMappingName() {

@@ -1,5 +1,6 @@
 #include "scenario/pud_file.h"
 
+#include "common/ascii.h"
 #include "common/file_io.h"
 
 namespace war2 {
@@ -12,13 +13,8 @@ using S = PudSection;
 bool sameTagIgnoringCase(le::ConstBytes b, std::size_t off, const char *tag) {
   if (b.size() - off < 4)
     return false;
-  auto upper = [](std::uint8_t c) -> std::uint8_t {
-    return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
-  };
-  for (std::size_t i = 0; i < 4; ++i)
-    if (upper(b[off + i]) != upper(static_cast<std::uint8_t>(tag[i])))
-      return false;
-  return true;
+  return ascii::equalsIgnoringCase(
+      std::string_view(reinterpret_cast<const char *>(b.data() + off), 4), tag);
 }
 
 class Reader {

@@ -1,5 +1,6 @@
 #include "platform/inifile/inifile.h"
 
+#include "common/ascii.h"
 #include "common/file_io.h"
 
 #include <filesystem>
@@ -48,19 +49,8 @@ std::string_view trim(std::string_view s) {
   return s.substr(b, s.find_last_not_of(blanks) - b + 1);
 }
 
-char asciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool sameName(std::string_view a, std::string_view b) {
-  a = trim(a);
-  b = trim(b);
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (asciiLower(a[i]) != asciiLower(b[i]))
-      return false;
-  return true;
+  return ascii::equalsIgnoringCase(trim(a), trim(b));
 }
 
 // The name of a section header line, or nothing for any other line.

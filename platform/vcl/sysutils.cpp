@@ -1,5 +1,7 @@
 #include "platform/vcl/sysutils.h"
 
+#include "common/ascii.h"
+
 #include <algorithm>
 #include <cctype>
 #include <clocale>
@@ -112,7 +114,7 @@ std::string LowerCase(const std::string &text) {
 }
 
 bool SameText(const std::string &a, const std::string &b) {
-  return UpperCase(a) == UpperCase(b);
+  return ascii::equalsIgnoringCase(a, b);
 }
 
 bool FileExists(const std::string &path) {

@@ -1,3 +1,4 @@
+#include "common/ascii.h"
 #include "common/le_bytes.h"
 
 #include <gtest/gtest.h>
@@ -30,4 +31,12 @@ TEST(LeBytes, TextFieldsStopAtZeroAndPad) {
   le::setText(b, 1, 4, "x\xE9");
   EXPECT_EQ((std::vector<std::uint8_t>{0xEE, 'x', 0xE9, 0, 0, 0xEE}), b);
   EXPECT_EQ("x\xE9", le::text(b, 1, 4));
+}
+
+TEST(Ascii, OnlyAsciiLettersMatchWithoutRegardToCase) {
+  EXPECT_TRUE(ascii::equalsIgnoringCase("erax", "ERAX"));
+  EXPECT_TRUE(ascii::equalsIgnoringCase("-TesseraPlugIn", "-tesseraplugin"));
+  EXPECT_FALSE(ascii::equalsIgnoringCase("ERAX", "ERA"));
+  EXPECT_FALSE(ascii::equalsIgnoringCase("\xC9", "\xE9")); // not ASCII letters
+  EXPECT_FALSE(ascii::equalsIgnoringCase("[", "{"));       // 0x5B and 0x7B differ by 32 too
 }
