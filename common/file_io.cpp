@@ -25,6 +25,13 @@ std::optional<std::vector<std::uint8_t>> readAll(const std::string &path) {
   return data;
 }
 
+std::optional<std::string> readText(const std::string &path) {
+  auto data = readAll(path);
+  if (!data)
+    return std::nullopt;
+  return std::string(data->begin(), data->end());
+}
+
 bool canOpenForReading(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   return static_cast<bool>(in) && !std::filesystem::is_directory(path);
@@ -73,6 +80,11 @@ bool writeAllReplacing(const std::string &path, std::span<const std::uint8_t> da
   if (!ok)
     std::remove(pattern.c_str());
   return ok;
+}
+
+bool writeTextReplacing(const std::string &path, std::string_view text) {
+  return writeAllReplacing(
+      path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
 }
 
 } // namespace fileio

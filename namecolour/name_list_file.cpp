@@ -1,5 +1,6 @@
 #include "namecolour/name_list_file.h"
 
+#include "common/file_io.h"
 #include "namecolour/text_files.h"
 
 namespace namecolour {
@@ -9,7 +10,7 @@ bool NameListFile::exists() const {
 }
 
 std::vector<std::string> NameListFile::read() const {
-  return splitLines(readText(path_).value_or(std::string()));
+  return splitLines(fileio::readText(path_).value_or(std::string()));
 }
 
 void NameListFile::write(const std::vector<std::string> &names) const {

@@ -45,26 +45,8 @@ bool fileExists(const std::string &path) {
   return fs::exists(path, ec) && !fs::is_directory(path, ec);
 }
 
-std::optional<std::string> readText(const std::string &path) {
-  if (!fileExists(path))
-    return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> bytes = fileio::readAll(path);
-  if (!bytes)
-    return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
-}
-
 void replaceText(const std::string &path, std::string_view text) {
-  fs::path target = path;
-  std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::canonical(target, ec);
-    if (!ec)
-      target = resolved;
-  }
-  std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(text.data()),
-                                      text.size());
-  if (!fileio::writeAllReplacing(target.string(), bytes))
+  if (!fileio::writeTextReplacing(path, text))
     throw FileError::cannotCreate(path);
 }
 

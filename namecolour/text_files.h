@@ -35,8 +35,6 @@ std::string joinLinesCrLf(const std::vector<std::string> &lines);
 
 // A file, not a folder, of that name exists.
 bool fileExists(const std::string &path);
-// The whole file, or nothing when it is missing or cannot be read.
-std::optional<std::string> readText(const std::string &path);
 void replaceText(const std::string &path, std::string_view text);
 
 std::string programFilePath(std::string_view programFile, std::string_view name);

@@ -94,16 +94,6 @@ Place locate(std::string_view all, std::string_view section, std::string_view ke
   return p;
 }
 
-std::optional<std::string> readFile(const std::string &path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> bytes = fileio::readAll(path);
-  if (!bytes)
-    return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
-}
-
 } // namespace
 
 std::optional<std::string> findValue(std::string_view text, std::string_view section,
@@ -149,28 +139,18 @@ std::string withValue(std::string_view all, std::string_view section, std::strin
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-  std::optional<std::string> all = readFile(path_);
+  std::optional<std::string> all = fileio::readText(path_);
   std::optional<std::string> value = all ? findValue(*all, section, key) : std::nullopt;
   return value ? *value : std::string(defaultValue);
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  std::optional<std::string> read = readFile(path_);
+  std::optional<std::string> read = fileio::readText(path_);
   std::error_code ec;
   if (!read && std::filesystem::exists(path_, ec))
     throw WriteError(path_); // never replace a file whose content could not be read
   std::string out = withValue(read.value_or(std::string()), section, key, value);
-
-  // Through a symbolic link, the file it points to is replaced and the link stays.
-  std::filesystem::path target = path_;
-  if (std::filesystem::is_symlink(target, ec)) {
-    std::filesystem::path resolved = std::filesystem::canonical(target, ec);
-    if (!ec)
-      target = resolved;
-  }
-  std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(out.data()),
-                                      out.size());
-  if (!fileio::writeAllReplacing(target.string(), bytes))
+  if (!fileio::writeTextReplacing(path_, out))
     throw WriteError(path_);
 }
 
