@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace war2 {
 
@@ -18,14 +17,6 @@ bool isUnitDataLength(std::uint32_t length) {
   return length == UnitDataShortSize || length == UnitDataLongSize;
 }
 
-TPudSectionHeader ownHeader(S s, std::uint32_t length) {
-  const PudSectionInfo &info = sectionInfo(s);
-  TPudSectionHeader h;
-  std::memcpy(h.Tag.data(), info.tag, h.Tag.size());
-  h.Length = length;
-  return h;
-}
-
 // The header a saved section image carries.
 TPudSectionHeader savedHeader(const TPudImage &image, S s) {
   if (s == S::UDTA) {
@@ -33,7 +24,7 @@ TPudSectionHeader savedHeader(const TPudImage &image, S s) {
     return ownHeader(s, isUnitDataLength(length) ? length
                                                  : static_cast<std::uint32_t>(UnitDataLongSize));
   }
-  return ownHeader(s, static_cast<std::uint32_t>(sectionInfo(s).dataRoom));
+  return ownHeader(s);
 }
 
 void appendImage(std::vector<std::uint8_t> &out, const TPudImage &image, S s) {
@@ -52,7 +43,7 @@ bool hasOwnHeader(le::ConstBytes file, std::size_t off, S s) {
   if (file.size() < off + TPudSectionHeader::Size)
     return false;
   TPudSectionHeader h = TPudSectionHeader::read(file, off);
-  if (h.Tag != ownHeader(s, 0).Tag)
+  if (h.Tag != ownHeader(s).Tag)
     return false;
   if (s == S::UDTA)
     return isUnitDataLength(h.Length);

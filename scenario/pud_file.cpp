@@ -122,7 +122,7 @@ void saveScenario(TScenarioState &state, const std::string &path) {
 
 void makeV133Map(TScenarioState &state) {
   state.HasErax = true;
-  state.PudImage.setHeader(S::ERAX, TPudSectionHeader::make("ERAX", 2));
+  state.PudImage.setHeader(S::ERAX, ownHeader(S::ERAX));
   state.PudImage.SetEraX(3);
   state.PudImage.SetEra(2);
   state.PudImage.SetVersion(0x13);

@@ -1,5 +1,6 @@
 #include "scenario/pud_image.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -76,6 +77,18 @@ const PudSectionInfo &sectionInfo(PudSection s) {
 
 std::span<const PudSectionInfo> pudSections() {
   return kSections;
+}
+
+TPudSectionHeader ownHeader(PudSection s, std::uint32_t length) {
+  const PudSectionInfo &info = sectionInfo(s);
+  TPudSectionHeader h;
+  std::copy_n(info.tag, h.Tag.size(), h.Tag.begin());
+  h.Length = length;
+  return h;
+}
+
+TPudSectionHeader ownHeader(PudSection s) {
+  return ownHeader(s, static_cast<std::uint32_t>(sectionInfo(s).dataRoom));
 }
 
 le::Bytes TPudImage::sectionImage(PudSection s) {
@@ -179,7 +192,7 @@ void TPudImage::SetAiPlayers(unsigned slot, std::uint8_t v) {
 }
 
 void SetDefaultRest(TPudImage &image) {
-  image.setHeader(S::ALOW, TPudSectionHeader::make("ALOW", TAllowData::Size));
+  image.setHeader(S::ALOW, ownHeader(S::ALOW));
   image.AllowData().SetDefaults();
 }
 

@@ -7,6 +7,7 @@
 //                          SLBR, SOIL, AIPL (the image order).
 //   PudSectionInfo, sectionInfo(s), pudSections()
 //                          tag, offset of the section image in TPudImage, data room.
+//   ownHeader(s[, length]) the section's own tag with its data room's (or the given) length.
 //   TPudImage              7438 bytes, zero when made.
 //     bytes()                          the whole image.
 //     sectionImage(s), sectionData(s)  header + data room / data room alone (UDTA: 5950).
@@ -74,6 +75,9 @@ struct PudSectionInfo {
 
 const PudSectionInfo &sectionInfo(PudSection s);
 std::span<const PudSectionInfo> pudSections();
+// The section's own header: its tag and, unless given, the length of its data room.
+TPudSectionHeader ownHeader(PudSection s);
+TPudSectionHeader ownHeader(PudSection s, std::uint32_t length);
 
 class TPudImage {
 public:

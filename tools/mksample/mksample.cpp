@@ -12,13 +12,8 @@ using namespace war2;
 namespace {
 
 void setHeaders(TPudImage &image) {
-  for (const PudSectionInfo &s : pudSections()) {
-    TPudSectionHeader h;
-    for (std::size_t i = 0; i < 4; ++i)
-      h.Tag[i] = s.tag[i];
-    h.Length = static_cast<std::uint32_t>(s.dataRoom);
-    image.setHeader(s.section, h);
-  }
+  for (const PudSectionInfo &s : pudSections())
+    image.setHeader(s.section, ownHeader(s.section));
 }
 
 void fillUnits(TUnitData u) {
@@ -107,8 +102,8 @@ TScenarioState sample() {
   const std::string tag = "MTXM";
   const std::size_t tiles = 32 * 32 * 2;
   s.Tail.assign(tag.begin(), tag.end());
-  for (int i = 0; i < 4; ++i)
-    s.Tail.push_back(static_cast<std::uint8_t>(tiles >> (8 * i)));
+  s.Tail.resize(tag.size() + 4);
+  le::setU32(s.Tail, tag.size(), static_cast<std::uint32_t>(tiles));
   for (std::size_t i = 0; i < tiles; ++i)
     s.Tail.push_back(static_cast<std::uint8_t>(i % 2 ? 0x00 : 0x50 + (i / 64) % 16));
   s.HasErax = true;
