@@ -5,13 +5,23 @@
 
 namespace gfxconv {
 
+WriteCache::WriteCache(BinaryFile &file, std::uint64_t rowsOffset,
+                       std::span<const std::uint8_t> background, std::uint64_t rows)
+    : file_(file), rowsOffset_(rowsOffset), background_(background.begin(), background.end()),
+      size_(rows * background.size()),
+      blockBytes_(
+          std::max<std::size_t>(1, BlockSize / std::max<std::size_t>(1, background.size())) *
+          background.size()),
+      written_(blockBytes_ == 0
+                   ? 0
+                   : static_cast<std::size_t>((size_ + blockBytes_ - 1) / blockBytes_)) {}
+
 void WriteCache::write(std::uint64_t offset, std::span<const std::uint8_t> data) {
-  if (offset > fileSize_ || data.size() > fileSize_ - offset)
+  if (offset > size_ || data.size() > size_ - offset)
     throw std::out_of_range("write beyond the end of the file");
   while (!data.empty()) {
-    std::uint64_t start = offset / BlockSize * BlockSize;
-    Block &b = blockAt(start);
-    std::size_t at = static_cast<std::size_t>(offset - start);
+    Block &b = blockAt(offset / blockBytes_);
+    auto at = static_cast<std::size_t>(offset % blockBytes_);
     std::size_t n = std::min(data.size(), b.length - at);
     std::copy_n(data.begin(), n, b.bytes.begin() + static_cast<std::ptrdiff_t>(at));
     b.dirty = true;
@@ -25,22 +35,27 @@ void WriteCache::flush() {
     writeBack(b);
 }
 
-WriteCache::Block &WriteCache::blockAt(std::uint64_t start) {
+WriteCache::Block &WriteCache::blockAt(std::uint64_t index) {
   ++uses_;
-  Block *found = nullptr;
-  for (Block &b : blocks_)
-    if (b.length != 0 && b.start == start)
-      found = &b;
-  if (found == nullptr) {
-    found = &*std::min_element(blocks_.begin(), blocks_.end(), [](const Block &a, const Block &b) {
-      return a.lastUse < b.lastUse;
-    });
+  auto found = std::find_if(blocks_.begin(), blocks_.end(),
+                            [&](const Block &b) { return b.length != 0 && b.index == index; });
+  if (found == blocks_.end()) {
+    found = std::min_element(blocks_.begin(), blocks_.end(),
+                             [](const Block &a, const Block &b) { return a.lastUse < b.lastUse; });
     writeBack(*found);
     found->length = 0;
-    found->bytes.resize(BlockSize);
-    auto length = static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, fileSize_ - start));
-    file_.readExactAt(start, std::span(found->bytes.data(), length));
-    found->start = start;
+    const std::uint64_t start = index * blockBytes_;
+    const auto length =
+        static_cast<std::size_t>(std::min<std::uint64_t>(blockBytes_, size_ - start));
+    found->bytes.resize(length);
+    if (written_[index]) {
+      file_.readExactAt(rowsOffset_ + start, found->bytes);
+    } else {
+      for (std::size_t row = 0; row < length; row += background_.size())
+        std::copy(background_.begin(), background_.end(),
+                  found->bytes.begin() + static_cast<std::ptrdiff_t>(row));
+    }
+    found->index = index;
     found->length = length;
   }
   found->lastUse = uses_;
@@ -50,7 +65,8 @@ WriteCache::Block &WriteCache::blockAt(std::uint64_t start) {
 void WriteCache::writeBack(Block &b) {
   if (!b.dirty)
     return;
-  file_.writeAt(b.start, std::span(b.bytes.data(), b.length));
+  file_.writeAt(rowsOffset_ + b.index * blockBytes_, std::span(b.bytes.data(), b.length));
+  written_[static_cast<std::size_t>(b.index)] = true;
   b.dirty = false;
 }
 

@@ -97,6 +97,29 @@ TEST_F(GfxConvTest, LargeSheetsComeOutWhole) {
   expectSheet(out, render(250, 240, frames, p), p);
 }
 
+// A unit-sized sprite with the sizing window's settings, its frame data spread
+// over many read windows and its sheet over many cache blocks: every input byte
+// is read about once (the frame records are not read again as the data move
+// on) and nothing of the sheet is read back.
+TEST_F(GfxConvTest, ReadsItsInputOnceAndNeverItsSheet) {
+  std::mt19937 rng(5);
+  std::vector<PictureFrame> frames;
+  for (int k = 0; k < 300; ++k)
+    frames.push_back({static_cast<std::uint8_t>(k % 7), static_cast<std::uint8_t>(k % 5),
+                      randomPicture(rng, 40, 36)});
+  const Bytes gfx = buildGfx(0, 48, 44, frames, true).bytes(true);
+  ASSERT_GT(gfx.size(), 4u * 64 * 1024);
+  for (bool mask : {false, true}) {
+    SCOPED_TRACE(mask ? "with mask" : "without mask");
+    Params p;
+    p.mask = mask;
+    Outcome out = convert(gfx, p);
+    EXPECT_EQ(300, out.result);
+    EXPECT_LE(out.bytesRead, gfx.size() + gfx.size() / 50);
+    expectSheet(out, render(48, 44, frames, p), p);
+  }
+}
+
 TEST_F(GfxConvTest, WritesTheSheetAndMaskHeaders) {
   // Sheet width 37: stride 40, mask stride 8.
   GfxBuilder gfx(0, 37, 3);

@@ -1,0 +1,41 @@
+#include "sprite/read_window.h"
+
+#include <algorithm>
+
+namespace gfxconv {
+
+ReadWindow::ReadWindow(BinaryFile &file, std::size_t windows, std::uint64_t end)
+    : file_(file), end_(end), windows_(std::max<std::size_t>(1, windows)) {}
+
+bool ReadWindow::Window::holds(std::uint64_t offset, std::size_t size) const {
+  if (offset < start || offset > start + length)
+    return false;
+  return offset + size <= start + length || reachesFileEnd;
+}
+
+std::size_t ReadWindow::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
+  if (out.size() > WindowSize / 2 || offset >= end_ || out.size() > end_ - offset)
+    return file_.readAt(offset, out);
+  auto w = std::find_if(windows_.begin(), windows_.end(),
+                        [&](const Window &x) { return x.holds(offset, out.size()); });
+  if (w == windows_.end()) {
+    w = std::min_element(windows_.begin(), windows_.end(),
+                         [](const Window &a, const Window &b) { return a.lastUse < b.lastUse; });
+    w->bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(WindowSize, end_ - offset)));
+    w->length = 0;
+    w->length = file_.readAt(offset, w->bytes);
+    w->start = offset;
+    w->reachesFileEnd = w->length < w->bytes.size();
+  }
+  w->lastUse = ++uses_;
+  const auto at = static_cast<std::size_t>(offset - w->start);
+  const std::size_t n = std::min(out.size(), w->length - at);
+  std::copy_n(w->bytes.begin() + static_cast<std::ptrdiff_t>(at), n, out.begin());
+  return n;
+}
+
+void ReadWindow::readExactAt(std::uint64_t offset, std::span<std::uint8_t> out) {
+  expectWholeRead(readAt(offset, out), out.size());
+}
+
+} // namespace gfxconv
