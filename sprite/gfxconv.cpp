@@ -80,12 +80,9 @@ public:
     if (WriteBmpHeader(width, height, bmp_, o_.Palette, cb_.ShowError) == 0)
       throw Abort{};
 
-    coded_.resize(2u * h.Width);
     line_.resize(h.Width);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(sheet_.stride), 0);
     std::fill_n(row.begin(), sheet_.width, o_.BackgroundIndex);
-    bmp_.writeRepeatedAt(SpriteSheetFile::PixelOffset, row,
-                         static_cast<std::uint64_t>(sheet_.height));
     lines_.emplace(bmp_, SpriteSheetFile::PixelOffset, row,
                    static_cast<std::uint64_t>(sheet_.height));
 
@@ -142,15 +139,15 @@ private:
         std::fill(line.begin(), line.end(), o_.TransparentIndex);
         std::array<std::uint8_t, 2> entry{};
         data.readExactAt(f.DataOffset + 2u * static_cast<std::uint64_t>(l), entry);
-        std::size_t got = data.readAt(f.DataOffset + le::u16(entry, 0),
-                                      std::span(coded_.data(), 2u * visibleWidth));
+        // No line needs more than two bytes per pixel.
+        auto coded = data.view(f.DataOffset + le::u16(entry, 0), 2u * visibleWidth);
         std::span<std::uint8_t> maskRow;
         if (mask_ != nullptr)
           maskRow = std::span(maskBits_).subspan(
               static_cast<std::size_t>(sheetRow * sheet_.maskStride + x / 8),
               static_cast<std::size_t>(sheet_.maskStride - x / 8));
-        DecodeRleLine(visibleWidth, std::span(coded_.data(), got), line, maskRow,
-                      static_cast<std::int32_t>(x % 8), o_.Kind);
+        DecodeRleLine(visibleWidth, coded, line, maskRow, static_cast<std::int32_t>(x % 8),
+                      o_.Kind);
       } else {
         data.readExactAt(f.DataOffset + static_cast<std::uint64_t>(l) * f.Width, line);
       }
@@ -166,7 +163,7 @@ private:
   std::optional<TGfxHeader> header_;
   std::optional<WriteCache> lines_; // the sheet, once its background is written
   Sheet sheet_{};
-  std::vector<std::uint8_t> coded_, line_, maskBits_;
+  std::vector<std::uint8_t> line_, maskBits_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sprite/read_window.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace gfxconv {
 
@@ -13,11 +14,11 @@ bool ReadWindow::Window::holds(std::uint64_t offset, std::size_t size) const {
   return offset + size <= start + length || reachesFileEnd;
 }
 
-std::size_t ReadWindow::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
-  if (out.size() > WindowSize / 2 || offset >= end_ || out.size() > end_ - offset)
-    return file_.readAt(offset, out);
+std::span<const std::uint8_t> ReadWindow::view(std::uint64_t offset, std::size_t size) {
+  if (size > MaxView || offset >= end_ || size > end_ - offset)
+    throw std::out_of_range("a view beyond the read window");
   auto w = std::find_if(windows_.begin(), windows_.end(),
-                        [&](const Window &x) { return x.holds(offset, out.size()); });
+                        [&](const Window &x) { return x.holds(offset, size); });
   if (w == windows_.end()) {
     w = std::min_element(windows_.begin(), windows_.end(),
                          [](const Window &a, const Window &b) { return a.lastUse < b.lastUse; });
@@ -29,9 +30,15 @@ std::size_t ReadWindow::readAt(std::uint64_t offset, std::span<std::uint8_t> out
   }
   w->lastUse = ++uses_;
   const auto at = static_cast<std::size_t>(offset - w->start);
-  const std::size_t n = std::min(out.size(), w->length - at);
-  std::copy_n(w->bytes.begin() + static_cast<std::ptrdiff_t>(at), n, out.begin());
-  return n;
+  return std::span<const std::uint8_t>(w->bytes).subspan(at, std::min(size, w->length - at));
+}
+
+std::size_t ReadWindow::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
+  if (out.size() > MaxView || offset >= end_ || out.size() > end_ - offset)
+    return file_.readAt(offset, out);
+  const std::span<const std::uint8_t> got = view(offset, out.size());
+  std::copy(got.begin(), got.end(), out.begin());
+  return got.size();
 }
 
 void ReadWindow::readExactAt(std::uint64_t offset, std::span<std::uint8_t> out) {

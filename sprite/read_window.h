@@ -25,6 +25,11 @@ public:
   ReadWindow(const ReadWindow &) = delete;
   ReadWindow &operator=(const ReadWindow &) = delete;
 
+  // Up to `size` bytes at offset, fewer at the end of the file, without a
+  // copy: valid until the next read. At most MaxView bytes, not past `end`.
+  std::span<const std::uint8_t> view(std::uint64_t offset, std::size_t size);
+  static constexpr std::size_t MaxView = WindowSize / 2;
+
   // Reads up to out.size() bytes at offset; fewer at the end of the file.
   std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> out);
   // Reads exactly out.size() bytes; throws when the file ends first.

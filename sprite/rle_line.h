@@ -6,15 +6,11 @@
 
 namespace gfxconv {
 
-// Sets the mask bits of n pixels from pixel `done` on. Mask starts at the
-// byte of the line's first pixel, whose bit is MaskBitOffset counted from the
-// top bit; an empty Mask means no mask.
-void SetMaskBits(std::span<std::uint8_t> Mask, std::int32_t MaskBitOffset, std::uint32_t done,
-                 std::uint32_t n);
-
 // Decodes one line of Width pixels from Coded into the first Width bytes of
 // Line, which the caller has filled with the transparent index, and marks the
-// copied and repeated pixels in Mask.
+// copied and repeated pixels in Mask. Mask starts at the byte of the line's
+// first pixel, whose bit is MaskBitOffset counted from the top bit, and holds
+// the bits of all Width pixels; an empty Mask means no mask.
 //
 // Control bytes: $01-$3F copy; $40-$7F repeat in kind 0, copy in kind 1;
 // $81-$FF skip c - $80 pixels; $00, $80 and kind-0 $40 throw

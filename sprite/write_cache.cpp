@@ -14,7 +14,23 @@ WriteCache::WriteCache(BinaryFile &file, std::uint64_t rowsOffset,
           background.size()),
       written_(blockBytes_ == 0
                    ? 0
-                   : static_cast<std::size_t>((size_ + blockBytes_ - 1) / blockBytes_)) {}
+                   : static_cast<std::size_t>((size_ + blockBytes_ - 1) / blockBytes_)) {
+  if (size_ == 0)
+    return;
+  Block &buffer = blocks_[0];
+  fillWithBackground(buffer, static_cast<std::size_t>(std::min<std::uint64_t>(blockBytes_, size_)));
+  const std::uint64_t whole = size_ / blockBytes_;
+  file_.writeRepeatedAt(rowsOffset_, buffer.bytes, whole);
+  file_.writeAt(rowsOffset_ + whole * blockBytes_,
+                std::span(buffer.bytes.data(), static_cast<std::size_t>(size_ % blockBytes_)));
+}
+
+void WriteCache::fillWithBackground(Block &b, std::size_t length) {
+  b.bytes.resize(length);
+  for (std::size_t row = 0; row < length; row += background_.size())
+    std::copy(background_.begin(), background_.end(),
+              b.bytes.begin() + static_cast<std::ptrdiff_t>(row));
+}
 
 void WriteCache::write(std::uint64_t offset, std::span<const std::uint8_t> data) {
   if (offset > size_ || data.size() > size_ - offset)
@@ -47,13 +63,11 @@ WriteCache::Block &WriteCache::blockAt(std::uint64_t index) {
     const std::uint64_t start = index * blockBytes_;
     const auto length =
         static_cast<std::size_t>(std::min<std::uint64_t>(blockBytes_, size_ - start));
-    found->bytes.resize(length);
     if (written_[index]) {
+      found->bytes.resize(length);
       file_.readExactAt(rowsOffset_ + start, found->bytes);
     } else {
-      for (std::size_t row = 0; row < length; row += background_.size())
-        std::copy(background_.begin(), background_.end(),
-                  found->bytes.begin() + static_cast<std::ptrdiff_t>(row));
+      fillWithBackground(*found, length);
     }
     found->index = index;
     found->length = length;

@@ -1,6 +1,6 @@
-// A write-back cache over the pixel rows of a sheet file whose rows have all
-// been written as one background row: nearby writes are gathered in a few
-// blocks of whole rows and reach the file in one system call per block,
+// The pixel rows of a sheet file: first every row is written as one
+// background row, then a write-back cache gathers nearby writes in a few
+// blocks of whole rows, which reach the file in one system call per block,
 // whatever the size of the file. A block that has never gone back to the file
 // holds only background there, so it is made from the background row instead
 // of being read.
@@ -17,8 +17,9 @@ namespace gfxconv {
 
 class WriteCache {
 public:
-  // `rows` rows of background.size() bytes each, the first at file offset
-  // `rowsOffset`, all of them already holding `background`.
+  // Writes `rows` copies of the background row, the first at file offset
+  // `rowsOffset`, a block's worth per buffer and many blocks per system call.
+  // Throws on failure.
   WriteCache(BinaryFile &file, std::uint64_t rowsOffset, std::span<const std::uint8_t> background,
              std::uint64_t rows);
   WriteCache(const WriteCache &) = delete;
@@ -43,6 +44,7 @@ private:
     std::vector<std::uint8_t> bytes;
   };
   Block &blockAt(std::uint64_t index);
+  void fillWithBackground(Block &b, std::size_t length);
   void writeBack(Block &b);
 
   BinaryFile &file_;

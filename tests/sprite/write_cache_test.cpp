@@ -29,17 +29,17 @@ struct SheetFile {
 
 } // namespace
 
-// Scattered writes, many straddling block edges and evicting blocks that are
-// written again later, end up in the file exactly as in a plain copy; the
-// bytes before the rows are never touched.
+// The rows start as background; scattered writes, many straddling block edges
+// and evicting blocks that are written again later, end up in the file exactly
+// as in a plain copy; the bytes before the rows are never touched.
 TEST(WriteCache, ScatteredWritesReachTheFile) {
   const std::size_t head = 1078, stride = 700, rows = 1000;
   gfxtest::Bytes background(stride, 9);
   std::fill(background.end() - 3, background.end(), 0);
   gfxtest::Bytes model(head, 0xAB);
+  SheetFile sheet(model);
   for (std::size_t r = 0; r < rows; ++r)
     model.insert(model.end(), background.begin(), background.end());
-  SheetFile sheet(model);
   {
     gfxconv::WriteCache cache(sheet.file, head, background, rows);
     std::mt19937 rng(3);
@@ -60,15 +60,15 @@ TEST(WriteCache, ScatteredWritesReachTheFile) {
 }
 
 // A block that never went back to the file is made from the background row and
-// not read from the file: bytes that differ from the background there (which a
-// real sheet never has) are overwritten. Once a block has gone back, its
-// earlier writes are read again.
+// not read from the file: bytes changed there behind the cache's back are
+// overwritten. Once a block has gone back, its earlier writes are read again.
 TEST(WriteCache, FreshBlocksComeFromTheBackgroundRow) {
   const std::size_t stride = 40 * 1024, rows = 12; // one row per block
   gfxtest::Bytes background(stride, 22);
-  SheetFile sheet(gfxtest::Bytes(stride * rows, 0xEE));
+  SheetFile sheet({});
   {
     gfxconv::WriteCache cache(sheet.file, 0, background, rows);
+    sheet.file.writeAt(0, gfxtest::Bytes(stride * rows, 0xEE));
     cache.write(5, gfxtest::Bytes{1});
     for (std::size_t r = 1; r <= gfxconv::WriteCache::Blocks; ++r)
       cache.write(r * stride, gfxtest::Bytes{2}); // row 0 goes back to the file
