@@ -31,6 +31,7 @@ public:
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder &) = delete;
   ScratchFolder &operator=(const ScratchFolder &) = delete;
+  std::string dir() const { return dir_.string(); }
   std::string path(const std::string &name) const { return (dir_ / name).string(); }
 
 private:

@@ -43,11 +43,13 @@ gfxtest::Frame unitFrame(std::mt19937 &rng) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (!std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  vcl::TApplication app(argc, argv);
   try {
     bench::ScratchFolder folder;
+    if (!std::getenv("QT_QPA_PLATFORM"))
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_RUNTIME_DIR", folder.dir().c_str(), 1);
+    vcl::TApplication app(argc, argv);
+
     const std::string gfx = folder.path("unit.gfx"), sheet = folder.path("sheet.bmp"),
                       mask = folder.path("mask.bmp");
     std::mt19937 rng(7);
@@ -66,6 +68,7 @@ int main(int argc, char **argv) {
 
     for (bool withMask : {false, true}) {
       const std::string maskName = withMask ? mask : "";
+      // The sizing window's call, plus the mask.
       auto convert = [&] {
         if (gfxconv::GfxToBmp(gfx, sheet, maskName, palette, 1, 0, 0, 22, 22, true, true, 0,
                               callbacks) != Frames)
@@ -76,9 +79,11 @@ int main(int argc, char **argv) {
       const std::vector<std::uint8_t> maskBytes(withMask ? std::filesystem::file_size(mask) : 0);
       const std::string plainSheet = folder.path("plain-sheet.bmp"),
                         plainMask = folder.path("plain-mask.bmp");
+      const auto kb = [](std::uintmax_t bytes) { return std::to_string(bytes / 1024) + " KB"; };
       bench::compare({std::string("sprite conversion, ") + (withMask ? "with" : "no") + " mask (" +
                           std::to_string(Frames) + " frames, " +
-                          std::to_string(sheetBytes.size() / 1024) + " KB sheet)",
+                          kb(std::filesystem::file_size(gfx)) + " input, " + kb(sheetBytes.size()) +
+                          " sheet)",
                       convert, "reading the input, writing the output once",
                       [&] {
                         bench::readWhole(gfx);

@@ -137,8 +137,8 @@ private:
       std::int64_t sheetRow = sheet_.height - 1 - y;
       if (o_.Compressed) {
         std::fill(line.begin(), line.end(), o_.TransparentIndex);
-        std::array<std::uint8_t, 2> entry{};
-        data.readExactAt(f.DataOffset + 2u * static_cast<std::uint64_t>(l), entry);
+        const auto entry = data.view(f.DataOffset + 2u * static_cast<std::uint64_t>(l), 2);
+        expectWholeRead(entry.size(), 2);
         // No line needs more than two bytes per pixel.
         auto coded = data.view(f.DataOffset + le::u16(entry, 0), 2u * visibleWidth);
         std::span<std::uint8_t> maskRow;

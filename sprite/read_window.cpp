@@ -17,8 +17,11 @@ bool ReadWindow::Window::holds(std::uint64_t offset, std::size_t size) const {
 std::span<const std::uint8_t> ReadWindow::view(std::uint64_t offset, std::size_t size) {
   if (size > MaxView || offset >= end_ || size > end_ - offset)
     throw std::out_of_range("a view beyond the read window");
-  auto w = std::find_if(windows_.begin(), windows_.end(),
-                        [&](const Window &x) { return x.holds(offset, size); });
+  // Neighbouring reads mostly fall in the window used last.
+  auto w = windows_.begin() + static_cast<std::ptrdiff_t>(last_);
+  if (!w->holds(offset, size))
+    w = std::find_if(windows_.begin(), windows_.end(),
+                     [&](const Window &x) { return x.holds(offset, size); });
   if (w == windows_.end()) {
     w = std::min_element(windows_.begin(), windows_.end(),
                          [](const Window &a, const Window &b) { return a.lastUse < b.lastUse; });
@@ -29,6 +32,7 @@ std::span<const std::uint8_t> ReadWindow::view(std::uint64_t offset, std::size_t
     w->reachesFileEnd = w->length < w->bytes.size();
   }
   w->lastUse = ++uses_;
+  last_ = static_cast<std::size_t>(w - windows_.begin());
   const auto at = static_cast<std::size_t>(offset - w->start);
   return std::span<const std::uint8_t>(w->bytes).subspan(at, std::min(size, w->length - at));
 }

@@ -49,6 +49,7 @@ private:
   std::uint64_t end_;
   std::uint64_t uses_ = 0;
   std::vector<Window> windows_;
+  std::size_t last_ = 0;
 };
 
 } // namespace gfxconv

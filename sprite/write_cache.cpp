@@ -53,8 +53,11 @@ void WriteCache::flush() {
 
 WriteCache::Block &WriteCache::blockAt(std::uint64_t index) {
   ++uses_;
-  auto found = std::find_if(blocks_.begin(), blocks_.end(),
-                            [&](const Block &b) { return b.length != 0 && b.index == index; });
+  // Neighbouring writes mostly fall in the block used last.
+  auto found = blocks_.begin() + static_cast<std::ptrdiff_t>(last_);
+  if (found->length == 0 || found->index != index)
+    found = std::find_if(blocks_.begin(), blocks_.end(),
+                         [&](const Block &b) { return b.length != 0 && b.index == index; });
   if (found == blocks_.end()) {
     found = std::min_element(blocks_.begin(), blocks_.end(),
                              [](const Block &a, const Block &b) { return a.lastUse < b.lastUse; });
@@ -73,6 +76,7 @@ WriteCache::Block &WriteCache::blockAt(std::uint64_t index) {
     found->length = length;
   }
   found->lastUse = uses_;
+  last_ = static_cast<std::size_t>(found - blocks_.begin());
   return *found;
 }
 

@@ -56,6 +56,7 @@ private:
   std::vector<bool> written_;
   std::uint64_t uses_ = 0;
   std::array<Block, Blocks> blocks_;
+  std::size_t last_ = 0;
 };
 
 } // namespace gfxconv
