@@ -1,7 +1,10 @@
 #include "sprite/rle_line.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "common/le_bytes.h"
 #include "sprite/binary_file.h"
@@ -27,48 +30,91 @@ void SetMaskBits(std::span<std::uint8_t> Mask, std::size_t first, std::size_t n)
   Mask[last / 8] |= trailing;
 }
 
-} // namespace
+// Copies n bytes with two fixed-size moves that overlap when n < 2 N
+// (N <= n <= 2 N): the compiler turns them into plain loads and stores.
+template <std::size_t N>
+void copyOverlapping(std::uint8_t *to, const std::uint8_t *from, std::size_t n) {
+  std::array<std::uint8_t, N> head, tail;
+  std::memcpy(head.data(), from, N);
+  std::memcpy(tail.data(), from + n - N, N);
+  std::memcpy(to, head.data(), N);
+  std::memcpy(to + n - N, tail.data(), N);
+}
 
-void DecodeRleLine(std::uint16_t Width, std::span<const std::uint8_t> Coded,
-                   std::span<std::uint8_t> Line, std::span<std::uint8_t> Mask,
-                   std::int32_t MaskBitOffset, std::uint8_t Kind) {
-  le::checkRange(Line.size(), 0, Width);
-  const bool masked = !Mask.empty() && Width > 0;
-  const auto bitOffset = static_cast<std::uint32_t>(MaskBitOffset);
-  // Runs are cut at Width, so this covers every bit that a run sets.
-  if (masked)
-    le::checkRange(Mask.size(), 0, (bitOffset + Width - 1u) / 8 + 1);
+// Copies the pixels of a copy run. Most runs are a few pixels long, too short
+// to be worth a library call.
+void copyRun(std::uint8_t *to, const std::uint8_t *from, std::size_t n) {
+  if (n > 16)
+    std::memcpy(to, from, n);
+  else if (n >= 8)
+    copyOverlapping<8>(to, from, n);
+  else if (n >= 4)
+    copyOverlapping<4>(to, from, n);
+  else if (n >= 2)
+    copyOverlapping<2>(to, from, n);
+  else if (n == 1)
+    *to = *from;
+}
+
+[[noreturn]] void controlByteError(std::uint8_t c) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  throw std::runtime_error(std::string("Control byte $") + hex[c >> 4] + hex[c & 15] + " found.");
+}
+
+// The decoder for one kind (kind 0: $40 is an error and $41-$7F repeat) and
+// with or without a mask; the arguments are checked.
+template <bool Kind0, bool Masked>
+void decodeLine(std::uint32_t Width, std::span<const std::uint8_t> Coded,
+                std::span<std::uint8_t> Line, std::span<std::uint8_t> Mask,
+                std::uint32_t bitOffset) {
   std::size_t pos = 0;
   std::uint32_t done = 0;
   while (done < Width) {
     if (pos >= Coded.size())
       throw std::runtime_error(ReadPastEndMessage);
     const std::uint8_t c = Coded[pos++];
-    if (c > 0x80) {
+    if (c > 0x80) { // skip
       done += c - 0x80u;
       continue;
     }
-    if (c == 0x00)
-      throw std::runtime_error("Control byte $00 found.");
-    if (c == 0x80)
-      throw std::runtime_error("Control byte $80 found.");
-    if (c == 0x40 && Kind == 0)
-      throw std::runtime_error("Control byte $40 found.");
-    const bool repeat = c > 0x40 && Kind == 0;
+    if (c == 0x00 || c == 0x80 || (Kind0 && c == 0x40))
+      controlByteError(c);
+    const bool repeat = Kind0 && c > 0x40;
     const std::uint32_t n = std::min<std::uint32_t>(repeat ? c - 0x40u : c, Width - done);
     const std::size_t source = repeat ? 1 : n;
     if (Coded.size() - pos < source)
       throw std::runtime_error(ReadPastEndMessage);
-    if (masked)
+    if (Masked)
       SetMaskBits(Mask, bitOffset + done, n);
-    auto to = Line.begin() + done;
     if (repeat)
-      std::fill_n(to, n, Coded[pos]);
+      std::fill_n(Line.begin() + done, n, Coded[pos]);
     else
-      std::copy_n(Coded.begin() + static_cast<std::ptrdiff_t>(pos), n, to);
+      copyRun(Line.data() + done, Coded.data() + pos, n);
     pos += source;
     done += n;
   }
+}
+
+} // namespace
+
+void DecodeRleLine(std::uint16_t Width, std::span<const std::uint8_t> Coded,
+                   std::span<std::uint8_t> Line, std::span<std::uint8_t> Mask,
+                   std::int32_t MaskBitOffset, std::uint8_t Kind) {
+  le::checkRange(Line.size(), 0, Width);
+  const auto bitOffset = static_cast<std::uint32_t>(MaskBitOffset);
+  if (Mask.empty() || Width == 0) {
+    if (Kind == 0)
+      decodeLine<true, false>(Width, Coded, Line, Mask, bitOffset);
+    else
+      decodeLine<false, false>(Width, Coded, Line, Mask, bitOffset);
+    return;
+  }
+  // Runs are cut at Width, so this covers every bit that a run sets.
+  le::checkRange(Mask.size(), 0, (bitOffset + Width - 1u) / 8 + 1);
+  if (Kind == 0)
+    decodeLine<true, true>(Width, Coded, Line, Mask, bitOffset);
+  else
+    decodeLine<false, true>(Width, Coded, Line, Mask, bitOffset);
 }
 
 } // namespace gfxconv
