@@ -15,13 +15,16 @@ bool ReadWindow::Window::holds(std::uint64_t offset, std::size_t size) const {
 }
 
 std::span<const std::uint8_t> ReadWindow::view(std::uint64_t offset, std::size_t size) {
+  // Most reads fall wholly inside the window used last, which stays the one
+  // used last.
+  const Window &recent = windows_[last_];
+  if (offset >= recent.start && offset - recent.start <= recent.length &&
+      size <= recent.length - (offset - recent.start))
+    return std::span(recent.bytes).subspan(static_cast<std::size_t>(offset - recent.start), size);
   if (size > MaxView || offset >= end_ || size > end_ - offset)
     throw std::out_of_range("a view beyond the read window");
-  // Neighbouring reads mostly fall in the window used last.
-  auto w = windows_.begin() + static_cast<std::ptrdiff_t>(last_);
-  if (!w->holds(offset, size))
-    w = std::find_if(windows_.begin(), windows_.end(),
-                     [&](const Window &x) { return x.holds(offset, size); });
+  auto w = std::find_if(windows_.begin(), windows_.end(),
+                        [&](const Window &x) { return x.holds(offset, size); });
   if (w == windows_.end()) {
     w = std::min_element(windows_.begin(), windows_.end(),
                          [](const Window &a, const Window &b) { return a.lastUse < b.lastUse; });

@@ -27,17 +27,31 @@ WriteCache::WriteCache(BinaryFile &file, std::uint64_t rowsOffset,
 
 void WriteCache::fillWithBackground(Block &b, std::size_t length) {
   b.bytes.resize(length);
-  for (std::size_t row = 0; row < length; row += background_.size())
-    std::copy(background_.begin(), background_.end(),
-              b.bytes.begin() + static_cast<std::ptrdiff_t>(row));
+  std::copy(background_.begin(), background_.end(), b.bytes.begin());
+  // Then double the rows written so far until the block is full.
+  for (std::size_t filled = background_.size(); filled < length; filled *= 2)
+    std::copy_n(b.bytes.begin(), std::min(filled, length - filled),
+                b.bytes.begin() + static_cast<std::ptrdiff_t>(filled));
 }
 
 void WriteCache::write(std::uint64_t offset, std::span<const std::uint8_t> data) {
   if (offset > size_ || data.size() > size_ - offset)
     throw std::out_of_range("write beyond the end of the file");
+  // Most writes fall inside the block written last: no division needed.
+  Block &last = blocks_[last_];
+  const std::uint64_t lastStart = last.index * blockBytes_;
+  if (last.length != 0 && offset >= lastStart && offset - lastStart <= last.length &&
+      data.size() <= last.length - (offset - lastStart)) {
+    std::copy(data.begin(), data.end(),
+              last.bytes.begin() + static_cast<std::ptrdiff_t>(offset - lastStart));
+    last.dirty = true;
+    last.lastUse = ++uses_;
+    return;
+  }
   while (!data.empty()) {
-    Block &b = blockAt(offset / blockBytes_);
-    auto at = static_cast<std::size_t>(offset % blockBytes_);
+    const std::uint64_t index = offset / blockBytes_;
+    Block &b = blockAt(index);
+    const auto at = static_cast<std::size_t>(offset - index * blockBytes_);
     std::size_t n = std::min(data.size(), b.length - at);
     std::copy_n(data.begin(), n, b.bytes.begin() + static_cast<std::ptrdiff_t>(at));
     b.dirty = true;
