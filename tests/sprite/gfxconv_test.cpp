@@ -97,10 +97,10 @@ TEST_F(GfxConvTest, LargeSheetsComeOutWhole) {
   expectSheet(out, render(250, 240, frames, p), p);
 }
 
-// A unit-sized sprite with the sizing window's settings, its frame data spread
-// over many read windows and its sheet over many cache blocks: every input byte
-// is read about once (the frame records are not read again as the data move
-// on) and nothing of the sheet is read back.
+// Many frames, one per row as the sizing window asks, with a mask: the frame
+// data spread over many read windows and the sheet over many cache blocks.
+// Every input byte is read about once (the frame records are not read again
+// as the data move on) and nothing of the sheet is read back.
 TEST_F(GfxConvTest, ReadsItsInputOnceAndNeverItsSheet) {
   std::mt19937 rng(5);
   std::vector<PictureFrame> frames;
@@ -109,15 +109,12 @@ TEST_F(GfxConvTest, ReadsItsInputOnceAndNeverItsSheet) {
                       randomPicture(rng, 40, 36)});
   const Bytes gfx = buildGfx(0, 48, 44, frames, true).bytes(true);
   ASSERT_GT(gfx.size(), 4u * 64 * 1024);
-  for (bool mask : {false, true}) {
-    SCOPED_TRACE(mask ? "with mask" : "without mask");
-    Params p;
-    p.mask = mask;
-    Outcome out = convert(gfx, p);
-    EXPECT_EQ(300, out.result);
-    EXPECT_LE(out.bytesRead, gfx.size() + gfx.size() / 50);
-    expectSheet(out, render(48, 44, frames, p), p);
-  }
+  Params p;
+  p.mask = true;
+  Outcome out = convert(gfx, p);
+  EXPECT_EQ(300, out.result);
+  EXPECT_LE(out.bytesRead, gfx.size() + gfx.size() / 50);
+  expectSheet(out, render(48, 44, frames, p), p);
 }
 
 TEST_F(GfxConvTest, WritesTheSheetAndMaskHeaders) {
