@@ -38,7 +38,7 @@ run: configure-release
 bench: configure-release
 	cmake --build build-release -j $(JOBS) --target benchmarks
 	@for b in build-release/bench/bench_*; do \
-	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
 
 test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
