@@ -31,8 +31,22 @@ public:
   vcl::TOpenDialog *OpenDialog1, *OpenDialog3;
   vcl::TSaveDialog *SaveDialog1;
 
-  // Unit list
+  // Unit list and search
+  vcl::TEdit *txtName;
   vcl::TListBox *UnitList;
+
+  // Field editor
+  vcl::TGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5;
+  vcl::TEdit *ReactRange, *SightRange, *HP, *armor, *AttackRange, *bDam, *pDam, *cpuReact, *annoy,
+      *points, *gold, *lumber, *oil, *BuildTime, *decay, *EdSizeY, *EdSizeX, *EdBoxY, *EdBoxX;
+  vcl::TComboBox *unitType, *missile, *rightClick;
+  vcl::TScrollBar *Priority;
+  vcl::TLabel *Label13, *dec, *overall;
+  vcl::TCheckBox *upgW, *upgA, *tL, *tS, *tA, *selectable, *Magic;
+  vcl::TCheckBox *f0, *f1, *f2, *f3, *f5, *f6, *f7, *f8, *f9, *f10, *f11, *f12, *f14, *f15, *f16,
+      *f17, *f18, *f19, *f20, *f21, *f22, *f24, *f25, *f26, *f27;
+  vcl::TButton *Button1;
+  vcl::TOpenDialog *OpenDialog2;
 
   // State of the window's unit
   std::int32_t CurrentUnit = 0;
@@ -61,6 +75,45 @@ public:
   void SavetoUN1Click(vcl::TObject *Sender);
   void Close1Click(vcl::TObject *Sender);
 
+  // Field editor
+  void UnitListClick(vcl::TObject *Sender);
+  void ReactRangeChange(vcl::TObject *Sender);
+  void SightRangeChange(vcl::TObject *Sender);
+  void HPChange(vcl::TObject *Sender);
+  void armorChange(vcl::TObject *Sender);
+  void unitTypeChange(vcl::TObject *Sender);
+  void upgWClick(vcl::TObject *Sender);
+  void upgAClick(vcl::TObject *Sender);
+  void AttackRangeChange(vcl::TObject *Sender);
+  void bDamChange(vcl::TObject *Sender);
+  void pDamChange(vcl::TObject *Sender);
+  void missileChange(vcl::TObject *Sender);
+  void PriorityChange(vcl::TObject *Sender);
+  void cpuReactChange(vcl::TObject *Sender);
+  void annoyChange(vcl::TObject *Sender);
+  void pointsChange(vcl::TObject *Sender);
+  void goldChange(vcl::TObject *Sender);
+  void lumberChange(vcl::TObject *Sender);
+  void oilChange(vcl::TObject *Sender);
+  void BuildTimeChange(vcl::TObject *Sender);
+  void tLClick(vcl::TObject *Sender);
+  void tSClick(vcl::TObject *Sender);
+  void tAClick(vcl::TObject *Sender);
+  void decayChange(vcl::TObject *Sender);
+  void rightClickChange(vcl::TObject *Sender);
+  void selectableClick(vcl::TObject *Sender);
+  void MagicClick(vcl::TObject *Sender);
+  void EdSizeYChange(vcl::TObject *Sender);
+  void EdSizeXChange(vcl::TObject *Sender);
+  void EdBoxYChange(vcl::TObject *Sender);
+  void EdBoxXChange(vcl::TObject *Sender);
+  void f0Click(vcl::TObject *Sender);
+  void SetFlagBoxes();
+  void CheckFlagBox(std::int32_t N);
+  void txtNameKeyPress(vcl::TObject *Sender, char &Key);
+  void Button1Click(vcl::TObject *Sender);
+  void SizeChanged(vcl::TObject *Sender, std::int32_t Width, std::int32_t Height);
+
   // Update check and small windows
   void FileInfo1Click(vcl::TObject *Sender);
   void CheckforUpdates1Click(vcl::TObject *Sender);
@@ -70,6 +123,16 @@ public:
 private:
   void CreateMenu();
   void CreateFieldEditor();
+  void CreateGroups();
+  void CreateWindowControls();
+  void CreateFlagBoxes();
+  // Stores into entry CurrentUnit - 1; ignored while no unit is shown.
+  void StoreField(war2::UnitField field, std::uint32_t value);
+  // The store rule of the edits: the text as a 32-bit integer, then its low bits.
+  void StoreEdit(const vcl::TEdit *edit, war2::UnitField field, std::int32_t divisor = 1);
+  std::uint32_t Shown(war2::UnitField field) const;
+  void ShowDamage();
+  void StoreTargets();
   void LocateWar2(const std::string &warning);
   void LoadUnitNames();
   void SetFileCaption(const std::string &kind);
