@@ -421,7 +421,7 @@ TButton::TButton(TWinControl *parent, const std::string &name)
 
 void TButton::SetCaption(const std::string &c) {
   TControl::SetCaption(c);
-  static_cast<QPushButton *>(widget_)->setText(ToQ(c));
+  static_cast<QPushButton *>(widget_)->setText(detail::ToQShown(c));
 }
 
 void TButton::Click() {
@@ -460,7 +460,7 @@ TCheckBox::TCheckBox(TWinControl *parent, const std::string &name)
 
 void TCheckBox::SetCaption(const std::string &c) {
   TControl::SetCaption(c);
-  static_cast<QCheckBox *>(widget_)->setText(ToQ(c));
+  static_cast<QCheckBox *>(widget_)->setText(detail::ToQShown(c));
 }
 
 void TCheckBox::SetChecked(bool v) {
@@ -777,7 +777,7 @@ TGroupBox::TGroupBox(TWinControl *parent, const std::string &name)
 
 void TGroupBox::SetCaption(const std::string &c) {
   TControl::SetCaption(c);
-  static_cast<QGroupBox *>(widget_)->setTitle(ToQ(c));
+  static_cast<QGroupBox *>(widget_)->setTitle(detail::ToQShown(c));
 }
 
 } // namespace vcl
