@@ -103,9 +103,16 @@ public:
         control_->Click();
       return true;
     }
-    case QEvent::MouseButtonDblClick:
-      SafeCall(control_->OnDblClick, control_);
+    case QEvent::MouseButtonDblClick: {
+      // Qt delivers the second press of a double-click as this event alone.
+      auto *m = static_cast<QMouseEvent *>(ev);
+      const QPoint p = Map(obj, m);
+      pressed_ = false; // its release is no click
+      if (m->button() == Qt::LeftButton)
+        SafeCall(control_->OnDblClick, control_);
+      control_->DoMouseDown(ToButton(m->button()), MouseShift(m) | ssDouble, p.x(), p.y());
       return true;
+    }
     default:
       return false;
     }
