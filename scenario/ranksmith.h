@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct TUnitClip {
   std::uint32_t SightRange = 0;
@@ -163,6 +164,8 @@ private:
   // Save1 is enabled once a scenario is shown and the start-up open is done.
   void UpdateSaveMenu();
   void ShowFirstUnit();
+  void ShowUseDefaults();
+  void ForgetLoadedUseDefaults(const std::vector<war2::UseDefaultsSection> &Sections);
   void ShowUnitZero();
   bool ScenarioLoaded() const;
   void TakeOverHostRecord();

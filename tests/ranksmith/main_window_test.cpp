@@ -93,8 +93,11 @@ TEST_F(MainWindowTest, ARefusedScenarioIsReportedAndTheLoadedOneStays) {
   le::setU32(longUdta, fixtures::udtaHeaderOffset(fixtures::PudLayout::EraThenErax) + 4, 6000);
   const std::string tooLong = put("long.pud", longUdta);
 
-  for (const auto &[file, text] : {std::pair{cut, war2::PudMessages::CutOff},
-                                   std::pair{tooLong, war2::PudMessages::UdtaTooLongLoad}}) {
+  const std::string udtaTooLong = "Cannot load the scenario: the UDTA section at offset 130 has "
+                                  "length 6000 where 5696 or 5950 belongs.";
+  for (const auto &[file, text] :
+       {std::pair<std::string, std::string>{cut, war2::PudMessages::CutOff},
+        std::pair<std::string, std::string>{tooLong, udtaTooLong}}) {
     user.ClearBoxes();
     user.AnswerFile(file).AnswerOk();
     user.PressKey(f, 'O', ssCtrl);
@@ -127,8 +130,8 @@ TEST_F(MainWindowTest, TitleLineInEachState) {
   EXPECT_EQ(f->Caption(), Title + "[" + erax + "] v1.33");
 }
 
-// The expected file: the bytes read, with both UseDefaults words cleared and the
-// edit applied.
+// The expected file: the bytes read with the edit applied; the changed unit data loses its
+// UseDefaults word, the untouched upgrade data keeps it.
 TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
   fixtures::PudRecipe spec;
   spec.tailLength = 777;
@@ -161,7 +164,6 @@ TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
   le::setU16(expected, udta, 0);
   le::setU16(expected, udta + 1678 + 2 * 5, 123);
   le::setU8(expected, udta + 2118 + 5, 65);
-  le::setU16(expected, udta + spec.udtaLength + 8, 0);
   EXPECT_EQ(bytes(target), expected);
   EXPECT_EQ(f->Caption(), Title + "[" + target + "] v1.33");
 }

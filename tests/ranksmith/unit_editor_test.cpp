@@ -201,26 +201,43 @@ TEST_F(UnitEditorTest, StoreCopiesWhatIsStoredNotWhatIsTyped) {
   EXPECT_EQ(stored(UnitField::HitPoints, 1), 60u);
 }
 
-TEST_F(UnitEditorTest, UseDefaultItemsSetTheWordsAndLoadingClearsThem) {
-  Twar2form *f = startWith({});
+// The check marks show the words a save writes: the menu's own after a click, and a loaded
+// map's own after loading (the image's words are cleared all the same).
+TEST_F(UnitEditorTest, UseDefaultItemsSetTheWordsAndShowTheLoadedOnes) {
+  fixtures::PudRecipe own;
+  own.unitUseDefaults = 0;
+  own.upgradeUseDefaults = 0;
+  Twar2form *f = startWith(own);
   auto units = [] { return war2::RanksmithState.PudImage.UnitData().UseDefaults(); };
   auto upgrades = [] { return war2::RanksmithState.PudImage.UpgradeData().UseDefaults(); };
-  EXPECT_EQ(units(), 0);
+  EXPECT_FALSE(f->Usedefaultdata->Checked());
+  EXPECT_FALSE(f->Defaultupgrade->Checked());
   user.PressKey(f, VK_F9, ssShift);
   user.PressKey(f, VK_F10, ssShift);
   EXPECT_TRUE(f->Usedefaultdata->Checked());
+  EXPECT_TRUE(f->Defaultupgrade->Checked());
   EXPECT_EQ(units(), 1);
   EXPECT_EQ(upgrades(), 1);
 
-  user.AnswerFile(writePud("other.pud", {}));
+  fixtures::PudRecipe gameUnits;
+  gameUnits.unitUseDefaults = 1;
+  gameUnits.upgradeUseDefaults = 0;
+  user.AnswerFile(writePud("other.pud", gameUnits));
   user.PressKey(f, 'O', ssCtrl);
   EXPECT_EQ(units(), 0);
   EXPECT_EQ(upgrades(), 0);
   EXPECT_TRUE(f->Usedefaultdata->Checked());
+  EXPECT_FALSE(f->Defaultupgrade->Checked());
 
+  // Unticking is the user's choice: the map is saved with its own unit data.
   user.PressKey(f, VK_F9, ssShift);
   EXPECT_FALSE(f->Usedefaultdata->Checked());
   EXPECT_EQ(units(), 0);
+  user.AnswerFile(path("saved.pud"));
+  user.PressKey(f, 'S', ssCtrl);
+  const std::size_t udta = fixtures::udtaHeaderOffset(gameUnits.layout) + 8;
+  EXPECT_EQ(le::u16(bytes(path("saved.pud")), udta), 0);
+  EXPECT_FALSE(f->Usedefaultdata->Checked());
 }
 
 } // namespace
