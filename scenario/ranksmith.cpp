@@ -560,6 +560,12 @@ void Twar2form::setinfoapp() {
   SetCaption(caption);
 }
 
+int RanksmithExitStatus(int LoopResult) {
+  if (LoopResult != 0)
+    return LoopResult;
+  return RanksmithState.EndedOnFailure ? 1 : 0;
+}
+
 void Twar2form::CheckPlugIn() {
   auto &S = RanksmithState;
   Link = new TTesseraInterface;
@@ -568,6 +574,7 @@ void Twar2form::CheckPlugIn() {
       Link->OpenPlugIn();
     } catch (const std::exception &e) {
       Application->MessageBox(std::string("Error: ") + e.what(), Application->Title(), MB_OK);
+      S.EndedOnFailure = true;
       Application->Terminate();
     }
     S.PlugInMode = true;
@@ -736,8 +743,10 @@ void Twar2form::PUD1Click(TObject *) {
     else
       Application->MessageBox(e.what(), "Loading error", MB_OK | MB_ICONERROR);
     OpenPUD->FileName.clear();
-    if (fromCommandLine)
+    if (fromCommandLine) {
+      S.EndedOnFailure = true;
       Close();
+    }
     S.NoFile = false;
     UpdateSaveMenu();
     return;

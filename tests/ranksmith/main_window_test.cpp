@@ -51,6 +51,42 @@ TEST_F(MainWindowTest, AMissingFileOnTheCommandLineIsReportedAndEnds) {
   EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
 }
 
+// A host or a script tells failure from success by the status the program ends with.
+struct ExitCase {
+  const char *name;
+  const char *file; // on the command line: "" none, "good", "zeros", "missing"
+  int status;
+};
+class MainWindowExitStatus : public RanksmithTest,
+                             public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(MainWindowExitStatus, TellsFailureFromSuccess) {
+  const ExitCase &c = GetParam();
+  const std::string file = c.file;
+  std::vector<std::string> args;
+  if (file == "good")
+    args.push_back(writePud("good.pud", {}));
+  else if (file == "zeros")
+    args.push_back(put("zeros.pud", std::string(10000, '\0')));
+  else if (file == "missing")
+    args.push_back(path("missing.pud"));
+  if (file.empty())
+    user.AnswerCancel();
+  else if (c.status != 0)
+    user.AnswerOk();
+  Twar2form *f = start(args);
+  if (!Application->TerminateRequested())
+    user.ClickMenu(f->Exit1);
+  EXPECT_EQ(c.status, RanksmithExitStatus(Application->Run()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MainWindowExitStatus,
+                         ::testing::Values(ExitCase{"MissingFile", "missing", 1},
+                                           ExitCase{"RefusedFile", "zeros", 1},
+                                           ExitCase{"OpenDialogCancelled", "", 0},
+                                           ExitCase{"OpenedAndClosed", "good", 0}),
+                         [](const auto &p) { return std::string(p.param.name); });
+
 TEST_F(MainWindowTest, AFailedOpenFromTheDialogKeepsSavingDisabled) {
   user.AnswerFile(path("missing.pud")).AnswerOk();
   Twar2form *f = start({});
@@ -128,6 +164,22 @@ TEST_F(MainWindowTest, TitleLineInEachState) {
   user.AnswerFile(erax);
   user.PressKey(f, 'O', ssCtrl);
   EXPECT_EQ(f->Caption(), Title + "[" + erax + "] v1.33");
+
+  // A lone ERAX in ERA's place is a v1.33 map, as the map-information window says; making it
+  // a v1.33 map again keeps it one.
+  fixtures::PudRecipe lone;
+  lone.layout = fixtures::PudLayout::EraxForEra;
+  const std::string loneFile = writePud("lone.pud", lone);
+  user.AnswerFile(loneFile);
+  user.PressKey(f, 'O', ssCtrl);
+  EXPECT_EQ(f->Caption(), Title + "[" + loneFile + "] v1.33");
+  user.PressKey(f, VK_F1, ssShift);
+  EXPECT_EQ(f->Caption(), Title + "[" + loneFile + "] v1.33");
+  const auto saved = war2::writePud(war2::RanksmithState.PudImage, war2::RanksmithState.HasErax,
+                                    war2::RanksmithState.Tail);
+  EXPECT_EQ(std::string(saved.begin() + 98, saved.begin() + 102), "ERA ");
+  EXPECT_EQ(std::string(saved.begin() + 108, saved.begin() + 112), "ERAX");
+  EXPECT_EQ(std::string(saved.begin() + 118, saved.begin() + 122), "DIM ");
 }
 
 // The expected file: the bytes read with the edit applied; the changed unit data loses its
