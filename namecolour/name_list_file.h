@@ -6,10 +6,13 @@
 //   file.write(names);                         // after Add, Remove, Edit Name; throws FileError
 //
 // read() splits on CR LF, LF and a lone CR (see splitLines) and gives no names for a missing
-// or unreadable file. write() replaces the file whole; on failure it throws
-// FileError::cannotCreate naming the file and the file stays as it was.
+// file; one that exists but cannot be read (no
+// regular file, above kSizeLimit, no permission) throws FileError::cannotOpen. write() replaces the
+// file whole; on failure it throws FileError::cannotCreate naming the file and the file stays as it
+// was.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,8 @@ namespace namecolour {
 class NameListFile {
 public:
   static constexpr std::string_view kFileName = "wc2names.txt";
+  // Far above any list a user keeps by hand.
+  static constexpr std::uint64_t kSizeLimit = 16 << 20;
 
   explicit NameListFile(std::string path) : path_(std::move(path)) {}
 

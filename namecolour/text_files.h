@@ -22,6 +22,8 @@ class FileError : public std::runtime_error {
 public:
   static FileError cannotCreate(const std::string &path);
   static FileError cannotOpen(const std::string &path);
+  // A file that could not be read is not written over.
+  static FileError leftUnread(const std::string &path);
   const std::string &path() const { return path_; }
 
 private:
