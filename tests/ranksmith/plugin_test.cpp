@@ -2,6 +2,7 @@
 #include "tests/ranksmith/ranksmith_fixture.h"
 
 #include "scenario/war2pl.h"
+#include "tools/testhost/scenario_record.h"
 #include "tools/testhost/test_host.h"
 
 #include <chrono>
@@ -168,6 +169,37 @@ TEST_F(PlugInTest, TheProgramOpensTheLinkAsAPlugIn) {
   EXPECT_EQ(opened->message, WM_PLUGIN_OPENED);
   EXPECT_FALSE(child.waitExit(200ms).has_value()); // still running, editing
   child.kill();
+}
+
+// Filled from a scenario, the host's record passes a run without edits unchanged, the map's
+// UseDefaults words included.
+TEST_F(PlugInTest, ARecordFromAScenarioComesBackUnchanged) {
+  fixtures::PudRecipe spec;
+  spec.unitUseDefaults = 1;
+  for (auto [field, value] : {std::pair{UnitField::HasMagic, 1u},
+                              {UnitField::Selectable, 0u},
+                              {UnitField::WeaponsUpgradable, 1u},
+                              {UnitField::ArmorUpgradable, 0u},
+                              {UnitField::Missile, 3u},
+                              {UnitField::UnitType, 1u},
+                              {UnitField::RightButtonAction, 2u}})
+    spec.units.push_back({field, 0, value});
+  testhost::HostOptions options;
+  options.record = testhost::recordFromScenario(fixtures::buildPud(spec));
+  TestHost fromScenario(options);
+  const TPlugInRecord given = readPlugInRecord(fromScenario.layout().MapRecord());
+  EXPECT_EQ(1, le::u16(given.UnitData, 0));
+  EXPECT_EQ(spec.startGold[0], given.StartGold[0]);
+  EXPECT_EQ(spec.eraX, given.EraX);
+  const auto before = fromScenario.snapshot();
+
+  fromScenario.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  EXPECT_EQ(f->UnitName->Caption(), "footman");
+  user.CloseWindow(f);
+  ASSERT_TRUE(fromScenario.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  EXPECT_EQ("nothing changed\n",
+            testhost::describe(testhost::viewChanges(before, fromScenario.snapshot())));
 }
 
 } // namespace
