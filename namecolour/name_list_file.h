@@ -7,12 +7,11 @@
 //
 // read() splits on CR LF, LF and a lone CR (see splitLines) and gives no names for a missing
 // file; one that exists but cannot be read (no
-// regular file, above kSizeLimit, no permission) throws FileError::cannotOpen. write() replaces the
+// regular file, above kTextFileSizeLimit, no permission) throws FileError::cannotOpen. write() replaces the
 // file whole; on failure it throws FileError::cannotCreate naming the file and the file stays as it
 // was.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +21,6 @@ namespace namecolour {
 class NameListFile {
 public:
   static constexpr std::string_view kFileName = "wc2names.txt";
-  // Far above any list a user keeps by hand.
-  static constexpr std::uint64_t kSizeLimit = 16 << 20;
 
   explicit NameListFile(std::string path) : path_(std::move(path)) {}
 

@@ -10,6 +10,7 @@
 // followed by name.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace namecolour {
+
+// The largest col.ini, wc2names.txt or WAR2.INI read: far above any such file.
+inline constexpr std::uint64_t kTextFileSizeLimit = 16 << 20;
 
 class FileError : public std::runtime_error {
 public:
