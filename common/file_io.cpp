@@ -1,5 +1,7 @@
 #include "common/file_io.h"
 
+#include "common/unique_fd.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -20,28 +22,6 @@ namespace {
 std::string systemReason(int err) {
   return std::strerror(err);
 }
-
-// Closes the descriptor when it goes out of scope.
-class Fd {
-public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  Fd(const Fd &) = delete;
-  Fd &operator=(const Fd &) = delete;
-  int get() const { return fd_; }
-  // Closes now, reporting the result.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
-private:
-  int fd_;
-};
 
 bool writeAllAt(int fd, std::span<const std::uint8_t> data) {
   std::size_t done = 0;
@@ -97,7 +77,7 @@ void removeStaleTemporaries(const fs::path &target) {
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
       continue;
     const std::string path = dir + "/" + name;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
       continue;
@@ -132,14 +112,14 @@ int createTemporary(const fs::path &target, mode_t mode, std::string &path) {
 }
 
 void syncFolder(const std::string &dir) {
-  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0)
     ::fsync(fd.get());
 }
 
 // Writes the bytes over the existing file itself.
 void saveInPlace(const fs::path &target, std::span<const std::uint8_t> data) {
-  Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+  UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
   if (fd.get() < 0)
     throw ESaveError(systemReason(errno));
   if (!data.empty()) {
@@ -161,7 +141,7 @@ void saveInPlace(const fs::path &target, std::span<const std::uint8_t> data) {
 bool saveByRename(const fs::path &target, const struct stat *old,
                   std::span<const std::uint8_t> data) {
   std::string temporary;
-  Fd fd(createTemporary(target, old ? 0600 : 0666, temporary));
+  UniqueFd fd(createTemporary(target, old ? 0600 : 0666, temporary));
   if (fd.get() < 0)
     throw ESaveError(systemReason(errno));
   auto fail = [&](int err) {
@@ -196,7 +176,7 @@ bool saveByRename(const fs::path &target, const struct stat *old,
 
 std::vector<std::uint8_t> readFile(const std::string &path, std::uint64_t maxSize) {
   // Non-blocking, so that opening a FIFO without a writer cannot hang.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0)
     throw EReadError(EReadError::Kind::CannotOpen, systemReason(errno));
   struct stat st {};
@@ -252,7 +232,7 @@ std::optional<std::string> readText(const std::string &path, std::uint64_t maxSi
 }
 
 bool canOpenForReading(const std::string &path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
   return fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

@@ -1,6 +1,7 @@
 #include "platform/hostmessages/hostmessages.h"
 
 #include "common/le_bytes.h"
+#include "common/unique_fd.h"
 
 #include <array>
 #include <cerrno>
@@ -19,21 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMessageSize = 12;
 constexpr std::size_t kResultSize = 4;
-
-class Fd {
-public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  Fd(const Fd &) = delete;
-  Fd &operator=(const Fd &) = delete;
-  int get() const { return fd_; }
-
-private:
-  int fd_;
-};
 
 std::optional<sockaddr_un> addressOf(const std::string &path) {
   sockaddr_un address{};
@@ -147,7 +133,7 @@ std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t mes
   auto address = path ? addressOf(*path) : std::nullopt;
   if (!address)
     return std::nullopt;
-  Fd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (socket.get() < 0 || !connectBefore(socket.get(), *address, deadline))
     return std::nullopt;
   ucred peer{};
@@ -196,7 +182,7 @@ std::optional<Message> Listener::serveOne(std::chrono::milliseconds timeout,
                                           const Handler &handler) {
   const auto deadline = Clock::now() + timeout;
   while (waitReady(fd_, POLLIN, deadline)) {
-    Fd connection(::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    UniqueFd connection(::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (connection.get() < 0)
       continue;
     // A sender writes its message right after connecting; one that does not

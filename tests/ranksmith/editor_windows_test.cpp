@@ -120,7 +120,27 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
          user.PressKey(playerform, VK_ESCAPE);
        },
        1, 1},
+      {"unit-part dialog cancelled",
+       [this](Twar2form *f) {
+         user.AnswerCancel();
+         user.PressKey(f, 'I', ssCtrl);
+       },
+       1, 1},
+      {"unit file saved",
+       [this](Twar2form *f) {
+         user.AnswerFile(path("units.unt"));
+         user.PressKey(f, 'U', ssCtrl);
+       },
+       1, 1},
       {"hit points of unit 0", [this](Twar2form *f) { retype(f->e_hp, "60"); }, 0, 1},
+      {"unit part taken in",
+       [this](Twar2form *f) {
+         war2::savePartFile(war2::RanksmithState.PudImage, war2::PartKind::UnitPart,
+                            path("same.un"));
+         user.AnswerFile(path("same.un"));
+         user.PressKey(f, 'I', ssCtrl);
+       },
+       0, 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,7 +157,8 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
     EXPECT_EQ(le::u16(saved, udta), c.unitWord);
     EXPECT_EQ(le::u16(saved, ugrd), c.upgradeWord);
     EXPECT_EQ(f->Usedefaultdata->Checked(), c.unitWord == 1);
-    std::filesystem::remove(path("saved.pud"));
+    for (const char *name : {"saved.pud", "units.unt", "same.un"})
+      std::filesystem::remove(path(name));
     f->Close();
   }
 }

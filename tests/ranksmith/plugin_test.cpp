@@ -22,19 +22,19 @@ protected:
   TPlugInRecord hostRecord() const { return readPlugInRecord(host.layout().MapRecord()); }
   void setHostRecord(const TPlugInRecord &r) { writePlugInRecord(r, host.layout().MapRecord()); }
 
-  // Gives unit type 0 of the host's record values that its controls can show,
-  // so that storing it untouched changes nothing.
+  // Values of unit type 0 that its controls can show, so that storing it untouched changes
+  // nothing.
+  static std::vector<fixtures::UnitValue> showableUnitZero() {
+    return {{UnitField::HasMagic, 0, 1},          {UnitField::Selectable, 0, 0},
+            {UnitField::WeaponsUpgradable, 0, 1}, {UnitField::ArmorUpgradable, 0, 0},
+            {UnitField::Missile, 0, 3},           {UnitField::UnitType, 0, 1},
+            {UnitField::RightButtonAction, 0, 2}};
+  }
   void makeUnitZeroShowable() {
     TPlugInRecord r = hostRecord();
     war2::TUnitData ud(r.UnitData);
-    for (auto [field, value] : {std::pair{UnitField::HasMagic, 1u},
-                                {UnitField::Selectable, 0u},
-                                {UnitField::WeaponsUpgradable, 1u},
-                                {UnitField::ArmorUpgradable, 0u},
-                                {UnitField::Missile, 3u},
-                                {UnitField::UnitType, 1u},
-                                {UnitField::RightButtonAction, 2u}})
-      ud.set(field, 0, value);
+    for (const fixtures::UnitValue &v : showableUnitZero())
+      ud.set(v.field, v.unit, v.value);
     setHostRecord(r);
   }
 
@@ -176,14 +176,7 @@ TEST_F(PlugInTest, TheProgramOpensTheLinkAsAPlugIn) {
 TEST_F(PlugInTest, ARecordFromAScenarioComesBackUnchanged) {
   fixtures::PudRecipe spec;
   spec.unitUseDefaults = 1;
-  for (auto [field, value] : {std::pair{UnitField::HasMagic, 1u},
-                              {UnitField::Selectable, 0u},
-                              {UnitField::WeaponsUpgradable, 1u},
-                              {UnitField::ArmorUpgradable, 0u},
-                              {UnitField::Missile, 3u},
-                              {UnitField::UnitType, 1u},
-                              {UnitField::RightButtonAction, 2u}})
-    spec.units.push_back({field, 0, value});
+  spec.units = showableUnitZero();
   testhost::HostOptions options;
   options.record = testhost::recordFromScenario(fixtures::buildPud(spec));
   TestHost fromScenario(options);
