@@ -1,8 +1,11 @@
 #include "huebadge_test.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace vcl;
 using vcl::testing::BoxRecord;
@@ -54,6 +57,28 @@ TEST_F(HuebadgeTest, StartLoadsTheNamesAndAnExistingLocation) {
   EXPECT_EQ(war2, f->Edit2->Text());
   EXPECT_EQ("WAR2.INI Location [" + war2 + "]", f->SpeedButton5->Caption());
   EXPECT_EQ(colIni, content(path("col.ini")));
+}
+
+// A list that exists but cannot be read (here a FIFO, which no read may wait on) is reported
+// by name and never written over: an Add must not leave one name where the list was.
+TEST_F(HuebadgeTest, AnUnreadableNameListIsReportedAndNeverOverwritten) {
+  const std::string names = path("wc2names.txt");
+  ASSERT_EQ(0, ::mkfifo(names.c_str(), 0600));
+  user.AnswerOk();
+  TForm1 *f = Start();
+  std::vector<BoxRecord> errors = user.BoxesOf(RecordKind::Exception);
+  ASSERT_EQ(1u, errors.size());
+  EXPECT_EQ("Cannot open file \"" + names + "\"", errors[0].text);
+  EXPECT_EQ(Names{}, listOf(f));
+
+  user.ClearBoxes();
+  user.Type(f->Edit1, "1Blood");
+  user.AnswerOk();
+  user.Click(f->SpeedButton1);
+  errors = user.BoxesOf(RecordKind::Exception);
+  ASSERT_EQ(1u, errors.size());
+  EXPECT_NE(std::string::npos, errors[0].text.find(names)) << errors[0].text;
+  EXPECT_EQ(std::filesystem::file_type::fifo, std::filesystem::status(names).type());
 }
 
 TEST_F(HuebadgeTest, LocationIsCutToItsFirst200Characters) {
@@ -181,21 +206,30 @@ TEST_F(HuebadgeTest, RemoveDeletesTheSelectedNameAndAlwaysWritesTheList) {
   user.Click(f->SpeedButton2);
   EXPECT_EQ((Names{"a", "c"}), listOf(f));
   EXPECT_EQ("a\r\nc\r\n", content(path("wc2names.txt")));
+  // A second press finds nothing selected.
+  user.Click(f->SpeedButton2);
+  EXPECT_EQ((Names{"a", "c"}), listOf(f));
+  EXPECT_EQ("a\r\nc\r\n", content(path("wc2names.txt")));
   EXPECT_TRUE(user.Boxes().empty());
 }
 
 TEST_F(HuebadgeTest, EditNameMovesTheEntryBackIntoTheNameEntry) {
-  put("wc2names.txt", "a\r\n1Blood2Lust\r\n");
+  put("wc2names.txt", "a\r\n1Blood2Lust\r\nb\r\n");
   TForm1 *f = Start();
   user.Click(f->SpeedButton7); // nothing selected: the list is written, the entry unchanged
   EXPECT_EQ("", f->Edit1->Text());
-  EXPECT_EQ((Names{"a", "1Blood2Lust"}), listOf(f));
+  EXPECT_EQ((Names{"a", "1Blood2Lust", "b"}), listOf(f));
 
   user.Select(f->ListBox1, 1);
   user.Click(f->SpeedButton7);
   EXPECT_EQ("1Blood2Lust", f->Edit1->Text());
-  EXPECT_EQ(Names{"a"}, listOf(f));
-  EXPECT_EQ("a\r\n", content(path("wc2names.txt")));
+  EXPECT_EQ((Names{"a", "b"}), listOf(f));
+  EXPECT_EQ("a\r\nb\r\n", content(path("wc2names.txt")));
+  // A second press keeps every other name.
+  user.Click(f->SpeedButton7);
+  EXPECT_EQ("1Blood2Lust", f->Edit1->Text());
+  EXPECT_EQ((Names{"a", "b"}), listOf(f));
+  EXPECT_EQ("a\r\nb\r\n", content(path("wc2names.txt")));
 }
 
 TEST_F(HuebadgeTest, AnEditedLongEntryIsCheckedOnItsFirst25Characters) {
