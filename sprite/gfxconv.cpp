@@ -80,7 +80,7 @@ public:
     if (WriteBmpHeader(width, height, bmp_, o_.Palette, cb_.ShowError) == 0)
       throw Abort{};
 
-    line_.resize(h.Width);
+    line_.resize(h.Width + LineRoom);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(sheet_.stride), 0);
     std::fill_n(row.begin(), sheet_.width, o_.BackgroundIndex);
     lines_.emplace(bmp_, SpriteSheetFile::PixelOffset, row,
@@ -146,7 +146,7 @@ private:
           maskRow = std::span(maskBits_).subspan(
               static_cast<std::size_t>(sheetRow * sheet_.maskStride + x / 8),
               static_cast<std::size_t>(sheet_.maskStride - x / 8));
-        DecodeRleLine(visibleWidth, coded, line, maskRow, static_cast<std::int32_t>(x % 8),
+        DecodeRleLine(visibleWidth, coded, line_, maskRow, static_cast<std::int32_t>(x % 8),
                       o_.Kind);
       } else {
         data.readExactAt(f.DataOffset + static_cast<std::uint64_t>(l) * f.Width, line);

@@ -30,30 +30,32 @@ void SetMaskBits(std::span<std::uint8_t> Mask, std::size_t first, std::size_t n)
   Mask[last / 8] |= trailing;
 }
 
-// Copies n bytes with two fixed-size moves that overlap when n < 2 N
-// (N <= n <= 2 N): the compiler turns them into plain loads and stores.
-template <std::size_t N>
-void copyOverlapping(std::uint8_t *to, const std::uint8_t *from, std::size_t n) {
-  std::array<std::uint8_t, N> head, tail;
-  std::memcpy(head.data(), from, N);
-  std::memcpy(tail.data(), from + n - N, N);
-  std::memcpy(to, head.data(), N);
-  std::memcpy(to + n - N, tail.data(), N);
-}
+// Runs of up to ShortRun pixels, most of them, are written with fixed-size
+// moves and no branch on their length: ShortRun bytes are stored, the run's
+// own from its pixels and the rest as they were. This needs ShortRun bytes of
+// room in the line from the run's start on.
+constexpr std::size_t ShortRun = 16;
 
-// Copies the pixels of a copy run. Most runs are a few pixels long, too short
-// to be worth a library call.
-void copyRun(std::uint8_t *to, const std::uint8_t *from, std::size_t n) {
-  if (n > 16)
-    std::memcpy(to, from, n);
-  else if (n >= 8)
-    copyOverlapping<8>(to, from, n);
-  else if (n >= 4)
-    copyOverlapping<4>(to, from, n);
-  else if (n >= 2)
-    copyOverlapping<2>(to, from, n);
-  else if (n == 1)
-    *to = *from;
+// Byte i of entry n is 0xFF for i < n.
+constexpr auto ShortRunMasks = [] {
+  std::array<std::array<std::uint8_t, ShortRun>, ShortRun + 1> masks{};
+  for (std::size_t n = 0; n <= ShortRun; ++n)
+    for (std::size_t i = 0; i < n; ++i)
+      masks[n][i] = 0xFF;
+  return masks;
+}();
+
+// Writes the first n of `pixels` to `to`.
+void writeShortRun(std::uint8_t *to, const std::array<std::uint8_t, ShortRun> &pixels,
+                   std::size_t n) {
+  for (std::size_t half = 0; half < ShortRun; half += 8) {
+    std::uint64_t run, old, mask;
+    std::memcpy(&run, pixels.data() + half, 8);
+    std::memcpy(&old, to + half, 8);
+    std::memcpy(&mask, ShortRunMasks[n].data() + half, 8);
+    const std::uint64_t merged = (run & mask) | (old & ~mask);
+    std::memcpy(to + half, &merged, 8);
+  }
 }
 
 [[noreturn]] void controlByteError(std::uint8_t c) {
@@ -86,10 +88,19 @@ void decodeLine(std::uint32_t Width, std::span<const std::uint8_t> Coded,
       throw std::runtime_error(ReadPastEndMessage);
     if (Masked)
       SetMaskBits(Mask, bitOffset + done, n);
-    if (repeat)
+    std::array<std::uint8_t, ShortRun> pixels;
+    if (n <= ShortRun && Line.size() - done >= ShortRun &&
+        (repeat || Coded.size() - pos >= ShortRun)) {
+      if (repeat)
+        pixels.fill(Coded[pos]);
+      else
+        std::memcpy(pixels.data(), Coded.data() + pos, ShortRun);
+      writeShortRun(Line.data() + done, pixels, n);
+    } else if (repeat) {
       std::fill_n(Line.begin() + done, n, Coded[pos]);
-    else
-      copyRun(Line.data() + done, Coded.data() + pos, n);
+    } else {
+      std::copy_n(Coded.begin() + static_cast<std::ptrdiff_t>(pos), n, Line.begin() + done);
+    }
     pos += source;
     done += n;
   }
