@@ -1,5 +1,6 @@
 #include "unitdata/about_box.h"
 
+#include "unitdata/dialog_frame.h"
 #include "unitdata/release_version.h"
 #include "unitdata/version_history_window.h"
 
@@ -35,11 +36,7 @@ TLabel *AddLabel(TForm *form, const std::string &name, int top, const std::strin
 } // namespace
 
 TfrmAbout::TfrmAbout(TComponent *owner) : TForm(owner, "frmAbout") {
-  SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetBorderIcons(0);
-  SetCaption("About...");
-  SetClientWidth(240);
-  SetClientHeight(358);
+  SetDialogFrame(*this, "About...", 240, 358);
 
   lblName = AddLabel(this, "lblName", 8, "Statwright", 20, fsBold);
   lblVersion = AddLabel(this, "lblVersion", 50, "v" + std::string(ProgramVersion), 10, fsBold);

@@ -1,15 +1,13 @@
 #include "unitdata/file_info_window.h"
 
+#include "unitdata/dialog_frame.h"
+
 using namespace vcl;
 
 TfrmInfo *frmInfo = nullptr;
 
 TfrmInfo::TfrmInfo(TComponent *owner) : TForm(owner, "frmInfo") {
-  SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetBorderIcons(0);
-  SetCaption("UDT Save File Info...");
-  SetClientWidth(197);
-  SetClientHeight(117);
+  SetDialogFrame(*this, "UDT Save File Info...", 197, 117);
 
   Label1 = new TLabel(this, "Label1");
   Label1->SetAutoSize(false);

@@ -1,5 +1,7 @@
 #include "unitdata/version_history_window.h"
 
+#include "unitdata/dialog_frame.h"
+
 using namespace vcl;
 
 TfrmVerHist *frmVerHist = nullptr;
@@ -50,11 +52,7 @@ sprite sizing code and worked out the scenario format.)";
 } // namespace
 
 TfrmVerHist::TfrmVerHist(TComponent *owner) : TForm(owner, "frmVerHist") {
-  SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetBorderIcons(0);
-  SetCaption("Statwright Version Histroy");
-  SetClientWidth(548);
-  SetClientHeight(376);
+  SetDialogFrame(*this, "Statwright Version Histroy", 548, 376);
 
   RichEdit1 = new TRichEdit(this, "RichEdit1");
   RichEdit1->SetBounds(8, 8, 532, 321);
