@@ -1,10 +1,9 @@
-// Options > Check for Updates against a finger server of the test's own.
+// Options > Check for Updates of the main window against a finger server of the test's own.
 #include <QTimer>
 
 #include "finger_fixture.h"
+#include "info_commands_fixture.h"
 #include "local_finger_server.h"
-#include "unitdata/finger_reply_window.h"
-#include "unitdata/finger_status_window.h"
 #include "unitdata/update_check.h"
 
 using namespace vcl;
@@ -13,53 +12,46 @@ using vcl::testing::RecordKind;
 
 namespace {
 
-// The main window's part in the check: its finger component, wired as the
-// program wires it, and the menu command.
-class CheckWindow : public TForm {
-public:
-  explicit CheckWindow(TComponent *owner) : TForm(owner, "frmMain") {
-    Finger1 = new TFinger(this, "Finger1");
-    Finger1->OnConnecting = [](TObject *) { update_check::Connecting(); };
-    Finger1->OnReceiving = [](TObject *) { update_check::Receiving(); };
-    Finger1->OnClosed = [](TObject *) { update_check::Closed(); };
-    Finger1->OnError = [](TObject *, std::string) { update_check::Error(); };
-    auto *menu = new TMainMenu(this, "MainformMenu");
-    auto *options = new TMenuItem(&menu->Items(), "Options1", "Options");
-    CheckforUpdates1 = new TMenuItem(options, "CheckforUpdates1", "Check for Updates");
-    CheckforUpdates1->OnClick = [this](TObject *) { update_check::Run(*Finger1, Query); };
-    SetMenu(menu);
-  }
-  TFinger *Finger1;
-  TMenuItem *CheckforUpdates1;
-  std::string Query;
-};
-
-class UpdateCheckTest : public vcl::testing::FormTest {
+class UpdateCheckTest : public InfoCommandsTest {
 protected:
-  UpdateCheckTest() {
-    Application->SetTitle("Statwright");
-    Application->CreateForm(main);
-    Application->CreateForm(FingerStatus);
-    Application->CreateForm(FingerInfo);
-    main->Show();
-  }
-
-  // Points the check at a local server on `port`.
+  // Points the check at a local server on `port` through the settings store.
   void UseServer(std::uint16_t port) {
-    main->Query = "release@127.0.0.1";
-    main->Finger1->LookupService = AnswerPort(port);
+    storeSetting("FingerQuery", "release@127.0.0.1");
+    frmMain->Finger1->LookupService = AnswerPort(port);
   }
-  void StartCheck() { user.ClickMenu(main->CheckforUpdates1); }
-  TFinger &Finger() { return *main->Finger1; }
+  void StartCheck() { user.ClickMenu(frmMain->CheckforUpdates1); }
+  TFinger &Finger() { return *frmMain->Finger1; }
   std::string Status() const { return FingerStatus->Panel1->Caption(); }
   std::vector<std::string> Reply() const { return FingerInfo->fingered->Lines().ToVector(); }
 
   static std::string Notice(const std::string &version, const std::string &rest = "") {
     return "Statwright release notice\r\nnewest version:\r\n" + version + "\r\n" + rest;
   }
-
-  CheckWindow *main = nullptr;
 };
+
+TEST_F(UpdateCheckTest, FingerComponentSettings) {
+  EXPECT_EQ(Finger().TimeOut(), 60);
+  EXPECT_TRUE(Finger().OnConnecting && Finger().OnReceiving && Finger().OnClosed &&
+              Finger().OnError);
+  EXPECT_FALSE(Finger().OnSending);
+  EXPECT_EQ(frmMain->Find<TFinger>("Finger1"), &Finger());
+}
+
+TEST_F(UpdateCheckTest, QueryComesFromTheSettingsWithOurServerAsDefault) {
+  std::vector<std::string> hosts;
+  Finger().LookupHost = [&](const std::string &host, auto answer) {
+    hosts.push_back(host);
+    QTimer::singleShot(0, [answer] { answer({11001, {}}); });
+  };
+  user.AnswerOk().AnswerOk();
+  StartCheck();
+  EXPECT_EQ(Finger().Query(), "statwright@updates.example.org");
+  storeSetting("FingerQuery", "news@releases.test");
+  user.AnswerOk().AnswerOk();
+  StartCheck();
+  EXPECT_EQ(Finger().Query(), "news@releases.test");
+  EXPECT_EQ(hosts, (std::vector<std::string>{"updates.example.org", "releases.test"}));
+}
 
 TEST_F(UpdateCheckTest, VersionOnTheThirdLineChoosesTheMessage) {
   struct Case {
@@ -137,7 +129,8 @@ TEST_F(UpdateCheckTest, ExactlyThreeLinesLeaveTheReplyWindowEmpty) {
 }
 
 TEST_F(UpdateCheckTest, FailingRunTellsTheUserTwiceAndShowsNoReply) {
-  UseServer(UnusedPort());
+  const std::uint16_t port = UnusedPort();
+  UseServer(port);
   FingerInfo->fingered->SetText("old");
   user.AnswerOk().AnswerOk();
   StartCheck();
@@ -148,6 +141,7 @@ TEST_F(UpdateCheckTest, FailingRunTellsTheUserTwiceAndShowsNoReply) {
             "An error occurred!  Be sure to be properly connected to the Internet!");
   EXPECT_EQ(user.Boxes()[1].kind, RecordKind::Exception);
   EXPECT_EQ(user.Boxes()[1].caption, "Statwright");
+  EXPECT_EQ(Finger().Port(), port);
   EXPECT_EQ(user.Boxes()[1].text, "Winsock error no 10061.");
   EXPECT_EQ(Status(), "ERROR!");
   EXPECT_FALSE(FingerStatus->Visible());
