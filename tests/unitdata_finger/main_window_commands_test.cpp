@@ -33,6 +33,19 @@ protected:
   }
 };
 
+TEST_F(MainWindowCommandsTest, WindowsAreCreatedInTheProgramsOrderAndStartHidden) {
+  std::vector<std::string> names;
+  for (int i = 0; i < Application->FormCount(); ++i) {
+    names.push_back(Application->Forms(i)->Name());
+    if (i > 0) {
+      EXPECT_FALSE(Application->Forms(i)->Visible()) << names.back();
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"frmMain", "frmAbout", "frmVerHist", "SizeForm",
+                                             "frmInfo", "FingerStatus", "FingerInfo"}));
+  EXPECT_EQ(Application->MainForm(), frmMain);
+}
+
 TEST_F(MainWindowCommandsTest, HelpCommandsShowTheirWindows) {
   QTest::keyClick(frmMain->Widget(), Qt::Key_F2); // About... by its shortcut
   EXPECT_TRUE(frmAbout->Visible());
