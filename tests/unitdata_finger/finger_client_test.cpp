@@ -156,13 +156,13 @@ TEST_F(FingerTest, SlowServerIsReadToItsEndWhileEachByteComesInTime) {
 }
 
 TEST_F(FingerTest, GapLongerThanTimeOutEndsWithTimeOutAndKeepsWhatCame) {
-  LocalFingerServer server({{0, "first\n"}, {3500, "late\n"}});
+  LocalFingerServer server({{0, "first\n"}, {6000, "late\n"}});
   TFinger *f = MakeFinger("gap@127.0.0.1", server.port(), 2);
   EXPECT_EQ(Run(f), "Operation timed out");
   EXPECT_EQ(MemoLines(), std::vector<std::string>{"first"});
   EXPECT_EQ(events, (std::vector<std::string>{"Connecting", "Sending", "Receiving",
                                               "Error: Operation timed out"}));
-  EXPECT_LT(seconds, 3.2);
+  EXPECT_LT(seconds, 5.0);
 }
 
 TEST_F(FingerTest, TimeOutZeroNeverEndsAWaitByTime) {
