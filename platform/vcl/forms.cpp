@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,6 +48,9 @@ public:
     switch (ev->type()) {
     case QEvent::KeyPress:
       return KeyPress(obj, static_cast<QKeyEvent *>(ev));
+    case QEvent::InputMethod:
+      InputMethod(obj, static_cast<QInputMethodEvent *>(ev));
+      return false;
     case QEvent::WindowActivate:
       if (!Application->Scripted())
         if (TForm *f = FormOfWindow(obj); f && f->Visible())
@@ -79,19 +83,47 @@ private:
     return c && c->Widget() == w ? dynamic_cast<TForm *>(c) : nullptr;
   }
 
-  static bool KeyPress(QObject *obj, QKeyEvent *ke) {
-    if (detail::Forwarding())
-      return false;
+  // The form and control of the layer that a widget's input goes to.
+  static TForm *Target(QObject *obj, TWinControl *&target) {
     auto *w = qobject_cast<QWidget *>(obj);
     if (qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w))
-      return false; // menu navigation stays Qt's
+      return nullptr; // menu navigation stays Qt's
     TControl *c = w ? TControl::FromWidget(w) : nullptr;
     TForm *form = c ? c->Form() : nullptr;
     if (!form || w->window() != form->Widget())
-      return false;
-    auto *target = dynamic_cast<TWinControl *>(c);
+      return nullptr;
+    target = dynamic_cast<TWinControl *>(c);
     if (!target)
       target = form;
+    return form;
+  }
+
+  // Ctrl with a letter types its control character, whatever text the
+  // platform put into the event.
+  static QChar ControlCharacter(const QKeyEvent *ke, Word vk) {
+    const auto mods = ke->modifiers();
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier) || vk < 'A' || vk > 'Z')
+      return QChar();
+    return QChar(static_cast<char16_t>(vk - 'A' + 1));
+  }
+
+  // Typed text goes in as game text, character by character.
+  static void TypeText(TForm *form, TWinControl *target, const QString &text) {
+    bool lost = false;
+    const QByteArray bytes = detail::ToLatin1Text(text, &lost).toLatin1();
+    if (lost)
+      QApplication::beep();
+    for (char ch : bytes)
+      form->HandleChar(target, ch);
+  }
+
+  static bool KeyPress(QObject *obj, QKeyEvent *ke) {
+    if (detail::Forwarding())
+      return false;
+    TWinControl *target = nullptr;
+    TForm *form = Target(obj, target);
+    if (!form)
+      return false;
     const Word vk = detail::VirtualKey(ke->key());
     const QString text = ke->text();
     if (vk == 0 && text.isEmpty())
@@ -99,12 +131,24 @@ private:
     bool shortcut = false;
     if (vk != 0)
       shortcut = form->HandleKeyDown(target, vk, detail::ShiftFromModifiers(ke->modifiers()));
-    if (!shortcut && !text.isEmpty()) {
-      const QByteArray b = text.left(1).toLatin1();
-      if (!b.isEmpty())
-        form->HandleChar(target, b[0]);
+    // Tab moves the focus; its character reaches no control.
+    if (!shortcut && vk != VK_TAB && !text.isEmpty()) {
+      const QChar control = ControlCharacter(ke, vk);
+      TypeText(form, target, control.isNull() ? text : QString(control));
     }
     return true;
+  }
+
+  // Text composed by an input method (dead keys, compose) is typed like a
+  // key's text; the widget keeps the composition shown meanwhile.
+  static void InputMethod(QObject *obj, QInputMethodEvent *ie) {
+    TWinControl *target = nullptr;
+    TForm *form = ie->commitString().isEmpty() ? nullptr : Target(obj, target);
+    if (!form)
+      return;
+    const QString text = ie->commitString();
+    ie->setCommitString(QString());
+    TypeText(form, target, text);
   }
 };
 
