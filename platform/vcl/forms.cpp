@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/extctrls.h"
@@ -187,6 +188,8 @@ TForm::TForm(TComponent *owner, const std::string &name)
   struct FrameFilter : QObject {
     explicit FrameFilter(TForm *f) : QObject(f->Widget()), form(f) {}
     bool eventFilter(QObject *, QEvent *ev) override {
+      if (ev->type() == QEvent::Show || ev->type() == QEvent::Move)
+        form->FrameMayHaveChanged();
       if (ev->type() == QEvent::Resize) {
         form->LayoutClient();
         SafeCall(form->OnResize, form);
@@ -217,11 +220,15 @@ void TForm::LayoutClient() {
 }
 
 namespace {
+bool Resizable(TFormBorderStyle style) {
+  return style == TFormBorderStyle::bsSizeable || style == TFormBorderStyle::bsSizeToolWin ||
+         style == TFormBorderStyle::bsNone;
+}
+
 void ResizeWindow(QWidget *w, TFormBorderStyle style, int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
-  if (style == TFormBorderStyle::bsSizeable || style == TFormBorderStyle::bsSizeToolWin ||
-      style == TFormBorderStyle::bsNone)
+  if (Resizable(style))
     w->resize(width, height);
   else
     w->setFixedSize(width, height);
@@ -308,11 +315,8 @@ void TForm::ApplyWindowFlags() {
     f |= Qt::WindowContextHelpButtonHint;
   widget_->setWindowFlags(f);
   const QSize size = widget_->size();
-  if (borderStyle_ == TFormBorderStyle::bsSizeable ||
-      borderStyle_ == TFormBorderStyle::bsSizeToolWin || borderStyle_ == TFormBorderStyle::bsNone) {
-    widget_->setMinimumSize(constraints_.MinWidth, constraints_.MinHeight);
-    widget_->setMaximumSize(constraints_.MaxWidth > 0 ? constraints_.MaxWidth : QWIDGETSIZE_MAX,
-                            constraints_.MaxHeight > 0 ? constraints_.MaxHeight : QWIDGETSIZE_MAX);
+  if (Resizable(borderStyle_)) {
+    ApplyConstraints();
     widget_->resize(size);
   } else {
     widget_->setFixedSize(size);
@@ -322,10 +326,35 @@ void TForm::ApplyWindowFlags() {
 
 void TForm::SetConstraints(const TSizeConstraints &c) {
   constraints_ = c;
-  widget_->setMinimumSize(c.MinWidth, c.MinHeight);
-  widget_->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX,
-                          c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
+  ApplyConstraints();
   LayoutClient();
+}
+
+// The limits hold for the whole window: the frame that the window system
+// draws around the widget is taken off (it is known once the window shows).
+void TForm::ApplyConstraints() {
+  if (!Resizable(borderStyle_))
+    return;
+  const QWindow *handle = widget_->windowHandle();
+  const QMargins frame = handle ? handle->frameMargins() : QMargins();
+  const int fw = frameWidth_ = frame.left() + frame.right();
+  const int fh = frameHeight_ = frame.top() + frame.bottom();
+  const auto inner = [](int limit, int f, int none) {
+    return limit > 0 ? std::max(1, limit - f) : none;
+  };
+  widget_->setMinimumSize(inner(constraints_.MinWidth, fw, 0),
+                          inner(constraints_.MinHeight, fh, 0));
+  widget_->setMaximumSize(inner(constraints_.MaxWidth, fw, QWIDGETSIZE_MAX),
+                          inner(constraints_.MaxHeight, fh, QWIDGETSIZE_MAX));
+}
+
+void TForm::FrameMayHaveChanged() {
+  const QWindow *handle = widget_->windowHandle();
+  if (!handle)
+    return;
+  const QMargins frame = handle->frameMargins();
+  if (frame.left() + frame.right() != frameWidth_ || frame.top() + frame.bottom() != frameHeight_)
+    ApplyConstraints();
 }
 
 void TForm::SetVisible(bool v) {
@@ -508,6 +537,10 @@ int TScreen::FormCount() const {
 TForm *TScreen::Forms(int index) const {
   return Application->Forms(index);
 }
+int TScreen::PixelsPerInch() const {
+  const QScreen *s = qApp ? QGuiApplication::primaryScreen() : nullptr;
+  return s ? qRound(s->logicalDotsPerInch()) : 96;
+}
 int TScreen::Width() const {
   QScreen *s = QGuiApplication::primaryScreen();
   return s ? s->geometry().width() : 0;
@@ -638,6 +671,10 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::HandleMessage() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 namespace {
