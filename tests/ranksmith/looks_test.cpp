@@ -9,13 +9,6 @@
 #include <QMenu>
 #include <QPalette>
 
-#include "scenario/war2alow.h"
-#include "scenario/war2bld.h"
-#include "scenario/war2inf.h"
-#include "scenario/war2pl.h"
-#include "scenario/war2rest.h"
-#include "scenario/war2up.h"
-
 using namespace vcl;
 
 namespace {
@@ -23,13 +16,7 @@ namespace {
 class LooksTest : public RanksmithTest {};
 
 TEST_F(LooksTest, EveryWindowShowsWholeCaptions) {
-  startWith({});
-  Application->CreateForm(infoform);
-  Application->CreateForm(playerform);
-  Application->CreateForm(upgradeform);
-  Application->CreateForm(war2::AllowForm);
-  Application->CreateForm(war2::RestForm);
-  Application->CreateForm(war2::Buildform);
+  startProgram();
   // WAR2_GRAB_DIR keeps the pictures for a look.
   const char *keep = std::getenv("WAR2_GRAB_DIR");
   for (TForm *form : {static_cast<TForm *>(war2form), static_cast<TForm *>(infoform),
