@@ -1,8 +1,5 @@
 #include "unitdata/finger_client.h"
 
-#include <chrono>
-#include <thread>
-
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkProxy>
@@ -86,11 +83,10 @@ FingerHostAnswer ToAnswer(const QHostInfo &info) {
   return answer;
 }
 
-// One step of every wait: handles the program's pending events, then rests a
-// moment so that the wait does not spin.
+// One step of every wait: sleeps until the next event of the program (a
+// socket, a lookup's answer, the countdown's tick, the user) and handles it.
 void HandleEvents() {
-  vcl::Application->ProcessMessages();
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  vcl::Application->HandleMessage();
 }
 
 } // namespace
