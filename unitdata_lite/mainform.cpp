@@ -2,6 +2,8 @@
 
 #include "scenario/unit_words.h"
 #include "sprite/sizer.h"
+#include "unitdata/box_sizing.h"
+#include "unitdata/unit_name_search.h"
 #include "unitdata_lite/TheAboutBoxLite.h"
 #include "unitdata_lite/number_boxes.h"
 
@@ -654,13 +656,19 @@ void TfrmMain::f0Click(TObject *Sender) {
 
 // ---- Box sizing and the unit-name search ----
 
-void TfrmMain::Button1Click(TObject *) {}
-
-void TfrmMain::SizeChanged(TObject *, std::int32_t Width, std::int32_t Height) {
-  EdBoxX->SetText(std::to_string(Width));
-  EdBoxY->SetText(std::to_string(Height));
+void TfrmMain::Button1Click(TObject *) {
+  boxsizing::LaunchBoxSizing(
+      *OpenGFX, *SizeForm, {EdBoxX, EdBoxY},
+      [](const std::string &text) { return readWholeNumber(text); },
+      [this](TObject *s, std::int32_t w, std::int32_t h) { SizeChanged(s, w, h); });
 }
 
-void TfrmMain::txtNameKeyPress(TObject *, char &) {}
+void TfrmMain::SizeChanged(TObject *, std::int32_t Width, std::int32_t Height) {
+  boxsizing::ReportBoxSize({EdBoxX, EdBoxY}, Width, Height);
+}
+
+void TfrmMain::txtNameKeyPress(TObject *, char &) {
+  unitsearch::SearchUnitList(*UnitList, txtName->Text(), [this] { UnitListClick(UnitList); });
+}
 
 } // namespace statwright_lite

@@ -2,6 +2,7 @@
 // boxes and the other controls, driven as a user drives them.
 #include "tests/unitdata_lite/lite_fixture.h"
 
+#include "gfx_builder.h"
 #include "scenario/unit_words.h"
 #include "unitdata_lite/number_boxes.h"
 
@@ -329,6 +330,65 @@ TEST_F(WindowTest, SizeReportsGoThroughTheBoxRange) {
   EXPECT_EQ(stored(UnitField::BoxSizeWidth), 60u);
   EXPECT_EQ(stored(UnitField::BoxSizeHeight), 40u);
   EXPECT_EQ(stored(UnitField::TileSizeWidth), hostStored(UnitField::TileSizeWidth, 0));
+}
+
+TEST_F(WindowTest, InteractiveSizingStoresEachDragStepIntoTheShownUnit) {
+  ::setenv("TMPDIR", runtime.path().c_str(), 1); // the window's temporary sheet
+  const std::string gfx = runtime.path() + "/peasant.gfx";
+  gfxtest::GfxBuilder(0, 40, 40)
+      .add(gfxtest::codedFrame(
+          0, 0, std::vector<gfxtest::PictureLine>(40, gfxtest::PictureLine(40, 5)), 0))
+      .write(gfx, true);
+  TfrmMain *f = start();
+  pick(2);
+  f->EdBoxY->SetText({}); // no number for the window: it starts from 32
+  user.AnswerCancel();
+  user.Click(f->Button1);
+  EXPECT_FALSE(SizeForm->Visible());
+  user.AnswerFile(gfx);
+  user.Click(f->Button1);
+  const auto &dialog = user.LastBox();
+  EXPECT_EQ(dialog.kind, RecordKind::OpenDialog);
+  EXPECT_EQ(dialog.caption, "Select GFX file");
+  ASSERT_TRUE(SizeForm->Visible());
+  EXPECT_EQ(SizeForm->BoxWidth, 22);
+  EXPECT_EQ(SizeForm->BoxHeight, 32);
+
+  const auto before = linkData();
+  user.Drag(SizeForm->PaintBox, {20, 20}, {30, 26}, 2);
+  EXPECT_EQ(f->EdBoxX->Text(), "20");
+  EXPECT_EQ(f->EdBoxY->Text(), "12");
+  EXPECT_EQ(linkData(),
+            with(with(before, UnitField::BoxSizeWidth, 2, 20), UnitField::BoxSizeHeight, 2, 12));
+
+  pick(3); // the window stays open; later drags store into the unit shown
+  user.Drag(SizeForm->PaintBox, {20, 20}, {21, 29}, 1);
+  EXPECT_EQ(stored(UnitField::BoxSizeWidth, 3), 2u);
+  EXPECT_EQ(stored(UnitField::BoxSizeHeight, 3), 18u);
+  EXPECT_EQ(stored(UnitField::BoxSizeWidth, 2), 20u);
+  EXPECT_EQ(user.Boxes().size(), 2u);
+  ::unsetenv("TMPDIR");
+}
+
+TEST_F(WindowTest, TheNameSearchTrailsTheTypingAndSkipsTheLastSix) {
+  testhost::HostOptions options;
+  options.strings[4] = ""; // unit type 3 is named "Unit4"
+  useHost(options);
+  TfrmMain *f = start();
+  QTest::keyClicks(f->txtName->Widget(), "host unit 12 ");
+  EXPECT_EQ(CurrentUnit, 12);
+  EXPECT_EQ(f->UnitList->ItemIndex(), 12);
+  EXPECT_EQ(f->UnitList->TopIndex(), 12);
+  EXPECT_EQ(f->HP->Text(), "184");
+
+  f->txtName->SetText({});
+  QTest::keyClicks(f->txtName->Widget(), "unit4x");
+  EXPECT_EQ(CurrentUnit, 3);
+  f->txtName->SetText({});
+  QTest::keyClicks(f->txtName->Widget(), "Unit10x"); // "Unit105" is never searched
+  EXPECT_EQ(CurrentUnit, 3);
+  EXPECT_EQ(f->UnitList->ItemIndex(), 3);
+  EXPECT_TRUE(user.Boxes().empty());
 }
 
 TEST_F(WindowTest, TheWindowIsAtMostSixInchesEitherWay) {
