@@ -49,12 +49,15 @@ TEST_F(WindowTest, TheListNamesUnitTypesByTheHostsStrings) {
   for (int k = 104; k < 110; ++k)
     EXPECT_EQ(items[k], "Unit" + std::to_string(k + 1));
 
-  // A table that ends early names the rest by number.
+  // A table that ends early names the rest by number; a last text that runs
+  // to the end of the view without its terminating zero is not taken.
   options.strings.resize(51);
   restartApplication();
   useHost(options);
+  host().view().back() = 'Z';
   f = start();
-  EXPECT_EQ(f->UnitList->Items()[49], "Host unit 49");
+  EXPECT_EQ(f->UnitList->Items()[48], "Host unit 48");
+  EXPECT_EQ(f->UnitList->Items()[49], "Unit50");
   EXPECT_EQ(f->UnitList->Items()[50], "Unit51");
   EXPECT_TRUE(user.Boxes().empty());
 }
