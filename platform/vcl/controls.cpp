@@ -103,9 +103,16 @@ public:
         control_->Click();
       return true;
     }
-    case QEvent::MouseButtonDblClick:
-      SafeCall(control_->OnDblClick, control_);
+    case QEvent::MouseButtonDblClick: {
+      // Qt delivers the second press of a double-click as this event alone.
+      auto *m = static_cast<QMouseEvent *>(ev);
+      const QPoint p = Map(obj, m);
+      pressed_ = false; // its release is no click
+      if (m->button() == Qt::LeftButton)
+        SafeCall(control_->OnDblClick, control_);
+      control_->DoMouseDown(ToButton(m->button()), MouseShift(m) | ssDouble, p.x(), p.y());
       return true;
+    }
     default:
       return false;
     }
@@ -129,7 +136,7 @@ void detail::InstallControlFilter(TControl *c, QWidget *on, bool mouse, bool res
   on->installEventFilter(new ControlFilter(c, on, mouse, resize));
 }
 
-QString detail::ToQLines(const std::string &s) {
+std::string detail::LfLines(const std::string &s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\r') {
@@ -140,7 +147,7 @@ QString detail::ToQLines(const std::string &s) {
       out += s[i];
     }
   }
-  return ToQ(out);
+  return out;
 }
 
 QString detail::StripAccel(const std::string &caption) {
@@ -152,7 +159,7 @@ QString detail::StripAccel(const std::string &caption) {
       continue;
     out += caption[i];
   }
-  return ToQ(out);
+  return ToQShown(out);
 }
 
 // ---- TControl ---------------------------------------------------------------
@@ -287,7 +294,7 @@ void TControl::SetParentShowHint(bool v) {
 }
 
 void TControl::UpdateToolTip() {
-  widget_->setToolTip(ShowHint() ? ToQ(hint_) : QString());
+  widget_->setToolTip(ShowHint() ? detail::ToQShown(hint_) : QString());
   if (auto *w = dynamic_cast<TWinControl *>(this))
     for (TControl *c : w->controls_)
       c->UpdateToolTip();

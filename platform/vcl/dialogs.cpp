@@ -213,13 +213,30 @@ QMessageBox::StandardButton ToStandard(BoxButton b) {
   return QMessageBox::Ok;
 }
 
+QString SpacedPatterns(QString patterns) {
+  patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+  return patterns.simplified();
+}
+
+// True when the description already ends with its patterns in brackets.
+bool NamesItsPatterns(const QString &desc, const QString &patterns) {
+  const qsizetype open = desc.lastIndexOf(QLatin1Char('('));
+  if (open < 0 || !desc.endsWith(QLatin1Char(')')))
+    return false;
+  return SpacedPatterns(desc.mid(open + 1, desc.size() - open - 2))
+             .compare(patterns, Qt::CaseInsensitive) == 0;
+}
+
+// "desc|pattern|..." as Qt's "desc (pattern);;...": the patterns are added
+// only when the description does not show them already.
 QString QtFilter(const std::string &filter) {
   QStringList parts = ToQ(filter).split(QLatin1Char('|'));
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    const QString patterns = SpacedPatterns(parts[i + 1]);
+    out << (NamesItsPatterns(parts[i], patterns)
+                ? parts[i]
+                : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
   }
   return out.join(QStringLiteral(";;"));
 }
@@ -228,8 +245,8 @@ class QtDialogHost : public DialogHost {
 public:
   BoxButton Message(const MessageRequest &r) override {
     QMessageBox box;
-    box.setWindowTitle(ToQ(r.caption));
-    box.setText(detail::ToQLines(r.text));
+    box.setWindowTitle(detail::ToQShown(r.caption));
+    box.setText(detail::ToQShown(detail::LfLines(r.text)));
     switch (r.icon) {
     case BoxIcon::Error:
       box.setIcon(QMessageBox::Critical);
@@ -258,9 +275,9 @@ public:
   }
 
   std::optional<std::string> File(const FileRequest &r) override {
-    QFileDialog dlg(nullptr, ToQ(r.title));
-    QString dir = ToQ(r.initialDir);
-    const QFileInfo current(ToQ(r.fileName));
+    QFileDialog dlg(nullptr, detail::ToQShown(r.title));
+    QString dir = detail::ToQPath(r.initialDir);
+    const QFileInfo current(detail::ToQPath(r.fileName));
     if (dir.isEmpty() && !r.fileName.empty() && current.isAbsolute())
       dir = current.absolutePath();
     if (!dir.isEmpty())
@@ -285,14 +302,14 @@ public:
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
       return std::nullopt;
-    return FromQ(dlg.selectedFiles().first());
+    return detail::FromQPath(dlg.selectedFiles().first());
   }
 
   std::optional<std::string> Input(const InputRequest &r) override {
     QDialog dlg;
-    dlg.setWindowTitle(ToQ(r.caption));
+    dlg.setWindowTitle(detail::ToQShown(r.caption));
     auto *layout = new QVBoxLayout(&dlg);
-    layout->addWidget(new QLabel(ToQ(r.prompt)));
+    layout->addWidget(new QLabel(detail::ToQShown(r.prompt)));
     auto *edit = new QLineEdit(ToQ(r.text));
     edit->setMaxLength(r.maxLength);
     layout->addWidget(edit);

@@ -217,7 +217,7 @@ TSpeedButton::TSpeedButton(TWinControl *parent, const std::string &name)
 
 void TSpeedButton::SetCaption(const std::string &c) {
   TControl::SetCaption(c);
-  static_cast<QToolButton *>(widget_)->setText(ToQ(c));
+  static_cast<QToolButton *>(widget_)->setText(detail::ToQShown(c));
 }
 
 void TSpeedButton::Click() {

@@ -206,11 +206,11 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 std::string TForm::Caption() const {
-  return FromQ(widget_->windowTitle());
+  return TControl::Caption();
 }
 void TForm::SetCaption(const std::string &c) {
   TControl::SetCaption(c);
-  widget_->setWindowTitle(ToQ(c));
+  widget_->setWindowTitle(detail::ToQShown(c));
 }
 
 void TForm::SetColor(TColor c) {
@@ -484,7 +484,7 @@ char *gArgv[] = {gArg0, nullptr};
 TApplication::TApplication() : TApplication(gArgc, gArgv) {
   args_.clear();
   if (qApp)
-    args_.push_back(FromQ(QCoreApplication::applicationFilePath()));
+    args_.push_back(detail::FromQPath(QCoreApplication::applicationFilePath()));
 }
 
 TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr, "Application") {
@@ -496,9 +496,9 @@ TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr, "Applic
   for (int i = 0; i < argc; ++i)
     args_.emplace_back(argv[i]);
   if (!args_.empty())
-    args_[0] = FromQ(QCoreApplication::applicationFilePath());
+    args_[0] = detail::FromQPath(QCoreApplication::applicationFilePath());
   // Until the program sets it, the title is the program file's name.
-  title_ = FromQ(QCoreApplication::applicationName());
+  title_ = detail::FromQPath(QCoreApplication::applicationName());
   Application = this;
   detail::InstallAppFilter();
   qtHost_ = MakeQtDialogHost();

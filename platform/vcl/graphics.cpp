@@ -284,7 +284,7 @@ void TBitmap::SetSize(int w, int h) {
 
 void TBitmap::LoadFromFile(const std::string &path) {
   QImage loaded;
-  if (!loaded.load(ToQ(path), "BMP"))
+  if (!loaded.load(detail::ToQPath(path), "BMP"))
     throw EInvalidGraphic("Bitmap image is not valid");
   *image_ = loaded.convertToFormat(QImage::Format_RGB32);
   if (OnChange)
@@ -292,7 +292,7 @@ void TBitmap::LoadFromFile(const std::string &path) {
 }
 
 void TBitmap::SaveToFile(const std::string &path) const {
-  if (!image_->save(ToQ(path), "BMP"))
+  if (!image_->save(detail::ToQPath(path), "BMP"))
     throw Exception("Cannot create file " + path);
 }
 

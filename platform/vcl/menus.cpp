@@ -57,8 +57,9 @@ void TMenuItem::UpdateAction() {
   if (!action_)
     return;
   action_->setSeparator(IsLine());
-  QString text = ToQ(caption_);
-  if (shortCut_ != 0)
+  // A line shows no text; some styles draw a separator's text beside it.
+  QString text = IsLine() ? QString() : detail::ToQShown(caption_);
+  if (shortCut_ != 0 && !IsLine())
     text += QLatin1Char('\t') + ToQ(ShortCutToText(shortCut_));
   action_->setText(text);
   action_->setEnabled(enabled_);

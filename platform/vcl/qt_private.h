@@ -23,13 +23,27 @@ void InstallControlFilter(TControl *c, QWidget *on, bool mouse, bool resize);
 // A caption with "&" access keys as plain text ("&&" is one "&").
 QString StripAccel(const std::string &caption);
 
+// Game text: 8-bit bytes shown as Latin-1, byte for byte.
 inline QString ToQ(const std::string &s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
+// Text from Qt as game text. A character outside Latin-1 becomes its nearest
+// Latin-1 form (accents dropped one by one, compatibility forms unfolded, a few
+// typographic marks made plain); one without such a form is left out rather
+// than turned into a '?' that would stand for every such character.
+QString ToLatin1Text(const QString &s, bool *lost = nullptr);
 inline std::string FromQ(const QString &s) {
-  const QByteArray b = s.toLatin1();
+  const QByteArray b = ToLatin1Text(s).toLatin1();
   return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
+
+// File names: byte strings of the file system, in its own encoding both ways.
+QString ToQPath(const std::string &path);
+std::string FromQPath(const QString &path);
+
+// Shown text that may hold a file name (captions, box texts): in the file
+// system's encoding when the bytes are valid there, else as game text.
+QString ToQShown(const std::string &s);
 inline QColor ToQColor(TColor c) {
   const TColor rgb = ColorToRGB(c);
   return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
@@ -40,6 +54,9 @@ inline TColor FromQColor(const QColor &q) {
 }
 
 // CR LF and lone CR become LF (Qt's line break).
-QString ToQLines(const std::string &s);
+std::string LfLines(const std::string &s);
+inline QString ToQLines(const std::string &s) {
+  return ToQ(LfLines(s));
+}
 
 } // namespace vcl::detail

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -158,7 +159,12 @@ public:
   void Delete(int i) override {
     CheckIndex(i, Count());
     const QSignalBlocker b(l_);
+    const bool wasSelected = l_->item(i)->isSelected();
     delete l_->takeItem(i);
+    if (wasSelected) { // Qt would move the selection to a neighbour
+      l_->clearSelection();
+      l_->setCurrentRow(-1);
+    }
   }
   void Clear() override {
     const QSignalBlocker b(l_);
@@ -168,6 +174,63 @@ public:
 private:
   QListWidget *l_;
   const int *itemHeight_;
+};
+
+// The list box's widget: the user cannot empty its single selection, and a
+// press of the mouse reports where the selection ended when it is released.
+class ListWidget : public QListWidget {
+public:
+  explicit ListWidget(TListBox *box) : box_(box) {}
+
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                       const QEvent *event) const override {
+    const auto command = QListWidget::selectionCommand(index, event);
+    if (!index.isValid())
+      return QItemSelectionModel::NoUpdate;
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+      return selectionModel()->isSelected(index)
+                 ? QItemSelectionModel::NoUpdate
+                 : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+  }
+
+  // Selection changes while a mouse button is down count as one move.
+  bool Tracking() const { return tracking_; }
+  void SelectionMoved() { moved_ = true; }
+
+protected:
+  void mousePressEvent(QMouseEvent *e) override {
+    StartTracking(e);
+    QListWidget::mousePressEvent(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent *e) override {
+    StartTracking(e);
+    secondClick_ = true;
+    QListWidget::mouseDoubleClickEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent *e) override {
+    QListWidget::mouseReleaseEvent(e);
+    if (!tracking_ || e->button() != Qt::LeftButton)
+      return;
+    tracking_ = false;
+    const QListWidgetItem *over = itemAt(e->position().toPoint());
+    const bool clickOnSelected = !secondClick_ && over && over->isSelected();
+    if (moved_ || clickOnSelected)
+      box_->SelectionChangedByUser();
+  }
+
+private:
+  void StartTracking(QMouseEvent *e) {
+    if (e->button() != Qt::LeftButton)
+      return;
+    tracking_ = true;
+    moved_ = false;
+    secondClick_ = false;
+  }
+  TListBox *box_;
+  bool tracking_ = false;
+  bool moved_ = false;
+  bool secondClick_ = false;
 };
 
 } // namespace
@@ -421,7 +484,7 @@ TButton::TButton(TWinControl *parent, const std::string &name)
 
 void TButton::SetCaption(const std::string &c) {
   TControl::SetCaption(c);
-  static_cast<QPushButton *>(widget_)->setText(ToQ(c));
+  static_cast<QPushButton *>(widget_)->setText(detail::ToQShown(c));
 }
 
 void TButton::Click() {
@@ -460,7 +523,7 @@ TCheckBox::TCheckBox(TWinControl *parent, const std::string &name)
 
 void TCheckBox::SetCaption(const std::string &c) {
   TControl::SetCaption(c);
-  static_cast<QCheckBox *>(widget_)->setText(ToQ(c));
+  static_cast<QCheckBox *>(widget_)->setText(detail::ToQShown(c));
 }
 
 void TCheckBox::SetChecked(bool v) {
@@ -556,13 +619,19 @@ void TComboBox::DoDefaultChar(char ch) {
 // ---- TListBox ----------------------------------------------------------------------------
 
 TListBox::TListBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QListWidget) {
-  auto *l = static_cast<QListWidget *>(widget_);
+    : TWinControl(nullptr, parent, name, new ListWidget(this)) {
+  auto *l = static_cast<ListWidget *>(widget_);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   l->setUniformItemSizes(true);
   items_ = std::make_unique<ListItems>(l, &itemHeight_);
-  QObject::connect(l, &QListWidget::clicked, [this] { SafeCall(OnClick, this); });
+  // Changes from code happen with the widget's signals blocked.
+  QObject::connect(l, &QListWidget::itemSelectionChanged, [this, l] {
+    if (l->Tracking())
+      l->SelectionMoved();
+    else
+      SelectionChangedByUser();
+  });
   QObject::connect(l, &QListWidget::doubleClicked, [this] { SafeCall(OnDblClick, this); });
   SetBounds(0, 0, 121, 97);
 }
@@ -621,11 +690,16 @@ void TListBox::UserSelect(int index) {
   SafeCall(OnClick, this);
 }
 
-bool TListBox::DoDefaultKey(Word key, TShiftState shift) {
-  const int before = ItemIndex();
-  TWinControl::DoDefaultKey(key, shift);
-  if (ItemIndex() != before)
+void TListBox::SelectionChangedByUser() {
+  if (ItemIndex() >= 0)
     SafeCall(OnClick, this);
+}
+
+bool TListBox::DoDefaultKey(Word key, TShiftState shift) {
+  // Space selects nothing in a single-selection list (Qt would search for an
+  // empty text, which moves to the next entry).
+  if (key != VK_SPACE)
+    TWinControl::DoDefaultKey(key, shift); // a move runs OnClick through the widget
   return true;
 }
 
@@ -777,7 +851,7 @@ TGroupBox::TGroupBox(TWinControl *parent, const std::string &name)
 
 void TGroupBox::SetCaption(const std::string &c) {
   TControl::SetCaption(c);
-  static_cast<QGroupBox *>(widget_)->setTitle(ToQ(c));
+  static_cast<QGroupBox *>(widget_)->setTitle(detail::ToQShown(c));
 }
 
 } // namespace vcl

@@ -154,8 +154,10 @@ private:
   int dropDownCount_ = 8;
 };
 
-// Single-selection list box. Setting ItemIndex from code runs nothing; a
-// click on an entry or a keyboard move by the user runs OnClick.
+// Single-selection list box. Setting ItemIndex from code runs nothing; every
+// change of the selection by the user (a click, a press moved over other
+// entries, a key) runs OnClick once, for the entry that ends selected. The
+// user cannot empty the selection; deleting the selected entry leaves none.
 class TListBox : public TWinControl {
 public:
   TListBox(TWinControl *parent, const std::string &name);
@@ -172,6 +174,8 @@ public:
 
   // The user's click on an entry: selects it and runs OnClick.
   void UserSelect(int index);
+  // Used by the layer: the user has moved the selection.
+  void SelectionChangedByUser();
   bool DoDefaultKey(Word key, TShiftState shift) override;
   void DoDefaultChar(char ch) override;
 

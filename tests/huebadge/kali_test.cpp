@@ -181,21 +181,30 @@ TEST_F(HuebadgeTest, RemoveDeletesTheSelectedNameAndAlwaysWritesTheList) {
   user.Click(f->SpeedButton2);
   EXPECT_EQ((Names{"a", "c"}), listOf(f));
   EXPECT_EQ("a\r\nc\r\n", content(path("wc2names.txt")));
+  // A second press finds nothing selected.
+  user.Click(f->SpeedButton2);
+  EXPECT_EQ((Names{"a", "c"}), listOf(f));
+  EXPECT_EQ("a\r\nc\r\n", content(path("wc2names.txt")));
   EXPECT_TRUE(user.Boxes().empty());
 }
 
 TEST_F(HuebadgeTest, EditNameMovesTheEntryBackIntoTheNameEntry) {
-  put("wc2names.txt", "a\r\n1Blood2Lust\r\n");
+  put("wc2names.txt", "a\r\n1Blood2Lust\r\nb\r\n");
   TForm1 *f = Start();
   user.Click(f->SpeedButton7); // nothing selected: the list is written, the entry unchanged
   EXPECT_EQ("", f->Edit1->Text());
-  EXPECT_EQ((Names{"a", "1Blood2Lust"}), listOf(f));
+  EXPECT_EQ((Names{"a", "1Blood2Lust", "b"}), listOf(f));
 
   user.Select(f->ListBox1, 1);
   user.Click(f->SpeedButton7);
   EXPECT_EQ("1Blood2Lust", f->Edit1->Text());
-  EXPECT_EQ(Names{"a"}, listOf(f));
-  EXPECT_EQ("a\r\n", content(path("wc2names.txt")));
+  EXPECT_EQ((Names{"a", "b"}), listOf(f));
+  EXPECT_EQ("a\r\nb\r\n", content(path("wc2names.txt")));
+  // A second press keeps every other name.
+  user.Click(f->SpeedButton7);
+  EXPECT_EQ("1Blood2Lust", f->Edit1->Text());
+  EXPECT_EQ((Names{"a", "b"}), listOf(f));
+  EXPECT_EQ("a\r\nb\r\n", content(path("wc2names.txt")));
 }
 
 TEST_F(HuebadgeTest, AnEditedLongEntryIsCheckedOnItsFirst25Characters) {

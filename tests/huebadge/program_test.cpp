@@ -39,9 +39,15 @@ TEST_F(HuebadgeTest, StartsAsTheProgramDoesAndShowsItsWindow) {
     EXPECT_NE(std::string::npos, instructions.find(part)) << part;
 }
 
-// The built program, copied into the test's folder so that its files land there.
-TEST_F(HuebadgeTest, BuiltProgramStartsAndKeepsRunning) {
-  const std::string program = path("Huebadge");
+// The built program, copied into the test's folder so that its files land there
+// (also a folder whose name is not ASCII).
+class BuiltHuebadgeTest : public HuebadgeTest,
+                          public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(BuiltHuebadgeTest, StartsAndKeepsRunning) {
+  const std::string folder = path(GetParam());
+  std::filesystem::create_directories(folder);
+  const std::string program = folder + "/Huebadge";
   std::filesystem::copy_file(HUEBADGE_EXE, program);
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -51,9 +57,11 @@ TEST_F(HuebadgeTest, BuiltProgramStartsAndKeepsRunning) {
   ASSERT_TRUE(process.waitForStarted(5000));
   EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
   EXPECT_EQ(QProcess::Running, process.state());
-  EXPECT_EQ("[WARII]\r\nwarloc=unknown\r\n", content(path("col.ini")));
+  EXPECT_EQ("[WARII]\r\nwarloc=unknown\r\n", content(folder + "/col.ini"));
   process.kill();
   process.waitForFinished(5000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, BuiltHuebadgeTest, ::testing::Values("bin", "hü"));
 
 } // namespace

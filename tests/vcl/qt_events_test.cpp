@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/vcl/testing/scripted_user.h"
+#include "qt_input.h"
 #include "test_forms.h"
 
 using namespace vcl;
@@ -84,6 +85,20 @@ TEST_F(QtEventsTest, MouseClicksRunCommandsAndFormClicks) {
   EXPECT_EQ(before, 1);
   SendClick(main->ClientWidget(), QPoint(300, 200));
   EXPECT_EQ(main->log.Joined(), "MainActivate Button1 MainClick");
+}
+
+TEST_F(QtEventsTest, TheSecondPressOfADoubleClickIsAMouseDownToo) {
+  auto *box = new TPaintBox(editor, "PaintBox1");
+  box->SetBounds(0, 0, 100, 100);
+  vcltest::Log log;
+  box->OnMouseDown = [&](TObject *, TMouseButton, TShiftState s, int x, int) {
+    log.Add(std::string((s & ssDouble) ? "down2@" : "down@") + std::to_string(x));
+  };
+  box->OnMouseUp = [&](TObject *, TMouseButton, TShiftState, int, int) { log.Add("up"); };
+  box->OnClick = [&](TObject *) { log.Add("click"); };
+  box->OnDblClick = [&](TObject *) { log.Add("dbl"); };
+  vcltest::DoubleClick(box->Widget(), QPoint(30, 40));
+  EXPECT_EQ(log.Joined(), "down@30 up click dbl down2@30 up");
 }
 
 TEST_F(QtEventsTest, TheCloseBoxClosesThroughOnClose) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/vcl/key_private.h"
+#include "platform/vcl/qt_private.h"
 
 namespace vcl::testing {
 
@@ -174,12 +175,14 @@ std::optional<std::string> ScriptedUser::File(const FileRequest &req) {
     if (a->type == Answer::Type::Cancel) {
       r.answered = true;
     } else if (a->type == Answer::Type::File) {
-      const std::string name = ApplyDefaultExt(a->value, req.defaultExt);
+      // The name comes back as a real dialog hands it over.
+      const std::string chosen = detail::FromQPath(detail::ToQPath(a->value));
+      const std::string name = ApplyDefaultExt(chosen, req.defaultExt);
       if (!req.save && (req.options & ofFileMustExist) && !FileExists(name)) {
         ADD_FAILURE() << "The " << KindName(r.kind) << " [" << req.title
                       << "] accepts existing files only: " << name;
       } else {
-        result = a->value;
+        result = chosen;
         r.answered = true;
       }
     } else {
@@ -468,7 +471,7 @@ void ScriptedUser::CloseWindow(TForm *form) {
 bool ScriptedUser::Grab(TControl *control, const std::string &pngPath) {
   if (!control || !control->Widget())
     return false;
-  return control->Widget()->grab().save(QString::fromLocal8Bit(pngPath.c_str()), "PNG");
+  return control->Widget()->grab().save(detail::ToQPath(pngPath), "PNG");
 }
 
 // ---- Fixture --------------------------------------------------------------------------

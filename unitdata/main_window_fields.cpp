@@ -1,0 +1,602 @@
+// The unit field editor of the main window: the unit list, the search, the controls of the
+// shown unit and the launch of the sizing window.
+#include "unitdata/TheMainForm.h"
+
+#include "scenario/unit_words.h"
+#include "sprite/sizer.h"
+#include "unitdata/box_sizing.h"
+#include "unitdata/unit_name_search.h"
+#include "unitdata/unit_names.h"
+
+#include <optional>
+
+using namespace vcl;
+using war2::UnitField;
+
+namespace {
+
+constexpr const char *DomainHint =
+    "Enable these boxes for what type of unit this is.  Can have some odd effects if you change "
+    "it in conjunction with the Unit Type setting (under Unit Stats)";
+constexpr const char *DomainHintCut = "Enable these boxes for what type of unit this is.  Can "
+                                      "have some odd effects if you change it in conjunction "
+                                      "with the";
+constexpr const char *DepotHint =
+    "If this unit is a building, what kinds of resources can it recieve.";
+constexpr const char *CowardHint = "How cowardly is this unit.";
+constexpr const char *BoxSizeHint =
+    "Sets how big the box drawn around the unit is when it is selected.  Set Box Size "
+    "Interactively loads a custom GFX file so that you can size the box visually.  In pixels.";
+constexpr const char *DamageHint = "How much damage does this unit do?";
+constexpr const char *PriorityHint =
+    "What the priority of this unit is, in the eyes of the computer.";
+constexpr const char *TargetHint = "Specifies what type of units this unit can target and attack.";
+constexpr const char *TileHint = "In Terrain Squares, how many squares does this building take up?";
+
+// Rows of controls inside a group or a column.
+constexpr int RowHeight = 24, EditHeight = 21, CheckHeight = 19;
+
+TLabel *AddLabel(TWinControl *parent, const std::string &name, const std::string &caption, int left,
+                 int top, const std::string &hint) {
+  auto *label = new TLabel(parent, name);
+  label->SetCaption(caption);
+  label->SetLeft(left);
+  label->SetTop(top);
+  label->SetHint(hint);
+  return label;
+}
+
+struct EditPlace {
+  int labelLeft, editLeft, top, width;
+};
+
+TEdit *AddEdit(TWinControl *parent, const std::string &name, const std::string &caption,
+               const EditPlace &at, const std::string &hint, int maxLength = 0,
+               const std::string &labelHint = {}) {
+  AddLabel(parent, "lbl" + name, caption, at.labelLeft, at.top + 3,
+           labelHint.empty() ? hint : labelHint);
+  auto *edit = new TEdit(parent, name);
+  edit->SetBounds(at.editLeft, at.top, at.width, EditHeight);
+  edit->SetText("0");
+  edit->SetHint(hint);
+  edit->SetMaxLength(maxLength);
+  return edit;
+}
+
+TCheckBox *AddCheck(TWinControl *parent, const std::string &name, const std::string &caption,
+                    int left, int top, int width, int tag, const std::string &hint) {
+  auto *box = new TCheckBox(parent, name);
+  box->SetCaption(caption);
+  box->SetBounds(left, top, width, CheckHeight);
+  box->SetTag(tag);
+  box->SetHint(hint);
+  return box;
+}
+
+TComboBox *AddList(TWinControl *parent, const std::string &name, std::span<const char *const> items,
+                   int left, int top, int width, const std::string &hint) {
+  auto *list = new TComboBox(parent, name);
+  list->SetBounds(left, top, width, EditHeight);
+  for (const char *item : items)
+    list->Items().Add(item);
+  list->SetItemIndex(-1);
+  list->SetHint(hint);
+  return list;
+}
+
+// A heading: a label above a thin line.
+void AddHeading(TWinControl *parent, const std::string &name, const std::string &caption, int left,
+                int top, int width, const std::string &hint) {
+  AddLabel(parent, name, caption, left, top, hint)->Font().SetStyle(fsBold);
+  auto *line = new TBevel(parent, name + "Line");
+  line->SetShape(TBevelShape::bsTopLine);
+  line->SetBounds(left, top + 16, width, 2);
+  line->SetHint(hint);
+}
+
+std::string FlagName(int bit) {
+  return "f" + std::to_string(bit);
+}
+
+} // namespace
+
+// ---- Construction -------------------------------------------------------------------
+
+// Columns: unit list, groups, their side boxes and the cost and target groups, the window's
+// own controls, the flag headings.
+namespace {
+constexpr int ListLeft = 8, ListWidth = 168;
+constexpr int GroupLeft = 184, GroupWidth = 236;
+constexpr int SideLeft = 428, SideWidth = 176;
+constexpr int WindowLeft = 612, WindowWidth = 184;
+constexpr int FlagLeft = 804, FlagWidth = 184;
+constexpr int ClientW = FlagLeft + FlagWidth + 8, ClientH = 604;
+} // namespace
+
+void TfrmMain::CreateFieldEditor() {
+  SetClientWidth(ClientW);
+  SetClientHeight(ClientH);
+  Loading = 0;
+
+  txtName = new TEdit(this, "txtName");
+  txtName->SetBounds(ListLeft, 8, ListWidth, EditHeight);
+  txtName->SetHint("Type in the unit name, or part of the unit name, and the Unit List will "
+                   "automatically go to that unit.");
+  txtName->OnKeyPress = [this](TObject *s, char &k) { txtNameKeyPress(s, k); };
+  UnitList = new TListBox(this, "UnitList");
+  UnitList->SetBounds(ListLeft, 8 + RowHeight + 4, ListWidth, ClientH - 8 - RowHeight - 12);
+  UnitList->SetHint("The Unit List");
+  for (const char *name : statwright::designedUnitNames())
+    UnitList->Items().Add(name);
+  UnitList->OnClick = [this](TObject *s) { UnitListClick(s); };
+
+  CreateGroups();
+  CreateWindowControls();
+  CreateFlagBoxes();
+
+  OpenDialog2 = new TOpenDialog(this, "OpenDialog2");
+  OpenDialog2->Title = "Open Custom Gfx File...";
+  OpenDialog2->Filter = "War2 GFX Files(*.gfx)|*.gfx|All Files(*.*)|*.*";
+}
+
+void TfrmMain::CreateGroups() {
+  constexpr int labelLeft = 10, editLeft = 128, editWidth = 92;
+  auto row = [](int i) { return EditPlace{labelLeft, editLeft, 20 + i * RowHeight, editWidth}; };
+
+  GroupBox1 = new TGroupBox(this, "GroupBox1");
+  GroupBox1->SetCaption("Unit Stats");
+  GroupBox1->SetBounds(GroupLeft, 4, GroupWidth, 196);
+  SightRange = AddEdit(GroupBox1, "SightRange", "Sight Range:", row(0),
+                       "How far the unit can see into the fog and map covering", 1);
+  HP = AddEdit(GroupBox1, "HP", "Hit Points:", row(1), "Unit Hit points", 4);
+  armor = AddEdit(GroupBox1, "armor", "Armor:", row(2), "Unit Armor");
+  ReactRange = AddEdit(GroupBox1, "ReactRange", "React Range:", row(3),
+                       "The distance an enemy unit is away, before your unit will break "
+                       "formation and attack.");
+  unitType = AddList(GroupBox1, "unitType", war2::domainNames(), editLeft, 20 + 4 * RowHeight,
+                     editWidth, "Unit Domain.  What type of unit it is.");
+  const char *upgradeHint =
+      "Enable these two settings to control what parts of the unit are upgraded";
+  upgW = AddCheck(GroupBox1, "upgW", "Upgrades Weapons", labelLeft, 20 + 5 * RowHeight,
+                  GroupWidth - 20, -1, upgradeHint);
+  upgA = AddCheck(GroupBox1, "upgA", "Upgrades Armor", labelLeft, 20 + 6 * RowHeight - 2,
+                  GroupWidth - 20, -1, upgradeHint);
+
+  GroupBox2 = new TGroupBox(this, "GroupBox2");
+  GroupBox2->SetCaption("Attacking Info:");
+  GroupBox2->SetBounds(GroupLeft, 204, GroupWidth, 172);
+  AttackRange = AddEdit(GroupBox2, "AttackRange", "Attack Range:", row(0),
+                        "How far away from this unit the target has to be before this unit can "
+                        "attack it.",
+                        0, "What is this unit's attacking range?");
+  bDam = AddEdit(GroupBox2, "bDam", "Basic Damage:", row(1), DamageHint);
+  pDam = AddEdit(GroupBox2, "pDam", "Piercing Damage:", row(2), DamageHint);
+  overall = AddLabel(GroupBox2, "overall", "?", editLeft, 20 + 3 * RowHeight, DamageHint);
+  AddLabel(GroupBox2, "lblmissile", "Missile Type:", labelLeft, 20 + 4 * RowHeight + 3,
+           "What missile this unit attacks with.  WARNING:  Certain Missiles don't work!");
+  missile = AddList(GroupBox2, "missile", war2::missileNamesStatwright(), labelLeft,
+                    20 + 5 * RowHeight - 2, GroupWidth - 20,
+                    "What missile this unit attacks with.  WARNING:  Certain Missiles don't "
+                    "work!");
+
+  GroupBox3 = new TGroupBox(this, "GroupBox3");
+  GroupBox3->SetCaption("AI Treatment:");
+  GroupBox3->SetBounds(GroupLeft, 380, GroupWidth, 176);
+  AddLabel(GroupBox3, "lblLow", "Low", labelLeft, 22, PriorityHint);
+  AddLabel(GroupBox3, "lblHigh", "High", GroupWidth - 36, 22, PriorityHint);
+  Priority = new TScrollBar(GroupBox3, "Priority");
+  Priority->SetBounds(labelLeft + 30, 20, GroupWidth - 20 - 64, 18);
+  Priority->SetParams(0, 0, 255);
+  Priority->SetLargeChange(16);
+  Priority->SetHint(PriorityHint);
+  Label13 = AddLabel(GroupBox3, "Label13", "?", GroupWidth / 2 - 8, 42, PriorityHint);
+  auto lower = [&](int i) { return EditPlace{labelLeft, editLeft, 64 + i * RowHeight, editWidth}; };
+  cpuReact = AddEdit(GroupBox3, "cpuReact", "Computer Range:", lower(0),
+                     "How far away an enemy unit is from this unit, before it will react.", 3);
+  annoy = AddEdit(GroupBox3, "annoy", "Annoy Factor:", lower(1),
+                  "How much does this unit \"annoy\" the computer?", 3);
+  points = AddEdit(GroupBox3, "points", "Point Value:", lower(2),
+                   "How many points you get, for killing this unit.");
+
+  // Beside the first two groups, then the cost and target groups.
+  f8 = AddCheck(this, "f8", "Peon Behavior", SideLeft, 60, SideWidth, 8, CowardHint);
+  f26 = AddCheck(this, "f26", "Mage Behavior", SideLeft, 82, SideWidth, 26, CowardHint);
+  f14 = AddCheck(this, "f14", "Can Ground Attack", SideLeft, 250, SideWidth, 14,
+                 "Enable this if you want this unit to be able to ground attack (catapult, "
+                 "battleship, etc)");
+  f19 = AddCheck(this, "f19", "Can Attack", SideLeft, 272, SideWidth, 19,
+                 "Enable if this unit is an attacking unit.");
+
+  constexpr int costEdit = 96, costWidth = SideWidth - costEdit - 10;
+  auto cost = [&](int i) { return EditPlace{labelLeft, costEdit, 20 + i * RowHeight, costWidth}; };
+  GroupBox4 = new TGroupBox(this, "GroupBox4");
+  GroupBox4->SetCaption("Unit Cost:");
+  GroupBox4->SetBounds(SideLeft, 380, SideWidth, 122);
+  GroupBox4->SetHint("The Units Cost and Build Time");
+  gold = AddEdit(GroupBox4, "gold", "Gold:", cost(0), "The Units Cost and Build Time");
+  lumber = AddEdit(GroupBox4, "lumber", "Lumber:", cost(1), "The Units Cost and Build Time");
+  oil = AddEdit(GroupBox4, "oil", "Oil:", cost(2), "The Units Cost and Build Time");
+  BuildTime =
+      AddEdit(GroupBox4, "BuildTime", "Build Time:", cost(3), "The Units Cost and Build Time");
+
+  GroupBox5 = new TGroupBox(this, "GroupBox5");
+  GroupBox5->SetCaption("Can Target:");
+  GroupBox5->SetBounds(SideLeft, 506, SideWidth, 50);
+  GroupBox5->SetHint(TargetHint);
+  const int third = (SideWidth - 16) / 3;
+  tL = AddCheck(GroupBox5, "tL", "Land", 8, 22, third, -1, TargetHint);
+  tS = AddCheck(GroupBox5, "tS", "Sea", 8 + third, 22, third, -1, TargetHint);
+  tA = AddCheck(GroupBox5, "tA", "Air", 8 + 2 * third, 22, third, -1, TargetHint);
+
+  SightRange->OnChange = [this](TObject *s) { SightRangeChange(s); };
+  HP->OnChange = [this](TObject *s) { HPChange(s); };
+  armor->OnChange = [this](TObject *s) { armorChange(s); };
+  ReactRange->OnChange = [this](TObject *s) { ReactRangeChange(s); };
+  unitType->OnChange = [this](TObject *s) { unitTypeChange(s); };
+  upgW->OnClick = [this](TObject *s) { upgWClick(s); };
+  upgA->OnClick = [this](TObject *s) { upgAClick(s); };
+  AttackRange->OnChange = [this](TObject *s) { AttackRangeChange(s); };
+  bDam->OnChange = [this](TObject *s) { bDamChange(s); };
+  pDam->OnChange = [this](TObject *s) { pDamChange(s); };
+  missile->OnChange = [this](TObject *s) { missileChange(s); };
+  Priority->OnChange = [this](TObject *s) { PriorityChange(s); };
+  cpuReact->OnChange = [this](TObject *s) { cpuReactChange(s); };
+  annoy->OnChange = [this](TObject *s) { annoyChange(s); };
+  points->OnChange = [this](TObject *s) { pointsChange(s); };
+  gold->OnChange = [this](TObject *s) { goldChange(s); };
+  lumber->OnChange = [this](TObject *s) { lumberChange(s); };
+  oil->OnChange = [this](TObject *s) { oilChange(s); };
+  BuildTime->OnChange = [this](TObject *s) { BuildTimeChange(s); };
+  tL->OnClick = [this](TObject *s) { tLClick(s); };
+  tS->OnClick = [this](TObject *s) { tSClick(s); };
+  tA->OnClick = [this](TObject *s) { tAClick(s); };
+}
+
+void TfrmMain::CreateWindowControls() {
+  constexpr int labelLeft = WindowLeft, editLeft = WindowLeft + 110, editWidth = WindowWidth - 110;
+  auto row = [](int top) { return EditPlace{labelLeft, editLeft, top, editWidth}; };
+  const char *decayHint = "How soon the unit decays after being built.  Does not effect units "
+                          "that you start with.";
+  decay = AddEdit(this, "decay", "Decay Rate:", row(8), decayHint, 3);
+  dec = AddLabel(this, "dec", "?", labelLeft, 8 + RowHeight + 2, decayHint);
+  const char *rightHint = "What the default action for the unit to take is.  i.e., what "
+                          "happens when you right click.";
+  AddLabel(this, "lblrightClick", "Right Mouse button:", labelLeft, 60, rightHint);
+  rightClick = AddList(this, "rightClick", war2::rightButtonActionsStatwright(), labelLeft, 78,
+                       WindowWidth, rightHint);
+  selectable = AddCheck(this, "selectable", "Multiselectable", labelLeft, 106, WindowWidth, -1,
+                        "Can this unit be selected in a group by the mouse?");
+
+  AddHeading(this, "hdMagic", "Magical Properties:", labelLeft, 134, WindowWidth,
+             "Is this unit magical?");
+  Magic = AddCheck(this, "Magic", "Magic", labelLeft, 156, WindowWidth, -1,
+                   "Enable if this unit uses Magic.");
+  f17 = AddCheck(this, "f17", "Spell Casting Unit", labelLeft, 176, WindowWidth, 17,
+                 "Enable if this unit can cast spells.");
+
+  AddHeading(this, "hdSubmarine", "Submarine Properties:", labelLeft, 206, WindowWidth,
+             "Submarine Properties");
+  f6 = AddCheck(this, "f6", "Submarine Unit", labelLeft, 228, WindowWidth, 6,
+                "This is a submarine type building.  Can't be seen except by towers, flyers, "
+                "other subs, etc.");
+  f7 = AddCheck(this, "f7", "Can See Submarines", labelLeft, 248, WindowWidth, 7,
+                "This unit can see units with the Submarine property.");
+
+  EdSizeY = AddEdit(this, "EdSizeY", "Box Height:", row(284), BoxSizeHint);
+  EdSizeX = AddEdit(this, "EdSizeX", "Box Width:", row(284 + RowHeight), BoxSizeHint);
+  EdBoxY = AddEdit(this, "EdBoxY", "Unit Height:", row(284 + 2 * RowHeight), TileHint);
+  EdBoxX = AddEdit(this, "EdBoxX", "Unit Width:", row(284 + 3 * RowHeight), TileHint);
+  Button1 = new TButton(this, "Button1");
+  Button1->SetCaption("Set Box Size Interactively...");
+  Button1->SetBounds(labelLeft, 284 + 4 * RowHeight + 4, WindowWidth, 25);
+  Button1->SetHint(BoxSizeHint);
+
+  decay->OnChange = [this](TObject *s) { decayChange(s); };
+  rightClick->OnChange = [this](TObject *s) { rightClickChange(s); };
+  selectable->OnClick = [this](TObject *s) { selectableClick(s); };
+  Magic->OnClick = [this](TObject *s) { MagicClick(s); };
+  EdSizeY->OnChange = [this](TObject *s) { EdSizeYChange(s); };
+  EdSizeX->OnChange = [this](TObject *s) { EdSizeXChange(s); };
+  EdBoxY->OnChange = [this](TObject *s) { EdBoxYChange(s); };
+  EdBoxX->OnChange = [this](TObject *s) { EdBoxXChange(s); };
+  Button1->OnClick = [this](TObject *s) { Button1Click(s); };
+}
+
+void TfrmMain::CreateFlagBoxes() {
+  const auto captions = war2::unitFlagBits();
+  int top = 4;
+  auto heading = [&](const char *name, const char *caption, const char *hint) {
+    AddHeading(this, name, caption, FlagLeft, top, FlagWidth, hint);
+    top += 22;
+  };
+  auto flag = [&](int bit, const char *hint) {
+    auto *box = AddCheck(this, FlagName(bit), captions[bit].statwright, FlagLeft, top, FlagWidth,
+                         bit, hint);
+    top += 20;
+    return box;
+  };
+  heading("hdDomain", "Unit Domain:", DomainHintCut);
+  f0 = flag(0, DomainHint);
+  f1 = flag(1, DomainHintCut);
+  f3 = flag(3, DomainHintCut);
+  top += 8;
+  heading("hdType", "Unit Type:", "What sort of properties this unit has.");
+  f2 = flag(2, "If this unit dies, it explodes leaving no body behind.");
+  f10 = flag(10, "This unit has the ability to be loaded with units, like transports when "
+                 "enabled.  This can cause problems with War2.");
+  f15 = flag(15, "If enabled, this unit can be exorcised.");
+  f25 = flag(25, "If volatile is enabled then this unit is extremely sensitive to magical "
+                 "effects.  i.e., is destroyed.  An example of this is the Dwarven Demolition "
+                 "team.  Basically, spells can't be cast on this unit.");
+  f27 = flag(27, "If Organic is enabled, certain spells such as heal can be used on this unit.");
+  top += 8;
+  heading("hdBuilding", "Building Properties:", "Building type");
+  f5 = flag(5, "Enable this if the unit is a building.");
+  f16 = flag(16, "If this unit needs to be built on shore, the area between land and water, "
+                 "(shipyards etc) enable this.");
+  f20 = flag(20, "Causes problems with War2.  Probably makes this unit act as a tower, but "
+                 "currently doesn't really work.");
+  top += 8;
+  heading("hdResource", "Resource Information:", "");
+  f9 = flag(9, "This unit has the properties of an oil tanker.");
+  f11 = flag(11, "This unit contains oil.");
+  f12 = flag(12, DepotHint);
+  f18 = flag(18, DepotHint);
+  f22 = flag(22, DepotHint);
+  f24 = flag(24, DepotHint);
+  f21 = flag(21, "This Unit acts as an oil patch.");
+
+  for (TCheckBox *box : {f0,  f1,  f2,  f3,  f5,  f6,  f7,  f8,  f9,  f10, f11, f12, f14,
+                         f15, f16, f17, f18, f19, f20, f21, f22, f24, f25, f26, f27})
+    box->OnClick = [this](TObject *s) { f0Click(s); };
+}
+
+// ---- Storing ------------------------------------------------------------------------
+
+std::uint32_t TfrmMain::Shown(UnitField field) const {
+  return war2::readUnitField(UnitTables, war2::UnitRecordStart::UnitTables, field,
+                             static_cast<unsigned>(CurrentUnit - 1));
+}
+
+void TfrmMain::StoreField(UnitField field, std::uint32_t value) {
+  const auto unit = static_cast<unsigned>(CurrentUnit - 1);
+  if (CurrentUnit < 1 || unit >= war2::describe(field).count)
+    return;
+  war2::writeUnitField(UnitTables, war2::UnitRecordStart::UnitTables, field, unit, value);
+}
+
+void TfrmMain::StoreEdit(const TEdit *edit, UnitField field, std::int32_t divisor) {
+  StoreField(field, static_cast<std::uint32_t>(StrToInt(edit->Text()) / divisor));
+}
+
+void TfrmMain::ReactRangeChange(TObject *) {
+  StoreEdit(ReactRange, UnitField::HumanReactRange);
+}
+void TfrmMain::SightRangeChange(TObject *) {
+  StoreEdit(SightRange, UnitField::SightRange);
+}
+void TfrmMain::HPChange(TObject *) {
+  StoreEdit(HP, UnitField::HitPoints);
+}
+void TfrmMain::armorChange(TObject *) {
+  StoreEdit(armor, UnitField::Armor);
+}
+void TfrmMain::AttackRangeChange(TObject *) {
+  StoreEdit(AttackRange, UnitField::AttackRange);
+}
+void TfrmMain::cpuReactChange(TObject *) {
+  StoreEdit(cpuReact, UnitField::ComputerReactRange);
+}
+void TfrmMain::annoyChange(TObject *) {
+  StoreEdit(annoy, UnitField::AnnoyFactor);
+}
+void TfrmMain::pointsChange(TObject *) {
+  StoreEdit(points, UnitField::ScoreValue);
+}
+void TfrmMain::goldChange(TObject *) {
+  StoreEdit(gold, UnitField::GoldCost, 10);
+}
+void TfrmMain::lumberChange(TObject *) {
+  StoreEdit(lumber, UnitField::LumberCost, 10);
+}
+void TfrmMain::oilChange(TObject *) {
+  StoreEdit(oil, UnitField::OilCost, 10);
+}
+void TfrmMain::BuildTimeChange(TObject *) {
+  StoreEdit(BuildTime, UnitField::BuildTime);
+}
+void TfrmMain::EdSizeYChange(TObject *) {
+  StoreEdit(EdSizeY, UnitField::BoxSizeHeight);
+}
+void TfrmMain::EdSizeXChange(TObject *) {
+  StoreEdit(EdSizeX, UnitField::BoxSizeWidth);
+}
+void TfrmMain::EdBoxYChange(TObject *) {
+  StoreEdit(EdBoxY, UnitField::TileSizeHeight);
+}
+void TfrmMain::EdBoxXChange(TObject *) {
+  StoreEdit(EdBoxX, UnitField::TileSizeWidth);
+}
+
+void TfrmMain::bDamChange(TObject *) {
+  StoreEdit(bDam, UnitField::BasicDamage);
+  ShowDamage();
+}
+
+void TfrmMain::pDamChange(TObject *) {
+  StoreEdit(pDam, UnitField::PiercingDamage);
+  ShowDamage();
+}
+
+// The damage range from both edits; unchanged while either is empty.
+void TfrmMain::ShowDamage() {
+  if (bDam->Text().empty() || pDam->Text().empty())
+    return;
+  const std::int64_t sum = std::int64_t{StrToInt(bDam->Text())} + StrToInt(pDam->Text());
+  overall->SetCaption(IntToStr(sum / 2) + " to " + IntToStr(sum) + ".");
+}
+
+void TfrmMain::decayChange(TObject *) {
+  const std::int32_t v = StrToInt(decay->Text());
+  dec->SetCaption(v != 0 ? "Decays in " + IntToStr(6 * std::int64_t{v}) + " seconds."
+                         : "Never Decays");
+  StoreField(UnitField::DecayRate, static_cast<std::uint32_t>(v));
+}
+
+void TfrmMain::PriorityChange(TObject *) {
+  Label13->SetCaption(IntToStr(Priority->Position()));
+  StoreField(UnitField::Priority, static_cast<std::uint32_t>(Priority->Position()));
+}
+
+void TfrmMain::missileChange(TObject *) {
+  StoreField(UnitField::Missile, static_cast<std::uint32_t>(missile->ItemIndex()));
+}
+
+// Types 58 to 109 have no entry; their list is disabled and a choice is not stored.
+void TfrmMain::rightClickChange(TObject *) {
+  StoreField(UnitField::RightButtonAction, static_cast<std::uint32_t>(rightClick->ItemIndex() + 1));
+}
+
+void TfrmMain::upgWClick(TObject *) {
+  StoreField(UnitField::WeaponsUpgradable, upgW->Checked() ? 1 : 0);
+}
+void TfrmMain::upgAClick(TObject *) {
+  StoreField(UnitField::ArmorUpgradable, upgA->Checked() ? 1 : 0);
+}
+void TfrmMain::selectableClick(TObject *) {
+  StoreField(UnitField::Selectable, selectable->Checked() ? 1 : 0);
+}
+void TfrmMain::MagicClick(TObject *) {
+  StoreField(UnitField::HasMagic, Magic->Checked() ? 1 : 0);
+}
+
+void TfrmMain::StoreTargets() {
+  StoreField(UnitField::CanTarget,
+             (tL->Checked() ? 1u : 0u) + (tS->Checked() ? 2u : 0u) + (tA->Checked() ? 4u : 0u));
+}
+void TfrmMain::tLClick(TObject *) {
+  StoreTargets();
+}
+void TfrmMain::tSClick(TObject *) {
+  StoreTargets();
+}
+void TfrmMain::tAClick(TObject *) {
+  StoreTargets();
+}
+
+void TfrmMain::unitTypeChange(TObject *) {
+  StoreField(UnitField::UnitType, static_cast<std::uint32_t>(unitType->ItemIndex()));
+  f0->SetChecked(false);
+  f1->SetChecked(false);
+  f3->SetChecked(false);
+  TCheckBox *const domainBox[] = {f0, f1, f3};
+  const int chosen = unitType->ItemIndex();
+  if (chosen >= 0 && chosen < 3)
+    domainBox[chosen]->SetChecked(true);
+}
+
+void TfrmMain::f0Click(TObject *Sender) {
+  auto *box = dynamic_cast<TCheckBox *>(Sender);
+  if (!box || CurrentUnit < 1)
+    return;
+  const auto bit = static_cast<unsigned>(box->Tag());
+  if (!box->Checked() && Loading == 1)
+    return;
+  std::uint32_t flags = Shown(UnitField::Flags);
+  flags = box->Checked() ? flags | (1u << bit) : flags & ~(1u << bit);
+  StoreField(UnitField::Flags, flags);
+}
+
+// ---- Showing ------------------------------------------------------------------------
+
+void TfrmMain::UnitListClick(TObject *) {
+  CurrentUnit = UnitList->ItemIndex() + 1;
+  if (CurrentUnit < 1)
+    return;
+  auto show = [this](TEdit *edit, UnitField field, std::int64_t factor = 1) {
+    edit->SetText(IntToStr(std::int64_t{Shown(field)} * factor));
+  };
+  show(EdSizeY, UnitField::BoxSizeHeight);
+  show(EdSizeX, UnitField::BoxSizeWidth);
+  show(EdBoxY, UnitField::TileSizeHeight);
+  show(EdBoxX, UnitField::TileSizeWidth);
+  SightRange->SetText(IntToStr(static_cast<std::int32_t>(Shown(UnitField::SightRange))));
+  show(HP, UnitField::HitPoints);
+  show(BuildTime, UnitField::BuildTime);
+  Magic->SetChecked(Shown(UnitField::HasMagic) != 0);
+  show(gold, UnitField::GoldCost, 10);
+  show(lumber, UnitField::LumberCost, 10);
+  show(oil, UnitField::OilCost, 10);
+  show(AttackRange, UnitField::AttackRange);
+  show(cpuReact, UnitField::ComputerReactRange);
+  show(ReactRange, UnitField::HumanReactRange);
+  show(armor, UnitField::Armor);
+  selectable->SetChecked(Shown(UnitField::Selectable) != 0);
+  Priority->SetPosition(static_cast<int>(Shown(UnitField::Priority)));
+  upgW->SetChecked(Shown(UnitField::WeaponsUpgradable) != 0);
+  upgA->SetChecked(Shown(UnitField::ArmorUpgradable) != 0);
+  show(bDam, UnitField::BasicDamage);
+  show(pDam, UnitField::PiercingDamage);
+  unitType->SetItemIndex(static_cast<int>(Shown(UnitField::UnitType)));
+  missile->SetItemIndex(static_cast<int>(Shown(UnitField::Missile)));
+  show(annoy, UnitField::AnnoyFactor);
+  show(decay, UnitField::DecayRate);
+  show(points, UnitField::ScoreValue);
+
+  const std::uint32_t targets = Shown(UnitField::CanTarget);
+  tL->SetChecked(false);
+  tA->SetChecked(false);
+  tS->SetChecked(false);
+  tL->SetChecked((targets & 1u) != 0);
+  tS->SetChecked((targets & 2u) != 0);
+  tA->SetChecked((targets & 4u) != 0);
+
+  const bool hasAction =
+      static_cast<unsigned>(CurrentUnit - 1) < war2::describe(UnitField::RightButtonAction).count;
+  rightClick->SetEnabled(hasAction);
+  rightClick->SetItemIndex(hasAction ? static_cast<int>(Shown(UnitField::RightButtonAction)) - 1
+                                     : -1);
+
+  Loading = 1;
+  for (int i = 0; i < ControlCount(); ++i)
+    if (auto *box = dynamic_cast<TCheckBox *>(Controls(i)); box && box->Tag() != -1)
+      box->SetChecked(false);
+  Loading = 0;
+  SetFlagBoxes();
+}
+
+void TfrmMain::SetFlagBoxes() {
+  const std::uint32_t flags = Shown(UnitField::Flags);
+  for (std::int32_t n = 0; n < 32; ++n)
+    if ((flags >> n) & 1u)
+      CheckFlagBox(n);
+}
+
+void TfrmMain::CheckFlagBox(std::int32_t N) {
+  const std::string name = FlagName(N);
+  for (int i = 0; i < ControlCount(); ++i)
+    if (auto *box = dynamic_cast<TCheckBox *>(Controls(i)); box && box->Name() == name)
+      box->SetChecked(true);
+}
+
+// ---- Search and box sizing ----------------------------------------------------------
+
+void TfrmMain::txtNameKeyPress(TObject *, char &) {
+  unitsearch::SearchUnitList(*UnitList, txtName->Text(), [this] { UnitListClick(UnitList); });
+}
+
+void TfrmMain::Button1Click(TObject *) {
+  boxsizing::LaunchBoxSizing(
+      *OpenDialog2, *SizeForm, {EdSizeX, EdSizeY},
+      [](const std::string &text) -> std::optional<std::int32_t> {
+        std::int32_t v = 0;
+        if (TryStrToInt(text, v))
+          return v;
+        return std::nullopt;
+      },
+      [this](TObject *s, std::int32_t w, std::int32_t h) { SizeChanged(s, w, h); });
+}
+
+void TfrmMain::SizeChanged(TObject *, std::int32_t Width, std::int32_t Height) {
+  boxsizing::ReportBoxSize({EdSizeX, EdSizeY}, Width, Height);
+}

@@ -1,0 +1,42 @@
+#include "unitdata/scenario_tables.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace statwright {
+
+namespace {
+constexpr std::size_t HeaderToTables = 10, LengthToTables = 6, UseDefaultsToTables = 2;
+
+bool tagAt(le::ConstBytes file, std::size_t offset) {
+  constexpr std::string_view tag = "UDTA";
+  return offset + tag.size() <= file.size() &&
+         std::equal(tag.begin(), tag.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+} // namespace
+
+std::size_t scenarioTablesOffset(le::ConstBytes file) {
+  return tagAt(file, ScenarioTablesNear) ? ScenarioTablesFar : ScenarioTablesNear;
+}
+
+void checkScenarioTables(le::ConstBytes file, std::size_t offset, const char *message) {
+  const bool headed = offset >= HeaderToTables && tagAt(file, offset - HeaderToTables) &&
+                      le::u32(file, offset - LengthToTables) >= war2::UnitDataShortSize;
+  if (!headed || file.size() < offset + war2::UnitTablesSize)
+    throw UnitFileError(message);
+}
+
+UnitTableBytes readScenarioTables(le::ConstBytes file, std::size_t offset, const char *message) {
+  checkScenarioTables(file, offset, message);
+  return tablesAt(file, offset, message);
+}
+
+void writeScenarioTables(std::vector<std::uint8_t> &file, std::size_t offset,
+                         const UnitTableBytes &tables, const char *message) {
+  if (readScenarioTables(file, offset, message) == tables)
+    return;
+  le::copy(tables, 0, file, offset, tables.size());
+  le::setU16(file, offset - UseDefaultsToTables, 0);
+}
+
+} // namespace statwright

@@ -1,0 +1,32 @@
+// The unit tables inside a scenario (.pud), read and replaced in place.
+//
+// The tables start at file offset 140 when the four bytes at 130 are "UDTA" (the ERAX section
+// pushes the UDTA header to 130), else at 130 (header at 120). In front of the tables stand
+// the section header, "UDTA" and a u32 Length of at least 5696, and the u16 use-default word:
+//   offset - 10  "UDTA"    offset - 6  Length    offset - 2  use-default word
+#pragma once
+
+#include "unitdata/unit_tables.h"
+
+#include <vector>
+
+namespace statwright {
+
+inline constexpr std::size_t ScenarioTablesNear = 130;
+inline constexpr std::size_t ScenarioTablesFar = 140;
+
+// 140 or 130 by the rule above.
+std::size_t scenarioTablesOffset(le::ConstBytes file);
+
+// Throws UnitFileError(message) unless a UDTA header with room for the tables stands in
+// front of offset and the file holds all table bytes.
+void checkScenarioTables(le::ConstBytes file, std::size_t offset, const char *message);
+
+UnitTableBytes readScenarioTables(le::ConstBytes file, std::size_t offset, const char *message);
+
+// Replaces the table bytes at offset (checked as above). When they differ from the file's,
+// the use-default word becomes 0 so that the game uses them; otherwise the file is unchanged.
+void writeScenarioTables(std::vector<std::uint8_t> &file, std::size_t offset,
+                         const UnitTableBytes &tables, const char *message);
+
+} // namespace statwright

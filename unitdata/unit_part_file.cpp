@@ -1,0 +1,24 @@
+#include "unitdata/unit_part_file.h"
+
+namespace statwright {
+
+UnitTableBytes readUnitPartTables(le::ConstBytes file) {
+  return tablesAt(file, UnitPartTablesOffset, TooShortMessage);
+}
+
+std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables) {
+  std::vector<std::uint8_t> out(UnitPartSize, 0);
+  le::setText(out, 0, 4, "UDTA");
+  le::setU32(out, 4, war2::UnitDataShortSize);
+  le::setU16(out, 8, 0);
+  le::copy(tables, 0, out, UnitPartTablesOffset, tables.size());
+  return out;
+}
+
+void putUnitPartTables(std::vector<std::uint8_t> &file, const UnitTableBytes &tables) {
+  if (file.size() < UnitPartSize)
+    file.resize(UnitPartSize, 0);
+  le::copy(tables, 0, file, UnitPartTablesOffset, tables.size());
+}
+
+} // namespace statwright

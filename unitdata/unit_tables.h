@@ -1,0 +1,29 @@
+// The unit tables that Statwright holds and the errors of its unit-data files.
+#pragma once
+
+#include "scenario/unit_data.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+namespace statwright {
+
+// The 5694 table bytes of a UDTA section, without the use-default word.
+using UnitTableBytes = std::array<std::uint8_t, war2::UnitTablesSize>;
+
+// A file that cannot give or take the unit tables; what() is the text shown to the user.
+class UnitFileError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a load shows for a unit-data or unit part file that ends before its tables.
+inline constexpr const char *TooShortMessage =
+    "Error loading File!  The file is too short for unit data.";
+
+// Copies the tables out of file at offset; throws UnitFileError with `message` when the file
+// ends before the tables do.
+UnitTableBytes tablesAt(le::ConstBytes file, std::size_t offset, const char *message);
+
+} // namespace statwright
