@@ -527,9 +527,11 @@ void TfrmMain::RejectNumber(TEdit *box) {
   box->SetFocus();
 }
 
+// The label follows accepted values only: a damage box holding a rejected text,
+// a number out of range included, fails the edited box.
 void TfrmMain::ShowDamageRange(TEdit *edited) {
-  const auto b = readBoxNumber(bDam->Text());
-  const auto p = readBoxNumber(pDam->Text());
+  const auto b = acceptedValue(numberBox(bDam->Name()), bDam->Text());
+  const auto p = acceptedValue(numberBox(pDam->Name()), pDam->Text());
   if (!b || !p) {
     RejectNumber(edited);
     return;

@@ -308,16 +308,20 @@ TEST_F(WindowTest, DamageAndDecayLabels) {
   EXPECT_EQ(f->overall->Caption(), "11 to 23.");
 
   // With the piercing damage rejected, basic damage is still stored.
-  user.AnswerOk();
-  retype(f->pDam, "x");
-  const std::string label = f->overall->Caption();
-  user.AnswerOk();
-  f->SetActiveControl(f->txtName);
-  f->bDam->SetText("7");
-  EXPECT_EQ(stored(UnitField::BasicDamage), 7u);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>(2, "Please enter an integer value, 0-255"));
-  EXPECT_EQ(f->ActiveControl(), f->bDam);
-  EXPECT_EQ(f->overall->Caption(), label);
+  for (const auto &[rejected, basic] : {std::pair{"x", 7u}, std::pair{"300", 8u}}) {
+    user.ClearBoxes();
+    user.AnswerOk();
+    retype(f->pDam, rejected);
+    const std::string label = f->overall->Caption();
+    user.AnswerOk();
+    f->SetActiveControl(f->txtName);
+    f->bDam->SetText(std::to_string(basic));
+    EXPECT_EQ(stored(UnitField::BasicDamage), basic) << rejected;
+    EXPECT_EQ(boxTexts(), std::vector<std::string>(2, "Please enter an integer value, 0-255"))
+        << rejected;
+    EXPECT_EQ(f->ActiveControl(), f->bDam) << rejected;
+    EXPECT_EQ(f->overall->Caption(), label) << rejected;
+  }
 }
 
 TEST_F(WindowTest, SizeReportsGoThroughTheBoxRange) {
