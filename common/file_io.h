@@ -1,26 +1,73 @@
-// Whole-file reads and safe whole-file writes.
+// Whole-file reads and careful whole-file saves.
+//
+// Reads open only regular files (a FIFO or a device is refused without blocking) and take the
+// file in one sized read, up to a limit the caller gives for its kind of file.
+//
+// A save follows a symbolic link, dangling or not, to the file it names. It refuses a target
+// the user may not write or that is not a regular file. Normally it writes a temporary file
+// ".NAME.saving-XXXXXX" beside the target, gives it the target's mode, owner and group (a new
+// file gets the mode the umask allows), flushes it and renames it over the target. Where the
+// rename is impossible or would change what the user sees (the folder cannot be written, the
+// file has more hard links, or its owner or group cannot be kept) the bytes, all ready in
+// memory, are written in place: the room is reserved first so that a full disk fails before
+// any byte changes, then the data is written, the file cut to its length and flushed.
+// Temporary files of the same target that no running save holds (a killed save's) are
+// removed at the next save.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fileio {
 
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> readAll(const std::string &path);
+inline constexpr std::uint64_t NoSizeLimit = std::numeric_limits<std::uint64_t>::max();
 
+// A read that failed; what() is the system's reason or one of the texts below.
+class EReadError : public std::runtime_error {
+public:
+  enum class Kind { CannotOpen, NotRegularFile, TooLarge };
+  EReadError(Kind k, const std::string &reason) : std::runtime_error(reason), kind(k) {}
+  Kind kind;
+};
+
+// A save that failed; what() is the reason (the system's text where it gave one).
+class ESaveError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace Reasons {
+inline constexpr const char *NotRegularFile = "it is not a regular file";
+// Followed by the limit in bytes.
+inline constexpr const char *TooLarge = "it is larger than ";
+} // namespace Reasons
+
+// The whole regular file; throws EReadError.
+std::vector<std::uint8_t> readFile(const std::string &path, std::uint64_t maxSize);
+
+// The whole regular file, or nothing when it cannot be opened, is no regular file or is larger
+// than maxSize.
+std::optional<std::vector<std::uint8_t>> readAll(const std::string &path,
+                                                 std::uint64_t maxSize = NoSizeLimit);
 // The same as 8-bit text, byte for byte.
-std::optional<std::string> readText(const std::string &path);
+std::optional<std::string> readText(const std::string &path, std::uint64_t maxSize = NoSizeLimit);
 
 bool canOpenForReading(const std::string &path);
+// Something stands at the path (after links), whether or not it can be read: the overwrite
+// question is due.
+bool exists(const std::string &path);
 
-// Writes to a new file in the target's folder and renames it over the target
-// only when every byte was written and flushed, so a failed write leaves the
-// user's file as it was. Returns false on any failure.
+// Saves as described above; throws ESaveError and leaves the target as it was.
+void save(const std::string &path, std::span<const std::uint8_t> data);
+void saveText(const std::string &path, std::string_view text);
+
+// The same, returning false on any failure.
 bool writeAllReplacing(const std::string &path, std::span<const std::uint8_t> data);
 bool writeTextReplacing(const std::string &path, std::string_view text);
 

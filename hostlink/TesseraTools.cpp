@@ -12,9 +12,15 @@ const char *const AlreadyOpen = "Tessera Interface already open.";
 const char *const CannotCommunicate = "Cannot communicate with Tessera.";
 const char *const NotAuthorized = "A PlugIn is not authorized to call this function.";
 
+// A host window of another user is never spoken to.
 void tellHost(std::uint32_t window, std::uint32_t message, std::uint32_t wParam) {
-  if (window != 0)
+  if (window == 0)
+    return;
+  try {
     hostmessages::sendMessage(window, message, wParam, 0);
+  } catch (const hostmessages::EUntrustedPeer &) {
+    throw ETesseraInterfaceError(CannotCommunicate);
+  }
 }
 
 } // namespace
@@ -60,7 +66,14 @@ void TTesseraInterface::OpenPlugIn() {
   StringBlock = shared.StringBlock();
   MappingHandle = std::move(handle);
   View = std::move(view);
-  tellHost(shared.HostWindow(), WM_PLUGIN_OPENED, 0);
+  try {
+    tellHost(shared.HostWindow(), WM_PLUGIN_OPENED, 0);
+  } catch (const ETesseraInterfaceError &) {
+    // The host window belongs to another user: the link stays closed.
+    forgetView();
+    MapData = {};
+    throw;
+  }
 }
 
 void TTesseraInterface::ClosePlugIn(bool Save) {

@@ -253,8 +253,10 @@ void TForm1::WireEvents() {
 }
 
 void TForm1::WriteNameList() {
-  NameListFile(ProgramFilePath(std::string(NameListFile::kFileName)))
-      .write(ListBox1->Items().ToVector());
+  const NameListFile file(ProgramFilePath(std::string(NameListFile::kFileName)));
+  if (NameListUnread)
+    throw FileError::leftUnread(file.path());
+  file.write(ListBox1->Items().ToVector());
 }
 
 void TForm1::CreateLocationFileIfMissing() {
@@ -270,8 +272,14 @@ int TForm1::SelectedEntry() const {
 
 void TForm1::FormCreate(TObject *) {
   NameListFile names(ProgramFilePath(std::string(NameListFile::kFileName)));
-  if (names.exists())
-    ListBox1->Items().AddStrings(names.read());
+  if (names.exists()) {
+    try {
+      ListBox1->Items().AddStrings(names.read());
+    } catch (const FileError &e) {
+      NameListUnread = true;
+      Application->ShowException(e);
+    }
+  }
 
   CreateLocationFileIfMissing();
   const std::string location =

@@ -54,6 +54,8 @@ private:
   void WireEvents();
   void WriteNameList();
   void CreateLocationFileIfMissing();
+  // wc2names.txt exists but could not be read at start-up: it is never written over.
+  bool NameListUnread = false;
   // The first selected entry, or -1.
   int SelectedEntry() const;
 };

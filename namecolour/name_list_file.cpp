@@ -10,7 +10,12 @@ bool NameListFile::exists() const {
 }
 
 std::vector<std::string> NameListFile::read() const {
-  return splitLines(fileio::readText(path_).value_or(std::string()));
+  if (!exists())
+    return {};
+  std::optional<std::string> text = fileio::readText(path_, kTextFileSizeLimit);
+  if (!text)
+    throw FileError::cannotOpen(path_);
+  return splitLines(*text);
 }
 
 void NameListFile::write(const std::vector<std::string> &names) const {

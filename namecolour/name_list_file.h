@@ -6,8 +6,9 @@
 //   file.write(names);                         // after Add, Remove, Edit Name; throws FileError
 //
 // read() splits on CR LF, LF and a lone CR (see splitLines) and gives no names for a missing
-// or unreadable file. write() replaces the file whole; on failure it throws
-// FileError::cannotCreate naming the file and the file stays as it was.
+// file; one that exists but cannot be read (no regular file, above kTextFileSizeLimit, no
+// permission) throws FileError::cannotOpen. write() replaces the file whole; on failure it
+// throws FileError::cannotCreate naming the file and the file stays as it was.
 #pragma once
 
 #include <string>

@@ -30,7 +30,7 @@ std::optional<std::string> PlayerNameLine::rewrite(std::string_view war2Ini,
 UseNameResult writePlayerName(const std::string &war2IniPath, std::string_view entry) {
   if (!fileExists(war2IniPath))
     return UseNameResult::FileNotSet;
-  std::optional<std::string> text = fileio::readText(war2IniPath);
+  std::optional<std::string> text = fileio::readText(war2IniPath, kTextFileSizeLimit);
   if (!text)
     throw FileError::cannotOpen(war2IniPath);
   std::optional<std::string> rewritten = PlayerNameLine::rewrite(*text, entry);

@@ -18,6 +18,11 @@ FileError FileError::cannotOpen(const std::string &path) {
   return FileError("Cannot open file \"" + path + "\"", path);
 }
 
+FileError FileError::leftUnread(const std::string &path) {
+  return FileError("Cannot write file \"" + path + "\": it could not be read and is left as it is",
+                   path);
+}
+
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t pos = 0;

@@ -10,6 +10,7 @@
 // followed by name.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,10 +19,15 @@
 
 namespace namecolour {
 
+// The largest col.ini, wc2names.txt or WAR2.INI read: far above any such file.
+inline constexpr std::uint64_t kTextFileSizeLimit = 16 << 20;
+
 class FileError : public std::runtime_error {
 public:
   static FileError cannotCreate(const std::string &path);
   static FileError cannotOpen(const std::string &path);
+  // A file that could not be read is not written over.
+  static FileError leftUnread(const std::string &path);
   const std::string &path() const { return path_; }
 
 private:

@@ -12,7 +12,7 @@ std::string DefaultDataFilePath(const std::string &exePath) {
 }
 
 void RestoreDefaultData(TPudImage &image, DefaultRestore what, const std::string &dataPath) {
-  auto file = fileio::readAll(dataPath);
+  auto file = fileio::readAll(dataPath, PartFileSizeLimit);
   if (!file || file->size() < UnitFileSize)
     throw EDefaultDataError(DefaultDataMessages::CannotOpen + dataPath);
   if (what != DefaultRestore::Upgrade) {
@@ -23,6 +23,18 @@ void RestoreDefaultData(TPudImage &image, DefaultRestore what, const std::string
     le::copy(*file, UnitDataShortSize, image.sectionData(PudSection::UGRD), 0, TUpgradeData::Size);
     image.UpgradeData().SetUseDefaults(0);
   }
+}
+
+std::vector<UseDefaultsSection> sectionsRestored(DefaultRestore what) {
+  switch (what) {
+  case DefaultRestore::Unit:
+    return {UseDefaultsSection::Unit};
+  case DefaultRestore::Upgrade:
+    return {UseDefaultsSection::Upgrade};
+  case DefaultRestore::Data:
+    break;
+  }
+  return {UseDefaultsSection::Unit, UseDefaultsSection::Upgrade};
 }
 
 } // namespace war2

@@ -20,11 +20,13 @@
 //   refresh.
 #pragma once
 
+#include "scenario/kept_use_defaults.h"
 #include "scenario/pud_image.h"
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace war2 {
 
@@ -43,5 +45,7 @@ enum class DefaultRestore : std::uint8_t { Data, Unit, Upgrade };
 std::string DefaultDataFilePath(const std::string &exePath);
 
 void RestoreDefaultData(TPudImage &image, DefaultRestore what, const std::string &dataPath);
+// The sections whose data a restore replaces.
+std::vector<UseDefaultsSection> sectionsRestored(DefaultRestore what);
 
 } // namespace war2

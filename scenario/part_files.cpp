@@ -155,15 +155,21 @@ bool readPartFile(TPudImage &image, PartKind kind, le::ConstBytes file) {
 }
 
 void savePartFile(const TPudImage &image, PartKind kind, const std::string &path) {
-  if (!fileio::writeAllReplacing(path, partFileBytes(image, kind)))
-    throw EPartFileError(PartMessages::cannotWrite(kind, path));
+  try {
+    fileio::save(path, partFileBytes(image, kind));
+  } catch (const fileio::ESaveError &e) {
+    throw EPartFileError(PartMessages::cannotWrite(kind, path, e.what()));
+  }
 }
 
 bool loadPartFile(TPudImage &image, PartKind kind, const std::string &path) {
-  auto file = fileio::readAll(path);
-  if (!file)
-    throw EPartFileError(PartMessages::cannotOpen(path));
-  return readPartFile(image, kind, *file);
+  std::vector<std::uint8_t> file;
+  try {
+    file = fileio::readFile(path, PartFileSizeLimit);
+  } catch (const fileio::EReadError &e) {
+    throw EPartFileError(PartMessages::cannotOpen(path, e.what()));
+  }
+  return readPartFile(image, kind, file);
 }
 
 void ClearUseDefaults(TPudImage &image) {
@@ -177,6 +183,21 @@ bool ClearsUseDefaults(PartKind kind, bool save) {
   return kind == PartKind::UnitFile || kind == PartKind::UnitPart || kind == PartKind::UpgradePart;
 }
 
+std::vector<UseDefaultsSection> sectionsTaken(PartKind kind) {
+  switch (kind) {
+  case PartKind::UnitFile:
+    return {UseDefaultsSection::Unit, UseDefaultsSection::Upgrade};
+  case PartKind::UnitPart:
+    return {UseDefaultsSection::Unit};
+  case PartKind::UpgradePart:
+    return {UseDefaultsSection::Upgrade};
+  case PartKind::PlayerPart:
+  case PartKind::AllowPart:
+    break;
+  }
+  return {};
+}
+
 bool OpenPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen) {
   bool taken = chosen && loadPartFile(image, kind, *chosen);
   if (ClearsUseDefaults(kind, false))
@@ -187,7 +208,7 @@ bool OpenPart(TPudImage &image, PartKind kind, const std::optional<std::string> 
 bool SavePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
               const std::function<bool(const std::string &)> &askOverwrite) {
   bool written = false;
-  if (chosen && (!fileio::canOpenForReading(*chosen) || askOverwrite(*chosen))) {
+  if (chosen && (!fileio::exists(*chosen) || askOverwrite(*chosen))) {
     savePartFile(image, kind, *chosen);
     written = true;
   }
@@ -271,12 +292,12 @@ std::string cutOff(PartKind kind) {
   return "Cannot load the " + partName(kind) + ": the file ends before its data are complete.";
 }
 
-std::string cannotOpen(const std::string &path) {
-  return "Cannot open the file " + path + ".";
+std::string cannotOpen(const std::string &path, const std::string &reason) {
+  return "Cannot open the file " + path + ": " + reason + ".";
 }
 
-std::string cannotWrite(PartKind kind, const std::string &path) {
-  return "Cannot save the " + partName(kind) + " to " + path + ".";
+std::string cannotWrite(PartKind kind, const std::string &path, const std::string &reason) {
+  return "Cannot save the " + partName(kind) + " to " + path + ": " + reason + ".";
 }
 
 } // namespace PartMessages

@@ -13,7 +13,8 @@
 //                          refused (EPartFileError) and the image is left as it was. Returns
 //                          false, changing nothing, for an allowance file that is neither 392
 //                          nor 384 bytes long.
-//   savePartFile / loadPartFile     the same on a file (write through a temporary file).
+//   savePartFile / loadPartFile     the same on a file (common/file_io.h's save; only regular
+//                          files up to PartFileSizeLimit are read).
 //   OpenPart / SavePart    the model part of the menu commands, with the rule for the
 //                          UseDefaults words (ClearsUseDefaults).
 //   PartDialogs::...       the dialog components' names, titles, filters, default extensions and
@@ -52,6 +53,7 @@
 #pragma once
 
 #include "common/le_bytes.h"
+#include "scenario/kept_use_defaults.h"
 #include "scenario/pud_image.h"
 
 #include <cstddef>
@@ -79,6 +81,8 @@ inline constexpr std::size_t UpgradePartFileSize = 790;
 inline constexpr std::size_t PlayerPartFileSize = 192;
 inline constexpr std::size_t AllowPartFileSize = 392;
 inline constexpr std::size_t AllowDataFileSize = 384; // TAllowData without a header
+// No part file, nor the default-data file, comes near this; a larger file is refused unread.
+inline constexpr std::size_t PartFileSizeLimit = 1 << 20;
 
 std::vector<std::uint8_t> partFileBytes(const TPudImage &image, PartKind kind);
 bool readPartFile(TPudImage &image, PartKind kind, le::ConstBytes file);
@@ -93,6 +97,9 @@ void ClearUseDefaults(TPudImage &image);
 // Whether the open (save = false) or save command of a kind ends by clearing both UseDefaults
 // words, whether its dialog was confirmed or cancelled.
 bool ClearsUseDefaults(PartKind kind, bool save);
+
+// The sections whose data a part file of the kind replaces when it is opened.
+std::vector<UseDefaultsSection> sectionsTaken(PartKind kind);
 
 // Open command: `chosen` is the dialog's file, nullopt when it was cancelled. Returns true when
 // a file was taken. A refused file throws and leaves the image, UseDefaults words included, as
@@ -144,8 +151,8 @@ std::string partName(PartKind kind);
 std::string wrongHeader(PartKind kind);
 // The file ends before the bytes its headers count.
 std::string cutOff(PartKind kind);
-std::string cannotOpen(const std::string &path);
-std::string cannotWrite(PartKind kind, const std::string &path);
+std::string cannotOpen(const std::string &path, const std::string &reason);
+std::string cannotWrite(PartKind kind, const std::string &path, const std::string &reason);
 } // namespace PartMessages
 
 } // namespace war2

@@ -3,6 +3,8 @@
 #include "common/ascii.h"
 #include "common/file_io.h"
 
+#include <cstdio>
+
 namespace war2 {
 
 namespace {
@@ -17,26 +19,65 @@ bool sameTagIgnoringCase(le::ConstBytes b, std::size_t off, const char *tag) {
       std::string_view(reinterpret_cast<const char *>(b.data() + off), 4), tag);
 }
 
+std::string shownTag(le::ConstBytes b, std::size_t off) {
+  std::string out;
+  for (std::size_t i = off; i < off + 4; ++i) {
+    const auto c = static_cast<char>(b[i]);
+    if (c >= ' ' && c <= '~') {
+      out += c;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b[i]);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// Walks the fixed section order, checking every header against the section it stands for.
 class Reader {
 public:
   Reader(le::ConstBytes file, TPudImage &image) : file_(file), image_(image) {}
 
-  void take(S s) { take(s, image_.sectionImage(s).size()); }
-  void take(S s, std::size_t n) {
+  // The section at the position, which must carry `s`'s own tag (or `tag` in its place).
+  void take(S s, const char *tag = nullptr) {
+    const std::uint32_t length = headerLength();
+    if (!peek(tag ? tag : sectionInfo(s).tag))
+      throw EPudFormatError(std::string(PudMessages::LoadRefused) + "expected the " +
+                            trimmed(sectionInfo(s).tag) + " section at offset " +
+                            std::to_string(pos_) + ", found \"" + shownTag(file_, pos_) + "\".");
+    const bool lengthOk = s == S::UDTA ? (length == UnitDataShortSize || length == UnitDataLongSize)
+                                       : length == sectionInfo(s).dataRoom;
+    if (!lengthOk)
+      throw EPudFormatError(std::string(PudMessages::LoadRefused) + "the " +
+                            trimmed(sectionInfo(s).tag) + " section at offset " +
+                            std::to_string(pos_) + " has length " + std::to_string(length) +
+                            " where " + allowedLength(s) + " belongs.");
+    const std::size_t n = TPudSectionHeader::Size + length;
     if (left() < n)
       throw EPudFormatError(PudMessages::CutOff);
     le::copy(file_, pos_, image_.sectionImage(s), 0, n);
     pos_ += n;
   }
   bool peek(const char *tag) const { return sameTagIgnoringCase(file_, pos_, tag); }
-  std::uint32_t peekLength() const {
+  le::ConstBytes rest() const { return file_.subspan(pos_); }
+
+private:
+  static std::string trimmed(const char *tag) {
+    std::string t(tag);
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+  }
+  static std::string allowedLength(S s) {
+    if (s == S::UDTA)
+      return std::to_string(UnitDataShortSize) + " or " + std::to_string(UnitDataLongSize);
+    return std::to_string(sectionInfo(s).dataRoom);
+  }
+  std::uint32_t headerLength() const {
     if (left() < TPudSectionHeader::Size)
       throw EPudFormatError(PudMessages::CutOff);
     return le::u32(file_, pos_ + 4);
   }
-  le::ConstBytes rest() const { return file_.subspan(pos_); }
-
-private:
   std::size_t left() const { return file_.size() - pos_; }
   le::ConstBytes file_;
   TPudImage &image_;
@@ -50,20 +91,24 @@ std::uint32_t udtaLength(const TPudImage &image) {
 } // namespace
 
 PudContents readPud(le::ConstBytes file, const TPudImage &previous) {
-  PudContents out{previous, {}, false};
+  PudContents out{previous, {}, false, {}};
   TPudImage &image = out.PudImage;
   Reader r(file, image);
-  for (S s : {S::TYPE, S::VER, S::DESC, S::OWNR, S::ERA})
+  for (S s : {S::TYPE, S::VER, S::DESC, S::OWNR})
     r.take(s);
+  // Some maps carry their only terrain section tagged ERAX where ERA stands; it is kept in
+  // the ERA image with its own tag, so that it is written back as it was.
   if (r.peek("ERAX")) {
-    r.take(S::ERAX);
-    out.HasErax = true;
+    r.take(S::ERA, "ERAX");
+  } else {
+    r.take(S::ERA);
+    if (r.peek("ERAX")) {
+      r.take(S::ERAX);
+      out.HasErax = true;
+    }
   }
   r.take(S::DIM);
-  std::uint32_t length = r.peekLength();
-  if (length > UnitDataLongSize)
-    throw EPudFormatError(PudMessages::UdtaTooLongLoad);
-  r.take(S::UDTA, TPudSectionHeader::Size + length);
+  r.take(S::UDTA);
   r.take(S::UGRD);
   if (r.peek("ALOW"))
     r.take(S::ALOW);
@@ -73,13 +118,22 @@ PudContents readPud(le::ConstBytes file, const TPudImage &previous) {
     r.take(s);
   le::ConstBytes rest = r.rest();
   out.Tail.assign(rest.begin(), rest.end());
+  out.Kept = TKeptUseDefaults::fromLoaded(image);
   image.UnitData().SetUseDefaults(0);
   image.UpgradeData().SetUseDefaults(0);
   return out;
 }
 
+bool eraxInEraPlace(const TPudImage &image) {
+  return sameTagIgnoringCase(image.sectionImage(S::ERA), 0, "ERAX");
+}
+
+bool hasEraxSection(const TScenarioState &state) {
+  return state.HasErax || eraxInEraPlace(state.PudImage);
+}
+
 std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail) {
-  std::uint32_t length = udtaLength(image);
+  const std::uint32_t length = udtaLength(image);
   if (length > UnitDataLongSize)
     throw EPudFormatError(PudMessages::UdtaTooLongSave);
   std::vector<std::uint8_t> out;
@@ -98,15 +152,19 @@ std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::Con
 }
 
 void loadScenario(TScenarioState &state, const std::string &path) {
-  if (!fileio::canOpenForReading(path))
-    throw EPudOpenError(PudMessages::CannotOpen);
-  auto file = fileio::readAll(path);
-  if (!file)
-    throw EPudOpenError(PudMessages::CannotOpen);
-  PudContents read = readPud(*file, state.PudImage);
+  std::vector<std::uint8_t> file;
+  try {
+    file = fileio::readFile(path, ScenarioSizeLimit);
+  } catch (const fileio::EReadError &e) {
+    if (e.kind == fileio::EReadError::Kind::CannotOpen)
+      throw EPudOpenError(PudMessages::CannotOpen);
+    throw EPudFormatError(std::string(PudMessages::LoadRefused) + e.what() + ".");
+  }
+  PudContents read = readPud(file, state.PudImage);
   state.PudImage = read.PudImage;
   state.Tail = std::move(read.Tail);
   state.HasErax = read.HasErax;
+  state.KeptUseDefaults = read.Kept;
   state.CurrentFileName = path;
   state.NoFile = false;
 }
@@ -114,13 +172,27 @@ void loadScenario(TScenarioState &state, const std::string &path) {
 void saveScenario(TScenarioState &state, const std::string &path) {
   if (state.NoFile)
     throw EPudWriteError(PudMessages::NoScenario);
-  std::vector<std::uint8_t> bytes = writePud(state.PudImage, state.HasErax, state.Tail);
-  if (!fileio::writeAllReplacing(path, bytes))
-    throw EPudWriteError(std::string(PudMessages::CannotWrite) + path + ".");
+  const std::vector<std::uint8_t> bytes =
+      writePud(state.KeptUseDefaults.applied(state.PudImage), state.HasErax, state.Tail);
+  try {
+    fileio::save(path, bytes);
+  } catch (const fileio::ESaveError &e) {
+    throw EPudWriteError(std::string(PudMessages::CannotWrite) + path + ": " + e.what() + ".");
+  }
   state.CurrentFileName = path;
 }
 
+namespace {
+// The map-version commands write the ERA section under its own tag, so that a lone ERAX never
+// stands beside a second one nor remains in a standard map.
+void retagLoneErax(TPudImage &image) {
+  if (eraxInEraPlace(image))
+    image.setHeader(S::ERA, ownHeader(S::ERA));
+}
+} // namespace
+
 void makeV133Map(TScenarioState &state) {
+  retagLoneErax(state.PudImage);
   state.HasErax = true;
   state.PudImage.setHeader(S::ERAX, ownHeader(S::ERAX));
   state.PudImage.SetEraX(3);
@@ -129,6 +201,7 @@ void makeV133Map(TScenarioState &state) {
 }
 
 void makeStandardMap(TScenarioState &state) {
+  retagLoneErax(state.PudImage);
   state.HasErax = false;
   state.PudImage.SetEra(3);
   state.PudImage.SetVersion(0x11);

@@ -2,11 +2,15 @@
 //
 // API summary
 //   TScenarioState        PudImage, Tail (the bytes after AIPL, any length), HasErax, NoFile
-//                         (true until a scenario is loaded), CurrentFileName.
+//                         (true until a scenario is loaded), CurrentFileName, KeptUseDefaults.
 //   readPud(bytes, previous) -> PudContents
 //                         parses a whole file over a copy of `previous` (the ERAX image, and
 //                         the UDTA room beyond a short Length, keep what they held), clears
-//                         both UseDefaults words. Throws EPudFormatError; never partial.
+//                         both UseDefaults words (Kept holds them as read). Every section
+//                         must carry its tag (any letter case) and length where the fixed
+//                         order expects it (UDTA 5696 or 5950); a lone ERAX may stand in ERA's
+//                         place. Throws EPudFormatError naming what was found where; never
+//                         partial.
 //   writePud(image, hasErax, tail) -> bytes
 //                         the file: every section image in order (ERAX only with hasErax,
 //                         ALOW always, UDTA with its Length), then the tail.
@@ -18,14 +22,16 @@
 //                         show what()).
 //                         NoFile after a failed open is the window's to set.
 //   saveScenario(state, path)
-//                         "save the state to this path": writes through a temporary file, so a
-//                         failure leaves the old file; sets CurrentFileName on success only.
+//                         "save the state to this path" (see common/file_io.h), with the
+//                         kept UseDefaults words applied; sets CurrentFileName on success only.
 //                         Throws EPudWriteError (NoFile, write failure) or EPudFormatError.
-//   makeV133Map(state), makeStandardMap(state)   the two map-version operations.
+//   makeV133Map(state), makeStandardMap(state)   the two map-version operations; both retag a
+//                         lone ERAX as ERA, so a map never gets two ERAX sections.
 //   PudMessages::...      the refusal texts.
 #pragma once
 
 #include "common/le_bytes.h"
+#include "scenario/kept_use_defaults.h"
 #include "scenario/pud_image.h"
 
 #include <cstdint>
@@ -57,16 +63,19 @@ public:
 
 namespace PudMessages {
 inline constexpr const char *CannotOpen = "File not found or File denied.";
+// Followed by what was found where.
+inline constexpr const char *LoadRefused = "Cannot load the scenario: ";
 inline constexpr const char *CutOff =
     "Cannot load the scenario: the file ends before its sections are complete.";
-inline constexpr const char *UdtaTooLongLoad =
-    "Cannot load the scenario: its UDTA section is longer than 5950 bytes.";
 inline constexpr const char *UdtaTooLongSave =
     "Cannot save the scenario: its UDTA section is longer than 5950 bytes.";
 inline constexpr const char *NoScenario = "Cannot save: no scenario is loaded.";
-// Followed by the file name and ".".
+// Followed by the file name, ": ", the reason and ".".
 inline constexpr const char *CannotWrite = "Cannot save the scenario to ";
 } // namespace PudMessages
+
+// The largest maps are about 500 KB; a file many times that size is no scenario.
+inline constexpr std::uint64_t ScenarioSizeLimit = 8 << 20;
 
 struct TScenarioState {
   TPudImage PudImage;
@@ -74,12 +83,14 @@ struct TScenarioState {
   bool HasErax = false;
   bool NoFile = true;
   std::string CurrentFileName;
+  TKeptUseDefaults KeptUseDefaults;
 };
 
 struct PudContents {
   TPudImage PudImage;
   std::vector<std::uint8_t> Tail;
   bool HasErax = false;
+  TKeptUseDefaults Kept; // the words as the file held them
 };
 
 PudContents readPud(le::ConstBytes file, const TPudImage &previous);
@@ -92,5 +103,11 @@ void saveScenario(TScenarioState &state, const std::string &path);
 void makeV133Map(TScenarioState &state);
 // HasErax := false; Era := 3; Version := $11. The ERAX image stays.
 void makeStandardMap(TScenarioState &state);
+
+// The file's only terrain section is tagged ERAX and stands in ERA's place (kept in the ERA
+// image with its tag).
+bool eraxInEraPlace(const TPudImage &image);
+// The scenario is written with a section tagged ERAX, in either place: a v1.33 map.
+bool hasEraxSection(const TScenarioState &state);
 
 } // namespace war2

@@ -520,11 +520,28 @@ void Twar2form::Paste1Click(TObject *) {
 void Twar2form::UsedefaultdataClick(TObject *) {
   Usedefaultdata->SetChecked(!Usedefaultdata->Checked());
   RanksmithState.PudImage.UnitData().SetUseDefaults(Usedefaultdata->Checked() ? 1 : 0);
+  RanksmithState.KeptUseDefaults.drop(war2::UseDefaultsSection::Unit);
 }
 
 void Twar2form::DefaultupgradeClick(TObject *) {
   Defaultupgrade->SetChecked(!Defaultupgrade->Checked());
   RanksmithState.PudImage.UpgradeData().SetUseDefaults(Defaultupgrade->Checked() ? 1 : 0);
+  RanksmithState.KeptUseDefaults.drop(war2::UseDefaultsSection::Upgrade);
+}
+
+// The check marks show the words a save would write.
+void Twar2form::ShowUseDefaults() {
+  const auto &S = RanksmithState;
+  Usedefaultdata->SetChecked(S.KeptUseDefaults.word(S.PudImage, war2::UseDefaultsSection::Unit) !=
+                             0);
+  Defaultupgrade->SetChecked(
+      S.KeptUseDefaults.word(S.PudImage, war2::UseDefaultsSection::Upgrade) != 0);
+}
+
+void Twar2form::ForgetLoadedUseDefaults(const std::vector<war2::UseDefaultsSection> &Sections) {
+  for (war2::UseDefaultsSection s : Sections)
+    RanksmithState.KeptUseDefaults.drop(s);
+  ShowUseDefaults();
 }
 
 // ---- Main window ----------------------------------------------------------------
@@ -534,13 +551,19 @@ void Twar2form::setinfoapp() {
   std::string caption = TitleBase;
   if (S.PlugInMode)
     caption += "[plug-in] ";
-  else if (S.HasErax)
+  else if (war2::hasEraxSection(S))
     caption += "[" + S.CurrentFileName + "] v1.33";
   else if (S.NoFile)
     caption += "[no file]";
   else
     caption += "[" + S.CurrentFileName + "] normal";
   SetCaption(caption);
+}
+
+int RanksmithExitStatus(int LoopResult) {
+  if (LoopResult != 0)
+    return LoopResult;
+  return RanksmithState.EndedOnFailure ? 1 : 0;
 }
 
 void Twar2form::CheckPlugIn() {
@@ -551,6 +574,7 @@ void Twar2form::CheckPlugIn() {
       Link->OpenPlugIn();
     } catch (const std::exception &e) {
       Application->MessageBox(std::string("Error: ") + e.what(), Application->Title(), MB_OK);
+      S.EndedOnFailure = true;
       Application->Terminate();
     }
     S.PlugInMode = true;
@@ -719,13 +743,16 @@ void Twar2form::PUD1Click(TObject *) {
     else
       Application->MessageBox(e.what(), "Loading error", MB_OK | MB_ICONERROR);
     OpenPUD->FileName.clear();
-    if (fromCommandLine)
+    if (fromCommandLine) {
+      S.EndedOnFailure = true;
       Close();
+    }
     S.NoFile = false;
     UpdateSaveMenu();
     return;
   }
   ShowFirstUnit();
+  ShowUseDefaults();
   setinfoapp();
   FormActivate(this);
 }
@@ -738,7 +765,7 @@ void Twar2form::PUD2Click(TObject *) {
   SavePUD->FileName = S.CurrentFileName;
   if (SavePUD->Execute()) {
     const std::string name = SavePUD->FileName;
-    if (!fileio::canOpenForReading(name) || askerase(name)) {
+    if (!fileio::exists(name) || askerase(name)) {
       try {
         war2::saveScenario(S, name);
       } catch (const war2::EPudError &e) {
@@ -746,6 +773,7 @@ void Twar2form::PUD2Click(TObject *) {
       }
     }
   }
+  ShowUseDefaults();
   setinfoapp();
 }
 
@@ -882,9 +910,11 @@ void Twar2form::OpenPartFile(TOpenDialog *Dialog, war2::PartKind Kind) {
   std::optional<std::string> chosen;
   if (Dialog->Execute())
     chosen = Dialog->FileName;
-  war2::OpenPart(RanksmithState.PudImage, Kind, chosen);
+  const bool taken = war2::OpenPart(RanksmithState.PudImage, Kind, chosen);
   if (!chosen)
     return;
+  if (taken)
+    ForgetLoadedUseDefaults(war2::sectionsTaken(Kind));
   switch (Kind) {
   case war2::PartKind::UnitPart:
   case war2::PartKind::UpgradePart:
@@ -916,6 +946,7 @@ void Twar2form::RestoreDefaults(war2::DefaultRestore What) {
     Application->MessageBox(e.what(), Application->Title(), MB_OK);
     return;
   }
+  ForgetLoadedUseDefaults(war2::sectionsRestored(What));
   PutData(RanksmithState.UnitPos);
 }
 

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct TUnitClip {
   std::uint32_t SightRange = 0;
@@ -60,6 +61,10 @@ inline bool ClipValid = false;
 inline TTesseraInterface *Link = nullptr;
 
 bool askerase(const std::string &FileName);
+
+// The program's exit status once its event loop has returned `LoopResult`: non-zero when it
+// ended because the host link failed or the file on its command line was refused.
+int RanksmithExitStatus(int LoopResult);
 
 class Twar2form : public vcl::TForm {
 public:
@@ -163,6 +168,8 @@ private:
   // Save1 is enabled once a scenario is shown and the start-up open is done.
   void UpdateSaveMenu();
   void ShowFirstUnit();
+  void ShowUseDefaults();
+  void ForgetLoadedUseDefaults(const std::vector<war2::UseDefaultsSection> &Sections);
   void ShowUnitZero();
   bool ScenarioLoaded() const;
   void TakeOverHostRecord();

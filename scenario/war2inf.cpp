@@ -86,7 +86,7 @@ Tinfoform::Tinfoform(TComponent *owner) : TEditorWindow(owner, "infoform") {
 
 bool Tinfoform::IsStandardMap() const {
   const auto &state = war2::RanksmithState;
-  return !state.HasErax &&
+  return !war2::hasEraxSection(state) &&
          state.PudImage.header(war2::PudSection::UDTA).Length == war2::UnitDataShortSize;
 }
 
@@ -107,8 +107,10 @@ void Tinfoform::FormShow(TObject *) {
     maptype->SetCaption("v1.33 Map");
     CheckBox2->SetChecked(true);
     war2_ver->SetCaption("Warcraft version: 1.33");
-    TerrainXlist->SetItemIndex(image.EraX());
-    TerrainXlist->SetEnabled(true);
+    // A lone ERAX section stands in ERA's place: its one value is edited in TerrainList.
+    const bool lone = war2::eraxInEraPlace(image);
+    TerrainXlist->SetItemIndex(lone ? image.Era() : image.EraX());
+    TerrainXlist->SetEnabled(!lone);
   }
   mapversion->SetCaption("Map Version: " + whex(image.Version()));
   MapSize->SetCaption("Map Size " + std::to_string(image.MapWidth()) + "x" +

@@ -20,9 +20,9 @@ std::size_t scenarioTablesOffset(le::ConstBytes file) {
 }
 
 void checkScenarioTables(le::ConstBytes file, std::size_t offset, const char *message) {
-  const bool headed = offset >= HeaderToTables && tagAt(file, offset - HeaderToTables) &&
-                      le::u32(file, offset - LengthToTables) >= war2::UnitDataShortSize;
-  if (!headed || file.size() < offset + war2::UnitTablesSize)
+  const bool room = offset >= HeaderToTables && file.size() >= offset + war2::UnitTablesSize;
+  if (!room || !tagAt(file, offset - HeaderToTables) ||
+      le::u32(file, offset - LengthToTables) < war2::UnitDataShortSize)
     throw UnitFileError(message);
 }
 

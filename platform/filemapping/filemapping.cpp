@@ -27,9 +27,17 @@ Handle &Handle::operator=(Handle &&other) noexcept {
   return *this;
 }
 
+bool trustworthy(uid_t owner, mode_t mode, uid_t user) {
+  return owner == user && (mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 Handle Handle::open(const std::string &name) {
-  int fd = ::shm_open(objectName(name).c_str(), O_RDWR | O_CLOEXEC, 0);
-  return Handle(fd);
+  Handle handle(::shm_open(objectName(name).c_str(), O_RDWR | O_CLOEXEC, 0));
+  struct stat info {};
+  if (handle &&
+      (::fstat(handle.fd(), &info) != 0 || !trustworthy(info.st_uid, info.st_mode, ::geteuid())))
+    handle.close();
+  return handle;
 }
 
 Handle Handle::create(const std::string &name, std::size_t size) {
@@ -37,7 +45,7 @@ Handle Handle::create(const std::string &name, std::size_t size) {
   int fd = ::shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0)
     throw std::system_error(errno, std::generic_category(), "cannot create mapping " + name);
-  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+  if (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
     int error = errno;
     ::close(fd);
     ::shm_unlink(object.c_str());

@@ -9,7 +9,9 @@
 //   v.unmap(); h.close();                    // or let the destructors do it
 //   filemapping::remove(name);               // the host drops the name
 //
-// Handles and views are move-only owners; an empty one is false.
+// Handles and views are move-only owners; an empty one is false. Only a mapping of the
+// process's own user that no other user may write is opened: another user could otherwise
+// put a record of their own before the plug-in and read back what it writes.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +19,12 @@
 #include <span>
 #include <string>
 
+#include <sys/types.h>
+
 namespace filemapping {
+
+// Whether a mapping with this owner and mode may be used by `user`.
+bool trustworthy(uid_t owner, mode_t mode, uid_t user);
 
 class Handle {
 public:
@@ -29,7 +36,7 @@ public:
   ~Handle() { close(); }
 
   // Opens an existing mapping for reading and writing; empty when there is
-  // none or it cannot be opened.
+  // none, it cannot be opened or it is not trustworthy for this process's user.
   static Handle open(const std::string &name);
   // Creates a new mapping of the given size, filled with zeros. Throws
   // std::system_error when the name is taken or the object cannot be made.

@@ -1,6 +1,7 @@
 #include "platform/hostmessages/hostmessages.h"
 
 #include "common/le_bytes.h"
+#include "common/unique_fd.h"
 
 #include <array>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <system_error>
 #include <unistd.h>
@@ -18,21 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMessageSize = 12;
 constexpr std::size_t kResultSize = 4;
-
-class Fd {
-public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  Fd(const Fd &) = delete;
-  Fd &operator=(const Fd &) = delete;
-  int get() const { return fd_; }
-
-private:
-  int fd_;
-};
 
 std::optional<sockaddr_un> addressOf(const std::string &path) {
   sockaddr_un address{};
@@ -115,22 +102,45 @@ bool connectBefore(int fd, const sockaddr_un &address, Clock::time_point deadlin
 
 } // namespace
 
-std::string socketPath(std::uint32_t window) {
+bool trustedPeer(uid_t peer, uid_t user) {
+  return peer == user;
+}
+
+bool privateFolder(uid_t owner, mode_t mode, uid_t user) {
+  return S_ISDIR(mode) && owner == user && (mode & 077) == 0;
+}
+
+std::optional<std::string> socketPath(std::uint32_t window) {
+  const std::string name = "/tessera-hwnd-" + std::to_string(window) + ".sock";
   const char *dir = std::getenv("XDG_RUNTIME_DIR");
-  std::string base = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
-  return base + "/tessera-hwnd-" + std::to_string(window) + ".sock";
+  if (dir != nullptr && *dir != '\0')
+    return dir + name;
+  // Never directly in the shared folder: in a folder of the user's own there.
+  const uid_t user = ::geteuid();
+  const std::string own = "/tmp/tessera-" + std::to_string(user);
+  ::mkdir(own.c_str(), 0700);
+  struct stat info {};
+  if (::lstat(own.c_str(), &info) != 0 || !privateFolder(info.st_uid, info.st_mode, user))
+    return std::nullopt;
+  return own + name;
 }
 
 std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t message,
                                          std::uint32_t wParam, std::uint32_t lParam,
                                          std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
-  auto address = addressOf(socketPath(window));
+  const std::optional<std::string> path = socketPath(window);
+  auto address = path ? addressOf(*path) : std::nullopt;
   if (!address)
     return std::nullopt;
-  Fd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (socket.get() < 0 || !connectBefore(socket.get(), *address, deadline))
     return std::nullopt;
+  ucred peer{};
+  socklen_t length = sizeof(peer);
+  if (::getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
+      !trustedPeer(peer.uid, ::geteuid()))
+    throw EUntrustedPeer("the window " + std::to_string(window) + " belongs to another user");
 
   std::array<std::uint8_t, kMessageSize> request{};
   le::setU32(request, 0, message);
@@ -143,7 +153,10 @@ std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t mes
   return le::u32(reply, 0);
 }
 
-Listener::Listener(std::uint32_t window) : window_(window), path_(socketPath(window)) {
+Listener::Listener(std::uint32_t window)
+    : window_(window), path_(socketPath(window).value_or(std::string())) {
+  if (path_.empty())
+    throw std::system_error(EACCES, std::generic_category(), "no private folder for the socket");
   auto address = addressOf(path_);
   if (!address)
     throw std::system_error(ENAMETOOLONG, std::generic_category(), path_);
@@ -152,9 +165,10 @@ Listener::Listener(std::uint32_t window) : window_(window), path_(socketPath(win
     throw std::system_error(errno, std::generic_category(), "socket");
   ::unlink(path_.c_str());
   if (::bind(fd_, reinterpret_cast<const sockaddr *>(&*address), sizeof(*address)) != 0 ||
-      ::listen(fd_, 16) != 0) {
+      ::chmod(path_.c_str(), 0600) != 0 || ::listen(fd_, 16) != 0) {
     int error = errno;
     ::close(fd_);
+    ::unlink(path_.c_str());
     throw std::system_error(error, std::generic_category(), path_);
   }
 }
@@ -168,7 +182,7 @@ std::optional<Message> Listener::serveOne(std::chrono::milliseconds timeout,
                                           const Handler &handler) {
   const auto deadline = Clock::now() + timeout;
   while (waitReady(fd_, POLLIN, deadline)) {
-    Fd connection(::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    UniqueFd connection(::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (connection.get() < 0)
       continue;
     // A sender writes its message right after connecting; one that does not

@@ -1,7 +1,10 @@
 // Synchronous messages to a host window.
 //
 // The window with handle H listens on the Unix-domain stream socket
-// $XDG_RUNTIME_DIR/tessera-hwnd-H.sock (/tmp when the variable is unset).
+// $XDG_RUNTIME_DIR/tessera-hwnd-H.sock; without that variable the folder is
+// /tmp/tessera-UID, which must belong to the user and be closed to everyone else
+// (mode 0700; it is made so when missing). Only a listener of the sender's own
+// user is spoken to, as the system tells the peer's credentials.
 // A message is 12 bytes: message, wParam and lParam as little-endian u32; the
 // listener answers each one with a 4-byte little-endian result and the sender
 // waits for it.
@@ -15,9 +18,23 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include <sys/types.h>
+
 namespace hostmessages {
+
+// The listener of a window belongs to another user: nothing was sent.
+class EUntrustedPeer : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Whether a listener running as `peer` may be sent messages by `user`.
+bool trustedPeer(uid_t peer, uid_t user);
+// Whether a folder with this owner and mode may hold the sockets of `user`.
+bool privateFolder(uid_t owner, mode_t mode, uid_t user);
 
 struct Message {
   std::uint32_t message = 0;
@@ -29,11 +46,13 @@ struct Message {
 // How long a sender waits for a window that does not answer.
 inline constexpr std::chrono::milliseconds kReplyTimeout{5000};
 
-std::string socketPath(std::uint32_t window);
+// The socket's path; nothing when the folder is not the user's own.
+std::optional<std::string> socketPath(std::uint32_t window);
 
 // Sends a message and waits for the window's result. Nothing when no window
 // listens under that handle (the message is lost) or when no result arrives
-// within the time limit.
+// within the time limit. Throws EUntrustedPeer when the listener belongs to
+// another user.
 std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t message,
                                          std::uint32_t wParam, std::uint32_t lParam,
                                          std::chrono::milliseconds timeout = kReplyTimeout);
@@ -44,7 +63,8 @@ class Listener {
 public:
   using Handler = std::function<std::uint32_t(const Message &)>;
 
-  // Throws std::system_error when the socket cannot be set up.
+  // Throws std::system_error when the socket cannot be set up. The socket can
+  // be used by its user only.
   explicit Listener(std::uint32_t window);
   ~Listener();
   Listener(const Listener &) = delete;

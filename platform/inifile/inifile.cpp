@@ -137,15 +137,20 @@ std::string withValue(std::string_view all, std::string_view section, std::strin
   return out;
 }
 
+namespace {
+// Far above any settings file; a larger one is not read.
+constexpr std::uint64_t SizeLimit = 16 << 20;
+} // namespace
+
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-  std::optional<std::string> all = fileio::readText(path_);
+  std::optional<std::string> all = fileio::readText(path_, SizeLimit);
   std::optional<std::string> value = all ? findValue(*all, section, key) : std::nullopt;
   return value ? *value : std::string(defaultValue);
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  std::optional<std::string> read = fileio::readText(path_);
+  std::optional<std::string> read = fileio::readText(path_, SizeLimit);
   std::error_code ec;
   if (!read && std::filesystem::exists(path_, ec))
     throw WriteError(path_); // never replace a file whose content could not be read

@@ -17,5 +17,5 @@ int main(int argc, char **argv) {
   vcl::Application->CreateForm(war2::AllowForm);
   vcl::Application->CreateForm(war2::RestForm);
   vcl::Application->CreateForm(war2::Buildform);
-  return vcl::Application->Run();
+  return RanksmithExitStatus(vcl::Application->Run());
 }

@@ -6,7 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -46,4 +55,199 @@ TEST(FileIo, FollowsALinkAndReadsNoFolder) {
   EXPECT_TRUE(fs::is_symlink(d / "link.ini"));
   EXPECT_EQ(data, *fileio::readAll((d / "real.ini").string()));
   EXPECT_FALSE(fileio::readAll(d.string()).has_value());
+}
+
+namespace {
+
+struct stat statOf(const fs::path &p) {
+  struct stat st {};
+  EXPECT_EQ(0, ::lstat(p.c_str(), &st)) << p;
+  return st;
+}
+
+std::vector<std::uint8_t> contentOf(const fs::path &p) {
+  return fixtures::TestFolder::bytes(p.string());
+}
+
+const std::vector<std::uint8_t> NewBytes{'n', 'e', 'w', 0, 1};
+
+// Runs the check as a user other than root: in a child process that drops to nobody when the
+// test runs as root, in this process otherwise. The check returns 0 when it passed, or the line
+// that failed. `owned` is given to nobody first.
+int asOtherUser(const std::vector<fs::path> &owned, const std::function<int()> &check) {
+  if (::geteuid() != 0)
+    return check();
+  const passwd *nobody = ::getpwnam("nobody");
+  if (!nobody)
+    return -1;
+  for (const fs::path &p : owned)
+    if (::lchown(p.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+      return -2;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+        ::setuid(nobody->pw_uid) != 0)
+      ::_exit(250);
+    ::_exit(check());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 251;
+}
+
+#define CHECK_OR_RETURN(cond)                                                                      \
+  do {                                                                                             \
+    if (!(cond))                                                                                   \
+      return __LINE__ % 200 + 1;                                                                   \
+  } while (0)
+
+// The folder of a test that another user works in: reachable by everyone.
+class SaveTest : public ::testing::Test, protected fixtures::TestFolder {
+protected:
+  SaveTest() { fs::permissions(dir(), fs::perms::all); }
+  fs::path put(const std::string &name, const std::string &text, fs::perms mode) {
+    fixtures::TestFolder::put(name, text);
+    fs::permissions(path(name), mode);
+    return path(name);
+  }
+  // Runs a check as another user; skips when no other user can be had.
+  void expectAsOtherUser(const std::vector<fs::path> &owned, const std::function<int()> &check) {
+    const int result = asOtherUser(owned, check);
+    if (result < 0)
+      GTEST_SKIP() << "running as root without a user nobody to drop to";
+    EXPECT_EQ(0, result) << "the check failed near line (mod 200, +1) " << result;
+  }
+};
+
+} // namespace
+
+// Permissions: the file's and the folder's decide, as a careful editor's save does.
+TEST_F(SaveTest, ARefusedFileIsLeftAndTheReasonGiven) {
+  const fs::path readOnly =
+      put("read-only.pud", "old",
+          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  expectAsOtherUser({dir(), readOnly}, [&] {
+    try {
+      fileio::save(readOnly, NewBytes);
+      return 1;
+    } catch (const fileio::ESaveError &e) {
+      CHECK_OR_RETURN(std::string(e.what()) == "Permission denied");
+    }
+    CHECK_OR_RETURN(fixtures::TestFolder::content(readOnly.string()) == "old");
+    return 0;
+  });
+}
+
+// A file that cannot be read still exists: the overwrite question is due.
+TEST_F(SaveTest, AnUnreadableFileExists) {
+  const fs::path secret = put("secret.pud", "old", fs::perms::none);
+  expectAsOtherUser({}, [&] {
+    CHECK_OR_RETURN(!fileio::canOpenForReading(secret));
+    CHECK_OR_RETURN(fileio::exists(secret));
+    CHECK_OR_RETURN(!fileio::exists(path("missing.pud")));
+    return 0;
+  });
+}
+
+// The folder cannot be written: the file itself is written in place.
+TEST_F(SaveTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
+  const fs::path file =
+      put("map.pud", "old and longer",
+          fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::permissions(dir(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const ino_t inode = statOf(file).st_ino;
+  expectAsOtherUser({file}, [&] {
+    try {
+      fileio::save(file, NewBytes);
+    } catch (const fileio::ESaveError &) {
+      return 1;
+    }
+    return 0;
+  });
+  EXPECT_EQ(NewBytes, contentOf(file));
+  EXPECT_EQ(inode, statOf(file).st_ino);
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(dir()), fs::directory_iterator()));
+}
+
+TEST_F(SaveTest, ModeOwnerAndGroupAreKept) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving a file to another owner needs root";
+  const passwd *nobody = ::getpwnam("nobody");
+  if (!nobody)
+    GTEST_SKIP() << "no user nobody";
+  const fs::path file =
+      put("map.pud", "old", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(0, ::chown(file.c_str(), nobody->pw_uid, nobody->pw_gid));
+  fileio::save(file, NewBytes);
+  const struct stat st = statOf(file);
+  EXPECT_EQ(NewBytes, contentOf(file));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+  EXPECT_EQ(nobody->pw_uid, st.st_uid);
+  EXPECT_EQ(nobody->pw_gid, st.st_gid);
+}
+
+TEST_F(SaveTest, ANewFileGetsTheModeTheUmaskAllows) {
+  for (const auto &[mask, mode] : {std::pair{mode_t{027}, 0640u}, std::pair{mode_t{002}, 0664u}}) {
+    const mode_t before = ::umask(mask);
+    const fs::path file = path("new-" + std::to_string(mode) + ".pud");
+    fileio::save(file, NewBytes);
+    ::umask(before);
+    EXPECT_EQ(mode, statOf(file).st_mode & 07777);
+  }
+}
+
+// Links lead to the file the user means: a dangling link is followed, a hard link not split.
+TEST_F(SaveTest, LinksAreFollowedAndKept) {
+  fs::create_symlink("target.pud", dir() / "dangling.pud");
+  fileio::save(path("dangling.pud"), NewBytes);
+  EXPECT_TRUE(fs::is_symlink(dir() / "dangling.pud"));
+  EXPECT_EQ(NewBytes, contentOf(dir() / "target.pud"));
+
+  const fs::path first = put("first.pud", "old", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_hard_link(first, dir() / "second.pud");
+  fileio::save(first, NewBytes);
+  EXPECT_EQ(NewBytes, contentOf(dir() / "second.pud"));
+  EXPECT_EQ(2u, statOf(first).st_nlink);
+}
+
+// A killed save's temporary file goes at the next save of the same target; one that a running
+// save holds stays.
+TEST_F(SaveTest, StaleTemporaryFilesAreCleanedUp) {
+  const fs::path stale = put(".map.pud.saving-AbC123", "half", fs::perms::owner_read);
+  const fs::path held = put(".map.pud.saving-XyZ789", "busy", fs::perms::owner_read);
+  const fs::path other = put(".other.pud.saving-AbC123", "other", fs::perms::owner_read);
+  const int fd = ::open(held.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(0, ::flock(fd, LOCK_EX));
+  fileio::save(path("map.pud"), NewBytes);
+  ::close(fd);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(held));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_EQ(NewBytes, contentOf(dir() / "map.pud"));
+}
+
+// Reads take only regular files, whole, within the limit of their kind.
+TEST(FileRead, OnlyRegularFilesWithinTheLimit) {
+  fixtures::TestFolder folder;
+  const std::string file = folder.put("map.pud", std::string(1000, 'x'));
+  EXPECT_EQ(1000u, fileio::readFile(file, 1000).size());
+  const std::string fifo = folder.path("fifo");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  struct Case {
+    std::string path;
+    std::uint64_t limit;
+    fileio::EReadError::Kind kind;
+  } cases[] = {{file, 999, fileio::EReadError::Kind::TooLarge},
+               {fifo, 1000, fileio::EReadError::Kind::NotRegularFile},
+               {"/dev/zero", 1000, fileio::EReadError::Kind::NotRegularFile},
+               {folder.path("missing"), 1000, fileio::EReadError::Kind::CannotOpen}};
+  for (const Case &c : cases) {
+    try {
+      fileio::readFile(c.path, c.limit);
+      ADD_FAILURE() << c.path;
+    } catch (const fileio::EReadError &e) {
+      EXPECT_EQ(c.kind, e.kind) << c.path;
+    }
+  }
 }

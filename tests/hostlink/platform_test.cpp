@@ -1,5 +1,6 @@
 #include "platform/filemapping/filemapping.h"
 #include "platform/hostmessages/hostmessages.h"
+#include "tests/fixtures/test_folder.h"
 #include "tools/testhost/test_host.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,13 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -97,7 +103,7 @@ int connectTo(const std::string &path) {
 
 TEST(HostMessages, WireFormatIsTwelveLittleEndianBytesAnsweredWithFour) {
   Window window(0x04030201);
-  int fd = connectTo(hostmessages::socketPath(window.handle));
+  int fd = connectTo(hostmessages::socketPath(window.handle).value());
   const std::uint8_t request[12] = {0x01, 0x04, 0, 0, 0x01, 0, 0, 0, 0x78, 0x56, 0x34, 0x12};
   ASSERT_EQ(::write(fd, request, sizeof request), 12);
   std::array<std::uint8_t, 8> reply{};
@@ -128,6 +134,117 @@ TEST(HostMessages, WindowThatNeverAnswersCostsTheTimeLimitOnly) {
   const auto spent = std::chrono::steady_clock::now() - start;
   EXPECT_GE(spent, 300ms);
   EXPECT_LT(spent, 3s);
+}
+
+// ---- Trust: only the plug-in's own user ----------------------------------------------------
+
+TEST(HostTrust, OwnerAndModeChecks) {
+  const uid_t me = 1000, other = 1001;
+  struct Case {
+    uid_t owner;
+    mode_t mode;
+    bool mapping, folder;
+  } cases[] = {{me, S_IFDIR | 0700, true, true},   {me, S_IFDIR | 0600, true, true},
+               {me, S_IFDIR | 0644, true, false},  {me, S_IFDIR | 0620, false, false},
+               {me, S_IFDIR | 0602, false, false}, {other, S_IFDIR | 0700, false, false},
+               {me, S_IFREG | 0700, true, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.owner) + " " + std::to_string(c.mode));
+    EXPECT_EQ(c.mapping, filemapping::trustworthy(c.owner, c.mode, me));
+    EXPECT_EQ(c.folder, hostmessages::privateFolder(c.owner, c.mode, me));
+  }
+  EXPECT_TRUE(hostmessages::trustedPeer(me, me));
+  EXPECT_FALSE(hostmessages::trustedPeer(other, me));
+  EXPECT_FALSE(hostmessages::trustedPeer(0, me));
+}
+
+// A mapping that another user owns, or that others may write, is not opened.
+TEST(HostTrust, AMappingOthersCanWriteOrOwnIsRefused) {
+  Name name;
+  auto created = filemapping::Handle::create(name.text, 100);
+  ASSERT_TRUE(filemapping::Handle::open(name.text));
+  ASSERT_EQ(0, ::fchmod(created.fd(), 0622));
+  EXPECT_FALSE(filemapping::Handle::open(name.text));
+  ASSERT_EQ(0, ::fchmod(created.fd(), 0600));
+  EXPECT_TRUE(filemapping::Handle::open(name.text));
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving the mapping to another user needs root";
+  const passwd *nobody = ::getpwnam("nobody");
+  ASSERT_NE(nullptr, nobody);
+  ASSERT_EQ(0, ::fchown(created.fd(), nobody->pw_uid, nobody->pw_gid));
+  EXPECT_FALSE(filemapping::Handle::open(name.text));
+}
+
+// Sets XDG_RUNTIME_DIR for the test; an empty folder means unset.
+class RuntimeFolder {
+public:
+  explicit RuntimeFolder(const std::string &folder) {
+    if (const char *old = std::getenv("XDG_RUNTIME_DIR"))
+      old_ = old;
+    if (folder.empty())
+      ::unsetenv("XDG_RUNTIME_DIR");
+    else
+      ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  }
+  ~RuntimeFolder() {
+    if (old_)
+      ::setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
+  }
+
+private:
+  std::optional<std::string> old_;
+};
+
+TEST(HostTrust, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn) {
+  RuntimeFolder unset("");
+  const std::uint32_t handle = testhost::uniqueWindow();
+  const std::string folder = "/tmp/tessera-" + std::to_string(::geteuid());
+  EXPECT_EQ(folder + "/tessera-hwnd-" + std::to_string(handle) + ".sock",
+            hostmessages::socketPath(handle).value());
+  struct stat info {};
+  ASSERT_EQ(0, ::lstat(folder.c_str(), &info));
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(0700u, info.st_mode & 07777);
+  EXPECT_EQ(::geteuid(), info.st_uid);
+
+  hostmessages::Listener listener(handle);
+  ASSERT_EQ(0, ::lstat(hostmessages::socketPath(handle)->c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 0777) << "only its user may connect";
+}
+
+// A listener that another user runs under the window's name gets no message, and the sender
+// learns it.
+TEST(HostTrust, AListenerOfAnotherUserIsRefused) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "starting a listener as another user needs root";
+  const passwd *nobody = ::getpwnam("nobody");
+  ASSERT_NE(nullptr, nobody);
+  fixtures::TestFolder shared;
+  std::filesystem::permissions(shared.dir(), std::filesystem::perms::all);
+  RuntimeFolder runtime(shared.dir().string());
+  const std::uint32_t handle = testhost::uniqueWindow();
+  int ready[2];
+  ASSERT_EQ(0, ::pipe(ready));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+        ::setuid(nobody->pw_uid) != 0)
+      ::_exit(3);
+    hostmessages::Listener listener(handle);
+    (void)!::write(ready[1], "r", 1);
+    ::_exit(listener.serveOne(1s) ? 1 : 0);
+  }
+  char c = 0;
+  ASSERT_EQ(1, ::read(ready[0], &c, 1));
+  EXPECT_THROW(hostmessages::sendMessage(handle, 0x401, 7, 0), hostmessages::EUntrustedPeer);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the listener got the message";
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "huebadge_test.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace vcl;
 using vcl::testing::BoxRecord;
@@ -54,6 +57,28 @@ TEST_F(HuebadgeTest, StartLoadsTheNamesAndAnExistingLocation) {
   EXPECT_EQ(war2, f->Edit2->Text());
   EXPECT_EQ("WAR2.INI Location [" + war2 + "]", f->SpeedButton5->Caption());
   EXPECT_EQ(colIni, content(path("col.ini")));
+}
+
+// A list that exists but cannot be read (here a FIFO, which no read may wait on) is reported
+// by name and never written over: an Add must not leave one name where the list was.
+TEST_F(HuebadgeTest, AnUnreadableNameListIsReportedAndNeverOverwritten) {
+  const std::string names = path("wc2names.txt");
+  ASSERT_EQ(0, ::mkfifo(names.c_str(), 0600));
+  user.AnswerOk();
+  TForm1 *f = Start();
+  std::vector<BoxRecord> errors = user.BoxesOf(RecordKind::Exception);
+  ASSERT_EQ(1u, errors.size());
+  EXPECT_EQ("Cannot open file \"" + names + "\"", errors[0].text);
+  EXPECT_EQ(Names{}, listOf(f));
+
+  user.ClearBoxes();
+  user.Type(f->Edit1, "1Blood");
+  user.AnswerOk();
+  user.Click(f->SpeedButton1);
+  errors = user.BoxesOf(RecordKind::Exception);
+  ASSERT_EQ(1u, errors.size());
+  EXPECT_NE(std::string::npos, errors[0].text.find(names)) << errors[0].text;
+  EXPECT_EQ(std::filesystem::file_type::fifo, std::filesystem::status(names).type());
 }
 
 TEST_F(HuebadgeTest, LocationIsCutToItsFirst200Characters) {

@@ -27,7 +27,10 @@ void collect(TMenuItem *item, const std::string &path, std::vector<MenuLine> &ou
 }
 
 TEST_F(CaptionsTest, MainMenuItemsInOrder) {
-  Twar2form *f = startWith({});
+  fixtures::PudRecipe ownData; // the check marks show the words of the map loaded
+  ownData.unitUseDefaults = 0;
+  ownData.upgradeUseDefaults = 0;
+  Twar2form *f = startWith(ownData);
   std::vector<MenuLine> lines;
   collect(&f->MainMenu1->Items(), "", lines);
 

@@ -51,6 +51,42 @@ TEST_F(MainWindowTest, AMissingFileOnTheCommandLineIsReportedAndEnds) {
   EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
 }
 
+// A host or a script tells failure from success by the status the program ends with.
+struct ExitCase {
+  const char *name;
+  const char *file; // on the command line: "" none, "good", "zeros", "missing"
+  int status;
+};
+class MainWindowExitStatus : public RanksmithTest,
+                             public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(MainWindowExitStatus, TellsFailureFromSuccess) {
+  const ExitCase &c = GetParam();
+  const std::string file = c.file;
+  std::vector<std::string> args;
+  if (file == "good")
+    args.push_back(writePud("good.pud", {}));
+  else if (file == "zeros")
+    args.push_back(put("zeros.pud", std::string(10000, '\0')));
+  else if (file == "missing")
+    args.push_back(path("missing.pud"));
+  if (file.empty())
+    user.AnswerCancel();
+  else if (c.status != 0)
+    user.AnswerOk();
+  Twar2form *f = start(args);
+  if (!Application->TerminateRequested())
+    user.ClickMenu(f->Exit1);
+  EXPECT_EQ(c.status, RanksmithExitStatus(Application->Run()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MainWindowExitStatus,
+                         ::testing::Values(ExitCase{"MissingFile", "missing", 1},
+                                           ExitCase{"RefusedFile", "zeros", 1},
+                                           ExitCase{"OpenDialogCancelled", "", 0},
+                                           ExitCase{"OpenedAndClosed", "good", 0}),
+                         [](const auto &p) { return std::string(p.param.name); });
+
 TEST_F(MainWindowTest, AFailedOpenFromTheDialogKeepsSavingDisabled) {
   user.AnswerFile(path("missing.pud")).AnswerOk();
   Twar2form *f = start({});
@@ -93,8 +129,11 @@ TEST_F(MainWindowTest, ARefusedScenarioIsReportedAndTheLoadedOneStays) {
   le::setU32(longUdta, fixtures::udtaHeaderOffset(fixtures::PudLayout::EraThenErax) + 4, 6000);
   const std::string tooLong = put("long.pud", longUdta);
 
-  for (const auto &[file, text] : {std::pair{cut, war2::PudMessages::CutOff},
-                                   std::pair{tooLong, war2::PudMessages::UdtaTooLongLoad}}) {
+  const std::string udtaTooLong = "Cannot load the scenario: the UDTA section at offset 130 has "
+                                  "length 6000 where 5696 or 5950 belongs.";
+  for (const auto &[file, text] :
+       {std::pair<std::string, std::string>{cut, war2::PudMessages::CutOff},
+        std::pair<std::string, std::string>{tooLong, udtaTooLong}}) {
     user.ClearBoxes();
     user.AnswerFile(file).AnswerOk();
     user.PressKey(f, 'O', ssCtrl);
@@ -125,10 +164,26 @@ TEST_F(MainWindowTest, TitleLineInEachState) {
   user.AnswerFile(erax);
   user.PressKey(f, 'O', ssCtrl);
   EXPECT_EQ(f->Caption(), Title + "[" + erax + "] v1.33");
+
+  // A lone ERAX in ERA's place is a v1.33 map, as the map-information window says; making it
+  // a v1.33 map again keeps it one.
+  fixtures::PudRecipe lone;
+  lone.layout = fixtures::PudLayout::EraxForEra;
+  const std::string loneFile = writePud("lone.pud", lone);
+  user.AnswerFile(loneFile);
+  user.PressKey(f, 'O', ssCtrl);
+  EXPECT_EQ(f->Caption(), Title + "[" + loneFile + "] v1.33");
+  user.PressKey(f, VK_F1, ssShift);
+  EXPECT_EQ(f->Caption(), Title + "[" + loneFile + "] v1.33");
+  const auto saved = war2::writePud(war2::RanksmithState.PudImage, war2::RanksmithState.HasErax,
+                                    war2::RanksmithState.Tail);
+  EXPECT_EQ(std::string(saved.begin() + 98, saved.begin() + 102), "ERA ");
+  EXPECT_EQ(std::string(saved.begin() + 108, saved.begin() + 112), "ERAX");
+  EXPECT_EQ(std::string(saved.begin() + 118, saved.begin() + 122), "DIM ");
 }
 
-// The expected file: the bytes read, with both UseDefaults words cleared and the
-// edit applied.
+// The expected file: the bytes read with the edit applied; the changed unit data loses its
+// UseDefaults word, the untouched upgrade data keeps it.
 TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
   fixtures::PudRecipe spec;
   spec.tailLength = 777;
@@ -161,7 +216,6 @@ TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
   le::setU16(expected, udta, 0);
   le::setU16(expected, udta + 1678 + 2 * 5, 123);
   le::setU8(expected, udta + 2118 + 5, 65);
-  le::setU16(expected, udta + spec.udtaLength + 8, 0);
   EXPECT_EQ(bytes(target), expected);
   EXPECT_EQ(f->Caption(), Title + "[" + target + "] v1.33");
 }

@@ -2,6 +2,7 @@
 #include "tests/ranksmith/ranksmith_fixture.h"
 
 #include "scenario/war2pl.h"
+#include "tools/testhost/scenario_record.h"
 #include "tools/testhost/test_host.h"
 
 #include <chrono>
@@ -21,19 +22,19 @@ protected:
   TPlugInRecord hostRecord() const { return readPlugInRecord(host.layout().MapRecord()); }
   void setHostRecord(const TPlugInRecord &r) { writePlugInRecord(r, host.layout().MapRecord()); }
 
-  // Gives unit type 0 of the host's record values that its controls can show,
-  // so that storing it untouched changes nothing.
+  // Values of unit type 0 that its controls can show, so that storing it untouched changes
+  // nothing.
+  static std::vector<fixtures::UnitValue> showableUnitZero() {
+    return {{UnitField::HasMagic, 0, 1},          {UnitField::Selectable, 0, 0},
+            {UnitField::WeaponsUpgradable, 0, 1}, {UnitField::ArmorUpgradable, 0, 0},
+            {UnitField::Missile, 0, 3},           {UnitField::UnitType, 0, 1},
+            {UnitField::RightButtonAction, 0, 2}};
+  }
   void makeUnitZeroShowable() {
     TPlugInRecord r = hostRecord();
     war2::TUnitData ud(r.UnitData);
-    for (auto [field, value] : {std::pair{UnitField::HasMagic, 1u},
-                                {UnitField::Selectable, 0u},
-                                {UnitField::WeaponsUpgradable, 1u},
-                                {UnitField::ArmorUpgradable, 0u},
-                                {UnitField::Missile, 3u},
-                                {UnitField::UnitType, 1u},
-                                {UnitField::RightButtonAction, 2u}})
-      ud.set(field, 0, value);
+    for (const fixtures::UnitValue &v : showableUnitZero())
+      ud.set(v.field, v.unit, v.value);
     setHostRecord(r);
   }
 
@@ -83,6 +84,7 @@ TEST_F(PlugInTest, WithoutTheHostsMappingOneBoxAndTheEnd) {
   EXPECT_EQ(user.LastBox().icon, BoxIcon::None);
   EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
   EXPECT_FALSE(host.waitForMessageCount(1, 200ms));
+  EXPECT_EQ(1, RanksmithExitStatus(Application->Run()));
 }
 
 TEST_F(PlugInTest, ClosingWithoutEditsHandsTheHostsRecordBack) {
@@ -167,6 +169,30 @@ TEST_F(PlugInTest, TheProgramOpensTheLinkAsAPlugIn) {
   EXPECT_EQ(opened->message, WM_PLUGIN_OPENED);
   EXPECT_FALSE(child.waitExit(200ms).has_value()); // still running, editing
   child.kill();
+}
+
+// Filled from a scenario, the host's record passes a run without edits unchanged, the map's
+// UseDefaults words included.
+TEST_F(PlugInTest, ARecordFromAScenarioComesBackUnchanged) {
+  fixtures::PudRecipe spec;
+  spec.unitUseDefaults = 1;
+  spec.units = showableUnitZero();
+  testhost::HostOptions options;
+  options.record = testhost::recordFromScenario(fixtures::buildPud(spec));
+  TestHost fromScenario(options);
+  const TPlugInRecord given = readPlugInRecord(fromScenario.layout().MapRecord());
+  EXPECT_EQ(1, le::u16(given.UnitData, 0));
+  EXPECT_EQ(spec.startGold[0], given.StartGold[0]);
+  EXPECT_EQ(spec.eraX, given.EraX);
+  const auto before = fromScenario.snapshot();
+
+  fromScenario.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  EXPECT_EQ(f->UnitName->Caption(), "footman");
+  user.CloseWindow(f);
+  ASSERT_TRUE(fromScenario.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  EXPECT_EQ("nothing changed\n",
+            testhost::describe(testhost::viewChanges(before, fromScenario.snapshot())));
 }
 
 } // namespace

@@ -201,26 +201,98 @@ TEST_F(UnitEditorTest, StoreCopiesWhatIsStoredNotWhatIsTyped) {
   EXPECT_EQ(stored(UnitField::HitPoints, 1), 60u);
 }
 
-TEST_F(UnitEditorTest, UseDefaultItemsSetTheWordsAndLoadingClearsThem) {
+// Each control of the unit editor lands at its own raw offset in the unit data: typed or
+// ticked, stored by choosing another unit, read back from the bytes of unit 7.
+TEST_F(UnitEditorTest, EveryControlStoresAtItsOwnOffset) {
+  constexpr unsigned Unit = 7;
+  struct Row {
+    TEdit *Twar2form::*edit;      // or
+    TCheckBox *Twar2form::*check; // ticked from unticked
+    const char *typed;
+    std::size_t table; // offset of the table in the unit data
+    std::size_t entry; // bytes per unit
+    std::size_t width; // 1 or 2 bytes
+    unsigned expected;
+  };
+  const Row rows[] = {
+      {&Twar2form::e_bd, nullptr, "21", 3988, 1, 1, 21},
+      {&Twar2form::e_pd, nullptr, "22", 4098, 1, 1, 22},
+      {&Twar2form::e_armor, nullptr, "23", 3658, 1, 1, 23},
+      {&Twar2form::e_range, nullptr, "24", 3328, 1, 1, 24},
+      {&Twar2form::e_decay, nullptr, "25", 4648, 1, 1, 25},
+      {&Twar2form::e_prio, nullptr, "26", 3878, 1, 1, 26},
+      {&Twar2form::e_annoy, nullptr, "27", 4758, 1, 1, 27},
+      {&Twar2form::e_sizex, nullptr, "3", 2448, 4, 2, 3},
+      {&Twar2form::e_boxy, nullptr, "29", 2888 + 2, 4, 2, 29},
+      {nullptr, &Twar2form::f1_weapon, nullptr, 4208, 1, 1, 1},
+      {nullptr, &Twar2form::f1_armor, nullptr, 4318, 1, 1, 1},
+      {nullptr, &Twar2form::f1_multi, nullptr, 3768, 1, 1, 1},
+  };
   Twar2form *f = startWith({});
+  auto raw = [](std::size_t offset, std::size_t width) -> unsigned {
+    le::ConstBytes data = war2::RanksmithState.PudImage.sectionData(war2::PudSection::UDTA);
+    return width == 1 ? le::u8(data, offset) : le::u16(data, offset);
+  };
+  for (const Row &row : rows) {
+    const std::size_t at = row.table + Unit * row.entry;
+    TWinControl *control = row.edit ? static_cast<TWinControl *>(f->*row.edit) : f->*row.check;
+    SCOPED_TRACE(control->Name());
+    pick(Unit + 1);
+    le::Bytes data = war2::RanksmithState.PudImage.sectionData(war2::PudSection::UDTA);
+    for (const Row &other : rows) // every control starts from a value none of them types
+      for (std::size_t b = 0; b < other.width; ++b)
+        data[other.table + Unit * other.entry + b] = 0;
+    pick(Unit);
+    if (row.edit)
+      retype(f->*row.edit, row.typed);
+    else
+      user.Click(f->*row.check);
+    pick(Unit + 1);
+    EXPECT_EQ(row.expected, raw(at, row.width));
+    for (const Row &other : rows)
+      if (&other != &row) {
+        EXPECT_EQ(0u, raw(other.table + Unit * other.entry, other.width)) << "also changed";
+      }
+  }
+}
+
+// The check marks show the words a save writes: the menu's own after a click, and a loaded
+// map's own after loading (the image's words are cleared all the same).
+TEST_F(UnitEditorTest, UseDefaultItemsSetTheWordsAndShowTheLoadedOnes) {
+  fixtures::PudRecipe own;
+  own.unitUseDefaults = 0;
+  own.upgradeUseDefaults = 0;
+  Twar2form *f = startWith(own);
   auto units = [] { return war2::RanksmithState.PudImage.UnitData().UseDefaults(); };
   auto upgrades = [] { return war2::RanksmithState.PudImage.UpgradeData().UseDefaults(); };
-  EXPECT_EQ(units(), 0);
+  EXPECT_FALSE(f->Usedefaultdata->Checked());
+  EXPECT_FALSE(f->Defaultupgrade->Checked());
   user.PressKey(f, VK_F9, ssShift);
   user.PressKey(f, VK_F10, ssShift);
   EXPECT_TRUE(f->Usedefaultdata->Checked());
+  EXPECT_TRUE(f->Defaultupgrade->Checked());
   EXPECT_EQ(units(), 1);
   EXPECT_EQ(upgrades(), 1);
 
-  user.AnswerFile(writePud("other.pud", {}));
+  fixtures::PudRecipe gameUnits;
+  gameUnits.unitUseDefaults = 1;
+  gameUnits.upgradeUseDefaults = 0;
+  user.AnswerFile(writePud("other.pud", gameUnits));
   user.PressKey(f, 'O', ssCtrl);
   EXPECT_EQ(units(), 0);
   EXPECT_EQ(upgrades(), 0);
   EXPECT_TRUE(f->Usedefaultdata->Checked());
+  EXPECT_FALSE(f->Defaultupgrade->Checked());
 
+  // Unticking is the user's choice: the map is saved with its own unit data.
   user.PressKey(f, VK_F9, ssShift);
   EXPECT_FALSE(f->Usedefaultdata->Checked());
   EXPECT_EQ(units(), 0);
+  user.AnswerFile(path("saved.pud"));
+  user.PressKey(f, 'S', ssCtrl);
+  const std::size_t udta = fixtures::udtaHeaderOffset(gameUnits.layout) + 8;
+  EXPECT_EQ(le::u16(bytes(path("saved.pud")), udta), 0);
+  EXPECT_FALSE(f->Usedefaultdata->Checked());
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_P(InfoMapKind, ShowsKindVersionSizeIdentificationAndFileName) {
   EXPECT_FALSE(infoform->CheckBox3->Checked());
   for (vcl::TCheckBox *box : {infoform->CheckBox1, infoform->CheckBox2, infoform->CheckBox3})
     EXPECT_FALSE(box->Enabled()) << box->Caption();
-  EXPECT_EQ(infoform->TerrainXlist->Enabled(), !c.normal);
+  EXPECT_EQ(infoform->TerrainXlist->Enabled(), !c.normal && c.layout != PudLayout::EraxForEra);
   if (!c.normal) {
     EXPECT_EQ(infoform->TerrainXlist->Text(), c.terrainX);
   }
@@ -78,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   false, "Map Version: 11", 2, "forest"},
                       MapKindCase{"V133Map", false, PudLayout::EraThenErax, 5696, 0x13, false,
                                   "Map Version: 13", 2, "winter"},
-                      // The terrain tagged "ERAX" stands where ERA stands: it is read as the era
-                      // and the map has no ERAX section.
+                      // The lone terrain section tagged "ERAX" in ERA's place: a v1.33 map whose
+                      // one terrain is edited in TerrainList.
                       MapKindCase{"EraxTaggedTerrain", false, PudLayout::EraxForEra, 5696, 0x11,
-                                  true, "Map Version: 11", 3, nullptr},
+                                  false, "Map Version: 11", 3, "orc swamp"},
                       MapKindCase{"PlugInMode", true, PudLayout::EraOnly, 0, 0x13, false,
                                   "Map Version: 13", 1, "winter"},
                       MapKindCase{"VersionAbove255", false, PudLayout::EraThenErax, 5950, 0x1A2,

@@ -148,6 +148,17 @@ TEST_F(UpgradeWindowTest, SpellUpgradesHaveNoBoxButKeepTheirNumbers) {
   EXPECT_TRUE(Image() == before) << "a spell upgrade changed more than its gold";
 }
 
+// The lumber cost typed for an upgrade lands in its own entry of the lumber table.
+TEST_F(UpgradeWindowTest, LumberCostIsStoredAtItsOffset) {
+  upgradeform->Show();
+  ChooseUpgrade("longbow");
+  const int index = upgradeform->upgradelist->ItemIndex();
+  Retype(upgradeform->u_cwood, "4321");
+  user.PressKey(upgradeform, vcl::VK_ESCAPE);
+  EXPECT_EQ(4321, le::u16(Image().sectionData(war2::PudSection::UGRD),
+                          158 + 2 * static_cast<std::size_t>(index)));
+}
+
 TEST_F(UpgradeWindowTest, NumbersOutsideTheirRangeKeepTheStoredValue) {
   struct Case {
     vcl::TEdit *Tupgradeform::*box;

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace war2;
 using fixtures::PudLayout;
@@ -211,6 +214,41 @@ TEST(PudMapVersion, V133MapGainsAnEraxSection) {
   EXPECT_EQ(expected, writePud(s.PudImage, s.HasErax, s.Tail));
 }
 
+// A lone ERAX in ERA's place: both commands write the terrain section as ERA, so the map has
+// never two ERAX sections and a standard map none.
+TEST(PudMapVersion, ALoneEraxBecomesEraUnderBothCommands) {
+  PudRecipe recipe;
+  recipe.layout = PudLayout::EraxForEra;
+  recipe.version = 0x11;
+  recipe.eraX = 1;
+  const Bytes file = withUseDefaultsCleared(fixtures::buildPud(recipe), recipe.layout, 5950);
+  TScenarioState loaded;
+  PudContents r = readPud(file, loaded.PudImage);
+  loaded.PudImage = r.PudImage;
+  loaded.HasErax = r.HasErax;
+  EXPECT_TRUE(hasEraxSection(loaded));
+  EXPECT_EQ(file, writePud(loaded.PudImage, loaded.HasErax, {}));
+
+  Bytes asEra = file;
+  asEra[98 + 3] = ' ';
+  TScenarioState s = loaded;
+  makeV133Map(s);
+  Bytes v133 = asEra;
+  const Bytes erax{'E', 'R', 'A', 'X', 2, 0, 0, 0, 3, 0};
+  v133.insert(v133.begin() + 108, erax.begin(), erax.end());
+  v133[32] = 0x13;
+  v133[106] = 2;
+  EXPECT_EQ(v133, writePud(s.PudImage, s.HasErax, {}));
+  EXPECT_TRUE(hasEraxSection(s));
+
+  s = loaded;
+  makeStandardMap(s);
+  Bytes standard = asEra;
+  standard[106] = 3;
+  EXPECT_EQ(standard, writePud(s.PudImage, s.HasErax, {}));
+  EXPECT_FALSE(hasEraxSection(s));
+}
+
 // Files on disk: load and save through the state the main window owns.
 class PudFiles : public ::testing::Test, protected fixtures::TestFolder {
 protected:
@@ -249,8 +287,7 @@ TEST_F(PudFiles, ATailOf500KbIsKeptWhole) {
 
   saveScenario(s, path("copy.pud"));
   EXPECT_EQ(path("copy.pud"), s.CurrentFileName);
-  EXPECT_EQ(withUseDefaultsCleared(file, PudLayout::EraThenErax, 5950),
-            fileio::readAll(path("copy.pud")).value());
+  EXPECT_EQ(file, fileio::readAll(path("copy.pud")).value()) << "UseDefaults words included";
 }
 
 constexpr std::size_t Whole = SIZE_MAX;
@@ -299,10 +336,122 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"InUdtaHeader", 134, 5950, PudMessages::CutOff},
                       RefusedCase{"InUdtaData", 130 + 8 + 3000, 5950, PudMessages::CutOff},
                       RefusedCase{"LastAiplByteMissing", 7437, 5950, PudMessages::CutOff},
-                      RefusedCase{"UdtaOneTooLong", Whole, 5951, PudMessages::UdtaTooLongLoad},
+                      RefusedCase{"UdtaOneTooLong", Whole, 5951,
+                                  "Cannot load the scenario: the UDTA section at offset 130 has "
+                                  "length 5951 where 5696 or 5950 belongs."},
                       RefusedCase{"UdtaHugeLength", Whole, 0xFFFFFFFFu,
-                                  PudMessages::UdtaTooLongLoad}),
+                                  "Cannot load the scenario: the UDTA section at offset 130 has "
+                                  "length 4294967295 where 5696 or 5950 belongs."}),
     [](const auto &p) { return std::string(p.param.name); });
+
+// Files whose sections are not where the fixed order puts them, each made from a sound map
+// (ERA then ERAX, long unit data, ALOW, no tail).
+struct SectionFault {
+  const char *name;
+  std::function<void(Bytes &)> spoil;
+  const char *message;
+};
+void PrintTo(const SectionFault &c, std::ostream *os) {
+  *os << c.name;
+}
+
+constexpr std::size_t UgrdAt = 130 + 8 + 5950, AlowAt = UgrdAt + 790, SideAt = AlowAt + 392;
+
+void swapBlocks(Bytes &b, std::size_t first, std::size_t second, std::size_t secondSize) {
+  std::rotate(b.begin() + static_cast<std::ptrdiff_t>(first),
+              b.begin() + static_cast<std::ptrdiff_t>(second),
+              b.begin() + static_cast<std::ptrdiff_t>(second + secondSize));
+}
+
+class PudSectionFaults : public PudFiles, public ::testing::WithParamInterface<SectionFault> {};
+
+TEST_P(PudSectionFaults, AreRefusedNamingWhatWasFoundWhere) {
+  const SectionFault &c = GetParam();
+  const TScenarioState before = loaded();
+  Bytes file = fixtures::buildPud({});
+  c.spoil(file);
+  fixtures::TestFolder::put("bad.pud", file);
+  TScenarioState s = before;
+  try {
+    loadScenario(s, path("bad.pud"));
+    ADD_FAILURE() << "loaded";
+  } catch (const EPudFormatError &e) {
+    EXPECT_EQ(std::string("Cannot load the scenario: ") + c.message, e.what());
+  }
+  expectSame(before, s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PudSectionFaults,
+    ::testing::Values(
+        SectionFault{"AlowBeforeUgrd", [](Bytes &b) { swapBlocks(b, UgrdAt, AlowAt, 392); },
+                     "expected the UGRD section at offset 6088, found \"ALOW\"."},
+        SectionFault{"UgrdAndSideSwapped",
+                     [](Bytes &b) {
+                       b.erase(b.begin() + AlowAt, b.begin() + SideAt); // no ALOW
+                       swapBlocks(b, UgrdAt, AlowAt, 24);
+                     },
+                     "expected the UGRD section at offset 6088, found \"SIDE\"."},
+        SectionFault{"UdtaTwice",
+                     [](Bytes &b) {
+                       const Bytes udta = slice(b, 130, 5958);
+                       b.insert(b.begin() + UgrdAt, udta.begin(), udta.end());
+                     },
+                     "expected the UGRD section at offset 6088, found \"UDTA\"."},
+        SectionFault{"UdtaLengthZero", [](Bytes &b) { le::setU32(b, 134, 0); },
+                     "the UDTA section at offset 130 has length 0 where 5696 or 5950 belongs."},
+        SectionFault{"UdtaLength100", [](Bytes &b) { le::setU32(b, 134, 100); },
+                     "the UDTA section at offset 130 has length 100 where 5696 or 5950 belongs."},
+        SectionFault{"ZeroBytes", [](Bytes &b) { b.assign(10000, 0); },
+                     "expected the TYPE section at offset 0, found \"\\x00\\x00\\x00\\x00\"."},
+        SectionFault{"DimTooShort", [](Bytes &b) { le::setU32(b, 122, 3); },
+                     "the DIM section at offset 118 has length 3 where 4 belongs."},
+        SectionFault{"TwoErax", [](Bytes &b) { b[98 + 3] = 'X'; },
+                     "expected the DIM section at offset 108, found \"ERAX\"."},
+        SectionFault{"AiplMissing", [](Bytes &b) { b[b.size() - 24] = 'X'; },
+                     "expected the AIPL section at offset 7414, found \"XIPL\"."}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+// A FIFO would block the window for good, a device or a huge file exhaust memory or time.
+TEST_F(PudFiles, WhatIsNoScenarioFileIsRefusedUnread) {
+  const TScenarioState before = loaded();
+  const std::string fifo = path("fifo.pud");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const std::string huge = path("huge.pud");
+  std::filesystem::copy_file(path("loaded.pud"), huge);
+  std::filesystem::resize_file(huge, ScenarioSizeLimit + 1);
+  for (const auto &[file, reason] :
+       {std::pair<std::string, std::string>{fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {huge, "it is larger than 8388608 bytes"}}) {
+    TScenarioState s = before;
+    try {
+      loadScenario(s, file);
+      ADD_FAILURE() << "loaded " << file;
+    } catch (const EPudFormatError &e) {
+      EXPECT_EQ("Cannot load the scenario: " + reason + ".", e.what());
+    }
+    expectSame(before, s);
+  }
+}
+
+// Loaded and saved at once, every real layout is written back byte for byte, the UseDefaults
+// words of an unchanged map included.
+TEST_F(PudFiles, EveryLayoutRoundTripsByteForByte) {
+  for (PudLayout layout : {PudLayout::EraOnly, PudLayout::EraxForEra, PudLayout::EraThenErax}) {
+    PudRecipe recipe;
+    recipe.layout = layout;
+    recipe.udtaLength = layout == PudLayout::EraOnly ? 5696 : 5950;
+    recipe.unitUseDefaults = 1;
+    recipe.upgradeUseDefaults = 0;
+    recipe.tailLength = 300;
+    fixtures::writePudFile(path("in.pud"), recipe);
+    TScenarioState s;
+    loadScenario(s, path("in.pud"));
+    saveScenario(s, path("out.pud"));
+    EXPECT_EQ(bytes(path("in.pud")), bytes(path("out.pud"))) << static_cast<int>(layout);
+  }
+}
 
 TEST_F(PudFiles, AFailedOpenChangesNothing) {
   const TScenarioState before = loaded();
@@ -349,7 +498,7 @@ TEST_F(PudFiles, AFailedWriteIsReportedAndKeepsTheName) {
     saveScenario(s, target);
     ADD_FAILURE() << "saved";
   } catch (const EPudWriteError &e) {
-    EXPECT_EQ("Cannot save the scenario to " + target + ".", e.what());
+    EXPECT_EQ("Cannot save the scenario to " + target + ": No such file or directory.", e.what());
   }
   EXPECT_EQ(path("loaded.pud"), s.CurrentFileName);
 }

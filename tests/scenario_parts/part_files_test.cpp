@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -270,12 +272,21 @@ TEST_F(PartFiles, AFileThatCannotBeReadIsReportedByName) {
         try {
           OpenPart(image, PartKind::UnitPart, missing);
         } catch (const EPartFileError &e) {
-          EXPECT_EQ(e.what(), PartMessages::cannotOpen(missing));
+          EXPECT_EQ(e.what(), PartMessages::cannotOpen(missing, "No such file or directory"));
           throw;
         }
       },
       EPartFileError);
   EXPECT_THROW(OpenPart(image, PartKind::PlayerPart, dir_.string()), EPartFileError);
+  // A FIFO would block the read for good; it is refused unopened.
+  const std::string fifo = path("fifo.un");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  try {
+    OpenPart(image, PartKind::UnitPart, fifo);
+    ADD_FAILURE() << "read a FIFO";
+  } catch (const EPartFileError &e) {
+    EXPECT_EQ(e.what(), PartMessages::cannotOpen(fifo, "it is not a regular file"));
+  }
   EXPECT_TRUE(image == before);
 }
 
@@ -385,7 +396,8 @@ TEST_F(PartFiles, AFileThatCannotBeWrittenIsReportedByName) {
     SavePart(image, PartKind::UnitFile, impossible, [](const std::string &) { return true; });
     ADD_FAILURE() << "not reported";
   } catch (const EPartFileError &e) {
-    EXPECT_EQ(e.what(), PartMessages::cannotWrite(PartKind::UnitFile, impossible));
+    EXPECT_EQ(e.what(),
+              PartMessages::cannotWrite(PartKind::UnitFile, impossible, "Not a directory"));
   }
   EXPECT_EQ(image.UnitData().UseDefaults(), 1u) << "a failed save changes nothing";
 }

@@ -404,3 +404,33 @@ TEST_F(FieldEditorTest, BoxSizingStartsFromAndReportsIntoTheShownUnitsBox) {
 }
 
 } // namespace
+
+// Every control lies inside its parent and clear of its siblings, and the window fits a
+// 1024 x 768 screen. STATWRIGHT_GRAB names a PNG file to look at the window.
+TEST_F(FieldEditorTest, TheWindowIsLaidOutWithoutOverlaps) {
+  SetStored(UnitField::Flags, 0, 0x0FFFFFFFu);
+  SetStored(UnitField::PiercingDamage, 0, 8);
+  SetStored(UnitField::DecayRate, 0, 3);
+  Show(0);
+  EXPECT_LE(form->Width(), 1024);
+  EXPECT_LE(form->Height(), 768 - 40);
+  std::function<void(TWinControl *)> check = [&](TWinControl *parent) {
+    const QRect inside(0, 0, parent->ClientWidth(), parent->ClientHeight());
+    std::vector<std::pair<QRect, std::string>> placed;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+      TControl *c = parent->Controls(i);
+      const QRect r(c->Left(), c->Top(), c->Width(), c->Height());
+      EXPECT_TRUE(inside.contains(r)) << c->Name();
+      for (const auto &[other, name] : placed)
+        EXPECT_FALSE(r.intersects(other)) << c->Name() << " overlaps " << name;
+      placed.emplace_back(r, c->Name());
+      if (auto *w = dynamic_cast<TWinControl *>(c))
+        check(w);
+    }
+  };
+  check(form);
+  const char *grab = std::getenv("STATWRIGHT_GRAB");
+  const std::string png = grab ? grab : path("window.png");
+  ASSERT_TRUE(user.Grab(form, png));
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+}

@@ -77,7 +77,10 @@ TEST(ScenarioTables, RefusedWithoutAUdtaHeaderWithRoomInFront) {
   auto cut = pud(PudLayout::EraOnly);
   cut.resize(130 + war2::UnitTablesSize - 1);
   std::vector<std::uint8_t> tiny(20, 0);
-  for (const auto *file : {&wrongTag, &shortSection, &cut, &tiny}) {
+  // The header stands where it should but the file ends inside its Length.
+  auto endsInHeader = pud(PudLayout::EraOnly);
+  endsInHeader.resize(126);
+  for (const auto *file : {&wrongTag, &shortSection, &cut, &tiny, &endsInHeader}) {
     auto before = *file;
     auto copy = *file;
     const std::size_t offset = scenarioTablesOffset(*file);

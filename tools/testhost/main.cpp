@@ -1,27 +1,39 @@
 // tessera-testhost: plays the map-editor host for one plug-in run.
 //
-//   tessera-testhost [--mapping NAME] [--window HANDLE] [--seed N] [--timeout SECONDS]
-//                    PROGRAM [ARG...]
+//   tessera-testhost [--mapping NAME] [--window HANDLE] [--seed N] [--pud FILE]
+//                    [--timeout SECONDS] PROGRAM [ARG...]
 //
-// Creates the shared view (synthetic map record and string table), listens on
+// Creates the shared view (the map record from the scenario FILE, or synthetic from the
+// seed; a synthetic string table), listens on
 // the window handle, starts PROGRAM -TesseraPlugIn ARG..., prints every
 // message it receives and, after WM_PLUGIN_CLOSED with 1, what the plug-in
 // changed in the view. Exits with the plug-in's exit status, or 124 when it
-// was still running after the timeout (0 = no limit, the default).
+// was still running after the timeout (0 = no limit, the default). Interrupted or
+// terminated, it ends the plug-in and removes its mapping and socket first.
+#include "common/file_io.h"
 #include "hostlink/TesseraTools.h"
+#include "scenario/pud_file.h"
+#include "tools/testhost/scenario_record.h"
 #include "tools/testhost/test_host.h"
 #include "tools/testhost/view_contents.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 namespace {
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+void requestStop(int signal) {
+  stopSignal = signal;
+}
+
 int usage() {
   std::cerr << "usage: tessera-testhost [--mapping NAME] [--window HANDLE] [--seed N] "
-               "[--timeout SECONDS] PROGRAM [ARG...]\n";
+               "[--pud FILE] [--timeout SECONDS] PROGRAM [ARG...]\n";
   return 2;
 }
 
@@ -40,6 +52,7 @@ int main(int argc, char **argv) {
   options.mappingName = TesseraMappingName();
   options.window = 1;
   long timeoutSeconds = 0;
+  std::string pud;
   int next = 1;
   try {
     for (; next + 1 < argc && std::string(argv[next]).rfind("--", 0) == 0; next += 2) {
@@ -53,6 +66,8 @@ int main(int argc, char **argv) {
         options.seed = static_cast<std::uint32_t>(std::stoul(value));
       else if (option == "--timeout")
         timeoutSeconds = std::stol(value);
+      else if (option == "--pud")
+        pud = value;
       else
         return usage();
     }
@@ -62,6 +77,15 @@ int main(int argc, char **argv) {
   if (next >= argc)
     return usage();
 
+  for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    std::signal(signal, requestStop);
+  try {
+    if (!pud.empty())
+      options.record = testhost::recordFromScenario(fileio::readFile(pud, war2::ScenarioSizeLimit));
+  } catch (const std::exception &error) {
+    std::cerr << "tessera-testhost: " << pud << ": " << error.what() << "\n";
+    return 1;
+  }
   try {
     testhost::TestHost host(options);
     const auto before = host.snapshot();
@@ -81,6 +105,10 @@ int main(int argc, char **argv) {
                   << " lParam=" << message.lParam << "\n";
         if (message.message == WM_PLUGIN_CLOSED && message.wParam == 1)
           std::cout << testhost::describe(testhost::viewChanges(before, host.snapshot()));
+      }
+      if (!status && stopSignal != 0) {
+        plugin.kill();
+        return 128 + stopSignal;
       }
       if (!status && timeoutSeconds > 0 &&
           std::chrono::steady_clock::now() - started > std::chrono::seconds(timeoutSeconds)) {

@@ -30,16 +30,16 @@ std::uint32_t uniqueWindow() {
 }
 
 TestHost::TestHost(HostOptions options)
-    : mappingName_(options.mappingName), window_(options.window), handle_([&] {
+    : mappingName_{options.mappingName}, window_(options.window), handle_([&] {
         const auto block = buildStringBlock(options.strings);
-        return createMapping(mappingName_, TPlugInView::StringBlockOffset + block.size());
+        return createMapping(mappingName_.text, TPlugInView::StringBlockOffset + block.size());
       }()),
       view_(filemapping::View::map(handle_)), listener_(window_) {
-  if (!view_) {
-    filemapping::remove(mappingName_);
-    throw std::runtime_error("cannot map " + mappingName_);
-  }
+  if (!view_)
+    throw std::runtime_error("cannot map " + mappingName_.text);
   fillSynthetic(view(), options.seed);
+  if (options.record)
+    writePlugInRecord(*options.record, layout().MapRecord());
   layout().setHostWindow(options.hostWindowInView.value_or(window_));
   const auto block = buildStringBlock(options.strings);
   le::copy(block, 0, view(), TPlugInView::StringBlockOffset, block.size());
@@ -61,7 +61,6 @@ TestHost::TestHost(HostOptions options)
 TestHost::~TestHost() {
   thread_.request_stop();
   thread_.join();
-  filemapping::remove(mappingName_);
 }
 
 std::vector<std::uint8_t> TestHost::snapshot() const {
@@ -69,14 +68,14 @@ std::vector<std::uint8_t> TestHost::snapshot() const {
 }
 
 void TestHost::useMappingName() const {
-  ::setenv("TESSERA_MAPPING_NAME", mappingName_.c_str(), 1);
+  ::setenv("TESSERA_MAPPING_NAME", mappingName_.text.c_str(), 1);
 }
 
 ChildProcess TestHost::startPlugIn(const std::string &program, const std::vector<std::string> &args,
                                    const ChildProcess::Environment &extra) const {
   std::vector<std::string> all{"-TesseraPlugIn"};
   all.insert(all.end(), args.begin(), args.end());
-  ChildProcess::Environment environment{{"TESSERA_MAPPING_NAME", mappingName_}};
+  ChildProcess::Environment environment{{"TESSERA_MAPPING_NAME", mappingName_.text}};
   environment.insert(environment.end(), extra.begin(), extra.end());
   return ChildProcess::start(program, all, environment);
 }

@@ -43,6 +43,8 @@ struct HostOptions {
   std::optional<std::uint32_t> hostWindowInView;
   std::vector<std::string> strings = syntheticStrings();
   std::uint32_t seed = 1;
+  // The map record; without it the record is drawn from the seed like the rest of the view.
+  std::optional<TPlugInRecord> record;
 };
 
 class TestHost {
@@ -52,12 +54,12 @@ public:
   // socket of the same name left behind is replaced. Throws
   // std::system_error when the mapping or the socket cannot be made.
   explicit TestHost(HostOptions options = {});
-  // Stops listening and removes the mapping's name.
+  // Stops listening and removes the mapping's name and the socket.
   ~TestHost();
   TestHost(const TestHost &) = delete;
   TestHost &operator=(const TestHost &) = delete;
 
-  const std::string &mappingName() const { return mappingName_; }
+  const std::string &mappingName() const { return mappingName_.text; }
   std::uint32_t window() const { return window_; }
   std::span<std::uint8_t> view() const { return view_.bytes(); }
   TPlugInView layout() const { return TPlugInView(view_.bytes()); }
@@ -79,7 +81,13 @@ public:
   bool waitForMessageCount(std::size_t count, std::chrono::milliseconds timeout);
 
 private:
-  std::string mappingName_;
+  // Removes the mapping's name on every way out, a failed construction included.
+  struct MappingName {
+    std::string text;
+    ~MappingName() { filemapping::remove(text); }
+  };
+
+  MappingName mappingName_;
   std::uint32_t window_;
   filemapping::Handle handle_;
   filemapping::View view_;
