@@ -8,6 +8,7 @@
 
 #include <QResizeEvent>
 #include <QTest>
+#include <QWindow>
 
 using namespace vcl;
 using namespace lite_test;
@@ -398,23 +399,19 @@ TEST_F(WindowTest, TheNameSearchTrailsTheTypingAndSkipsTheLastSix) {
   EXPECT_TRUE(user.Boxes().empty());
 }
 
+// Also run on a screen of 120 dots per inch (LITE_SCREEN_DPI says which).
 TEST_F(WindowTest, TheWindowIsAtMostSixInchesEitherWay) {
-  struct Case {
-    int dpi;
-    int limit;
-  };
-  for (const Case c : {Case{96, 576}, Case{120, 720}}) {
-    restartApplication();
-    Screen->SetPixelsPerInch(c.dpi);
-    TfrmMain *f = start();
-    QWidget *w = f->Widget();
-    w->resize(1000, 900);
-    EXPECT_EQ(w->width(), c.limit) << c.dpi;
-    EXPECT_EQ(w->height(), c.limit) << c.dpi;
-    w->resize(300, 200);
-    EXPECT_EQ(w->size(), QSize(300, 200));
-  }
-  Screen->SetPixelsPerInch(96);
+  const char *dpi = std::getenv("LITE_SCREEN_DPI");
+  const int limit = 6 * (dpi ? std::atoi(dpi) : 96);
+  EXPECT_EQ(6 * Screen->PixelsPerInch(), limit);
+  TfrmMain *f = start();
+  QWidget *w = f->Widget();
+  w->resize(1000, 900); // dragged beyond the limit
+  EXPECT_EQ(w->frameGeometry().size(), QSize(limit, limit));
+  EXPECT_EQ(w->windowHandle()->maximumSize().grownBy(w->windowHandle()->frameMargins()),
+            QSize(limit, limit));
+  w->resize(300, 200);
+  EXPECT_EQ(w->size(), QSize(300, 200));
 }
 
 TEST_F(WindowTest, HelpAndAbout) {
