@@ -403,6 +403,34 @@ TEST_F(FieldEditorTest, BoxSizingStartsFromAndReportsIntoTheShownUnitsBox) {
   EXPECT_FALSE(SizeForm->Visible());
 }
 
+// A label beside a control shows the control's hint, save the attack range's own question; the
+// annoy factor's hint asks with the word in quotes.
+TEST_F(FieldEditorTest, LabelsCarryTheHintsOfTheirControls) {
+  int labelled = 0;
+  std::function<void(TWinControl *)> check = [&](TWinControl *parent) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+      TControl *c = parent->Controls(i);
+      if (auto *w = dynamic_cast<TWinControl *>(c); w && !dynamic_cast<TEdit *>(c))
+        check(w);
+      auto *label = dynamic_cast<TLabel *>(form->FindComponent("lbl" + c->Name()));
+      if (!label || c == form->AttackRange)
+        continue;
+      ++labelled;
+      EXPECT_EQ(c->Hint(), label->Hint()) << c->Name();
+    }
+  };
+  check(form);
+  EXPECT_EQ(20, labelled);
+  for (const char *name : {"lblLow", "lblHigh", "Label13"})
+    EXPECT_EQ(form->Priority->Hint(), form->Find<TLabel>(name)->Hint()) << name;
+  EXPECT_EQ(form->bDam->Hint(), form->overall->Hint());
+  EXPECT_EQ(form->decay->Hint(), form->dec->Hint());
+  EXPECT_EQ("What is this unit's attacking range?", form->Find<TLabel>("lblAttackRange")->Hint());
+  const std::string annoy = form->annoy->Hint();
+  EXPECT_NE(std::string::npos, annoy.find("\"annoys\"")) << annoy;
+  EXPECT_EQ('?', annoy.back()) << annoy;
+}
+
 } // namespace
 
 // Every control lies inside its parent and clear of its siblings, and the window fits a
