@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <functional>
@@ -401,6 +402,26 @@ TEST_F(FieldEditorTest, BoxSizingStartsFromAndReportsIntoTheShownUnitsBox) {
   user.AnswerFile(path("missing.gfx")).AnswerOk();
   user.Click(form->Button1);
   EXPECT_FALSE(SizeForm->Visible());
+}
+
+// The same through Qt's mouse events: a click on the button, a drag on the frame.
+TEST_F(FieldEditorTest, AMouseDragOnTheSizingWindowStoresIntoTheShownUnit) {
+  Show(4);
+  user.AnswerFile(Gfx(64, 48));
+  QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+  ASSERT_TRUE(SizeForm->Visible());
+  EXPECT_EQ(0, SizeForm->BoxWidth);
+  QWidget *frame = SizeForm->PaintBox->Widget();
+  QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(32, 24));
+  for (const QPoint p : {QPoint(38, 28), QPoint(44, 34)}) {
+    QMouseEvent move(QEvent::MouseMove, p, frame->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &move);
+  }
+  QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(44, 34));
+  EXPECT_EQ("24", form->EdSizeX->Text());
+  EXPECT_EQ(24u, Stored(UnitField::BoxSizeWidth, 4));
+  EXPECT_EQ(20u, Stored(UnitField::BoxSizeHeight, 4));
 }
 
 // A label beside a control shows the control's hint, save the attack range's own question; the
