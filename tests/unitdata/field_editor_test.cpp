@@ -145,6 +145,55 @@ TEST_F(FieldEditorTest, TheStoreRuleTakesTheLowBitsOfAnyInteger) {
   }
 }
 
+// Each control writes its own field of the shown unit, in its field's width, and nothing else.
+TEST_F(FieldEditorTest, EveryControlStoresIntoItsOwnFieldOnly) {
+  Show(6);
+  struct Row {
+    TControl *control;
+    UnitField field;
+    std::uint32_t stored; // after 70000 in an edit, a tick, or the third entry of a list
+  };
+  const Row rows[] = {
+      {form->ReactRange, UnitField::HumanReactRange, 0x70},
+      {form->SightRange, UnitField::SightRange, 70000},
+      {form->HP, UnitField::HitPoints, 70000 - 65536},
+      {form->armor, UnitField::Armor, 0x70},
+      {form->AttackRange, UnitField::AttackRange, 0x70},
+      {form->bDam, UnitField::BasicDamage, 0x70},
+      {form->pDam, UnitField::PiercingDamage, 0x70},
+      {form->cpuReact, UnitField::ComputerReactRange, 0x70},
+      {form->annoy, UnitField::AnnoyFactor, 0x70},
+      {form->points, UnitField::ScoreValue, 70000 - 65536},
+      {form->gold, UnitField::GoldCost, 7000 % 256},
+      {form->lumber, UnitField::LumberCost, 7000 % 256},
+      {form->oil, UnitField::OilCost, 7000 % 256},
+      {form->BuildTime, UnitField::BuildTime, 0x70},
+      {form->decay, UnitField::DecayRate, 0x70},
+      {form->EdSizeY, UnitField::BoxSizeHeight, 70000 - 65536},
+      {form->EdSizeX, UnitField::BoxSizeWidth, 70000 - 65536},
+      {form->EdBoxY, UnitField::TileSizeHeight, 70000 - 65536},
+      {form->EdBoxX, UnitField::TileSizeWidth, 70000 - 65536},
+      {form->upgW, UnitField::WeaponsUpgradable, 1},
+      {form->upgA, UnitField::ArmorUpgradable, 1},
+      {form->selectable, UnitField::Selectable, 1},
+      {form->Magic, UnitField::HasMagic, 1},
+      {form->missile, UnitField::Missile, 2},
+      {form->rightClick, UnitField::RightButtonAction, 3},
+  };
+  for (const Row &r : rows) {
+    auto expected = form->UnitTables;
+    war2::writeUnitField(expected, war2::UnitRecordStart::UnitTables, r.field, 6, r.stored);
+    if (auto *edit = dynamic_cast<TEdit *>(r.control))
+      edit->SetText("70000");
+    else if (auto *box = dynamic_cast<TCheckBox *>(r.control))
+      user.Click(box);
+    else if (auto *list = dynamic_cast<TComboBox *>(r.control))
+      user.Choose(list, 2);
+    EXPECT_EQ(expected, form->UnitTables) << r.control->Name();
+    form->UnitTables = expected;
+  }
+}
+
 TEST_F(FieldEditorTest, TypedNumbersAreStoredAndShownBackAsStored) {
   Show(3);
   form->armor->SelectAll();
