@@ -75,7 +75,7 @@ TAllowanceForm::TAllowanceForm(TComponent *owner, const std::string &name,
   for (int n = 0; n < count; ++n) {
     auto *box = new TCheckBox(this, "unit" + std::to_string(n));
     const int width = n == count - 1 ? layout.lastBoxWidth : layout.boxWidth;
-    box->SetBounds(24, 16 + 16 * n, width, 17);
+    box->SetBounds(layout.boxLeft, 16 + 16 * n, width, 17);
     box->SetCaption("__________");
     Boxes.push_back(box);
   }

@@ -47,6 +47,7 @@ struct TAllowanceBox {
 struct TAllowanceLayout {
   const char *caption;
   int left, top, clientWidth, clientHeight;
+  int boxLeft; // the column of boxes ends before "Batch options" at 144
   int boxWidth;
   int lastBoxWidth;
   std::uint8_t firstBit, lastBit; // range of the batch buttons

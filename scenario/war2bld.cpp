@@ -23,8 +23,10 @@ constexpr TAllowanceBox BuildingBoxes[] = {
     {30, "shipyard", "shipyard"},
 };
 
+// Wider boxes than the units' (from further left), so that "temple of the
+// damned" shows whole.
 constexpr TAllowanceLayout BuildingLayout{
-    "Buildings properties", 324, 235, 393, 283, 114, 114, 15, 30, BuildingBoxes,
+    "Buildings properties", 324, 235, 393, 283, 8, 136, 136, 15, 30, BuildingBoxes,
 };
 
 } // namespace

@@ -15,7 +15,7 @@ constexpr TAllowanceBox UnitBoxes[] = {
 };
 
 constexpr TAllowanceLayout UnitLayout{
-    "Units properties", 352, 252, 390, 248, 97, 113, 0, 14, UnitBoxes,
+    "Units properties", 352, 252, 390, 248, 24, 97, 113, 0, 14, UnitBoxes,
 };
 
 } // namespace

@@ -26,6 +26,7 @@ TfrmMain::TfrmMain(TComponent *AOwner) : TForm(AOwner, "frmMain") {
   SetBorderIcons(biSystemMenu | biMinimize);
   SetShowHint(true);
   CreateMenu();
+  CreateFinger1();
 
   OpenDialog1 = new TOpenDialog(this, "OpenDialog1");
   OpenDialog1->Filter = "Scenario Files (*.pud)|*.pud|Unit Data Files (*.udt)|*.udt|"

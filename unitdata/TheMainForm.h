@@ -11,6 +11,8 @@
 #pragma once
 
 #include "platform/vcl/vcl.h"
+#include "unitdata/finger_client.h"
+#include "unitdata/release_version.h"
 #include "unitdata/udt_file.h"
 
 #include <cstdint>
@@ -115,13 +117,19 @@ public:
   void SizeChanged(vcl::TObject *Sender, std::int32_t Width, std::int32_t Height);
 
   // Update check and small windows
+  TFinger *Finger1;
   void FileInfo1Click(vcl::TObject *Sender);
   void CheckforUpdates1Click(vcl::TObject *Sender);
   void AboutClick(vcl::TObject *Sender);
   void VersionHistory1Click(vcl::TObject *Sender);
+  void Finger1Connecting(vcl::TObject *Sender);
+  void Finger1Receiving(vcl::TObject *Sender);
+  void Finger1Closed(vcl::TObject *Sender);
+  void Finger1Error(vcl::TObject *Sender, std::string Msg);
 
 private:
   void CreateMenu();
+  void CreateFinger1();
   void CreateFieldEditor();
   void CreateGroups();
   void CreateWindowControls();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QVariant>
@@ -310,7 +313,11 @@ void TControl::SetColor(TColor c) {
   colorSet_ = true;
   QPalette pal = widget_->palette();
   pal.setColor(QPalette::Window, detail::ToQColor(c));
-  pal.setColor(QPalette::Base, detail::ToQColor(c));
+  // The colour of an edit or a list is its field's. Other controls' colour is
+  // their surface's, and the edits on them keep the window colour of their own.
+  if (qobject_cast<QLineEdit *>(widget_) || qobject_cast<QAbstractScrollArea *>(widget_) ||
+      qobject_cast<QComboBox *>(widget_))
+    pal.setColor(QPalette::Base, detail::ToQColor(c));
   widget_->setPalette(pal);
   widget_->setAutoFillBackground(true);
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/extctrls.h"
@@ -47,6 +49,9 @@ public:
     switch (ev->type()) {
     case QEvent::KeyPress:
       return KeyPress(obj, static_cast<QKeyEvent *>(ev));
+    case QEvent::InputMethod:
+      InputMethod(obj, static_cast<QInputMethodEvent *>(ev));
+      return false;
     case QEvent::WindowActivate:
       if (!Application->Scripted())
         if (TForm *f = FormOfWindow(obj); f && f->Visible())
@@ -79,19 +84,47 @@ private:
     return c && c->Widget() == w ? dynamic_cast<TForm *>(c) : nullptr;
   }
 
-  static bool KeyPress(QObject *obj, QKeyEvent *ke) {
-    if (detail::Forwarding())
-      return false;
+  // The form and control of the layer that a widget's input goes to.
+  static TForm *Target(QObject *obj, TWinControl *&target) {
     auto *w = qobject_cast<QWidget *>(obj);
     if (qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w))
-      return false; // menu navigation stays Qt's
+      return nullptr; // menu navigation stays Qt's
     TControl *c = w ? TControl::FromWidget(w) : nullptr;
     TForm *form = c ? c->Form() : nullptr;
     if (!form || w->window() != form->Widget())
-      return false;
-    auto *target = dynamic_cast<TWinControl *>(c);
+      return nullptr;
+    target = dynamic_cast<TWinControl *>(c);
     if (!target)
       target = form;
+    return form;
+  }
+
+  // Ctrl with a letter types its control character, whatever text the
+  // platform put into the event.
+  static QChar ControlCharacter(const QKeyEvent *ke, Word vk) {
+    const auto mods = ke->modifiers();
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier) || vk < 'A' || vk > 'Z')
+      return QChar();
+    return QChar(static_cast<char16_t>(vk - 'A' + 1));
+  }
+
+  // Typed text goes in as game text, character by character.
+  static void TypeText(TForm *form, TWinControl *target, const QString &text) {
+    bool lost = false;
+    const QByteArray bytes = detail::ToLatin1Text(text, &lost).toLatin1();
+    if (lost)
+      QApplication::beep();
+    for (char ch : bytes)
+      form->HandleChar(target, ch);
+  }
+
+  static bool KeyPress(QObject *obj, QKeyEvent *ke) {
+    if (detail::Forwarding())
+      return false;
+    TWinControl *target = nullptr;
+    TForm *form = Target(obj, target);
+    if (!form)
+      return false;
     const Word vk = detail::VirtualKey(ke->key());
     const QString text = ke->text();
     if (vk == 0 && text.isEmpty())
@@ -99,12 +132,24 @@ private:
     bool shortcut = false;
     if (vk != 0)
       shortcut = form->HandleKeyDown(target, vk, detail::ShiftFromModifiers(ke->modifiers()));
-    if (!shortcut && !text.isEmpty()) {
-      const QByteArray b = text.left(1).toLatin1();
-      if (!b.isEmpty())
-        form->HandleChar(target, b[0]);
+    // Tab moves the focus; its character reaches no control.
+    if (!shortcut && vk != VK_TAB && !text.isEmpty()) {
+      const QChar control = ControlCharacter(ke, vk);
+      TypeText(form, target, control.isNull() ? text : QString(control));
     }
     return true;
+  }
+
+  // Text composed by an input method (dead keys, compose) is typed like a
+  // key's text; the widget keeps the composition shown meanwhile.
+  static void InputMethod(QObject *obj, QInputMethodEvent *ie) {
+    TWinControl *target = nullptr;
+    TForm *form = ie->commitString().isEmpty() ? nullptr : Target(obj, target);
+    if (!form)
+      return;
+    const QString text = ie->commitString();
+    ie->setCommitString(QString());
+    TypeText(form, target, text);
   }
 };
 
@@ -143,6 +188,8 @@ TForm::TForm(TComponent *owner, const std::string &name)
   struct FrameFilter : QObject {
     explicit FrameFilter(TForm *f) : QObject(f->Widget()), form(f) {}
     bool eventFilter(QObject *, QEvent *ev) override {
+      if (ev->type() == QEvent::Show || ev->type() == QEvent::Move)
+        form->FrameMayHaveChanged();
       if (ev->type() == QEvent::Resize) {
         form->LayoutClient();
         SafeCall(form->OnResize, form);
@@ -173,11 +220,15 @@ void TForm::LayoutClient() {
 }
 
 namespace {
+bool Resizable(TFormBorderStyle style) {
+  return style == TFormBorderStyle::bsSizeable || style == TFormBorderStyle::bsSizeToolWin ||
+         style == TFormBorderStyle::bsNone;
+}
+
 void ResizeWindow(QWidget *w, TFormBorderStyle style, int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
-  if (style == TFormBorderStyle::bsSizeable || style == TFormBorderStyle::bsSizeToolWin ||
-      style == TFormBorderStyle::bsNone)
+  if (Resizable(style))
     w->resize(width, height);
   else
     w->setFixedSize(width, height);
@@ -264,11 +315,8 @@ void TForm::ApplyWindowFlags() {
     f |= Qt::WindowContextHelpButtonHint;
   widget_->setWindowFlags(f);
   const QSize size = widget_->size();
-  if (borderStyle_ == TFormBorderStyle::bsSizeable ||
-      borderStyle_ == TFormBorderStyle::bsSizeToolWin || borderStyle_ == TFormBorderStyle::bsNone) {
-    widget_->setMinimumSize(constraints_.MinWidth, constraints_.MinHeight);
-    widget_->setMaximumSize(constraints_.MaxWidth > 0 ? constraints_.MaxWidth : QWIDGETSIZE_MAX,
-                            constraints_.MaxHeight > 0 ? constraints_.MaxHeight : QWIDGETSIZE_MAX);
+  if (Resizable(borderStyle_)) {
+    ApplyConstraints();
     widget_->resize(size);
   } else {
     widget_->setFixedSize(size);
@@ -278,10 +326,35 @@ void TForm::ApplyWindowFlags() {
 
 void TForm::SetConstraints(const TSizeConstraints &c) {
   constraints_ = c;
-  widget_->setMinimumSize(c.MinWidth, c.MinHeight);
-  widget_->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX,
-                          c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
+  ApplyConstraints();
   LayoutClient();
+}
+
+// The limits hold for the whole window: the frame that the window system
+// draws around the widget is taken off (it is known once the window shows).
+void TForm::ApplyConstraints() {
+  if (!Resizable(borderStyle_))
+    return;
+  const QWindow *handle = widget_->windowHandle();
+  const QMargins frame = handle ? handle->frameMargins() : QMargins();
+  const int fw = frameWidth_ = frame.left() + frame.right();
+  const int fh = frameHeight_ = frame.top() + frame.bottom();
+  const auto inner = [](int limit, int f, int none) {
+    return limit > 0 ? std::max(1, limit - f) : none;
+  };
+  widget_->setMinimumSize(inner(constraints_.MinWidth, fw, 0),
+                          inner(constraints_.MinHeight, fh, 0));
+  widget_->setMaximumSize(inner(constraints_.MaxWidth, fw, QWIDGETSIZE_MAX),
+                          inner(constraints_.MaxHeight, fh, QWIDGETSIZE_MAX));
+}
+
+void TForm::FrameMayHaveChanged() {
+  const QWindow *handle = widget_->windowHandle();
+  if (!handle)
+    return;
+  const QMargins frame = handle->frameMargins();
+  if (frame.left() + frame.right() != frameWidth_ || frame.top() + frame.bottom() != frameHeight_)
+    ApplyConstraints();
 }
 
 void TForm::SetVisible(bool v) {
@@ -464,6 +537,10 @@ int TScreen::FormCount() const {
 TForm *TScreen::Forms(int index) const {
   return Application->Forms(index);
 }
+int TScreen::PixelsPerInch() const {
+  const QScreen *s = qApp ? QGuiApplication::primaryScreen() : nullptr;
+  return s ? qRound(s->logicalDotsPerInch()) : 96;
+}
 int TScreen::Width() const {
   QScreen *s = QGuiApplication::primaryScreen();
   return s ? s->geometry().width() : 0;
@@ -594,6 +671,10 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::HandleMessage() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 namespace {

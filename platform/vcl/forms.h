@@ -66,8 +66,10 @@ public:
   void SetBorderIcons(TBorderIcons b);
   TPosition Position() const { return position_; }
   void SetPosition(TPosition p) { position_ = p; }
+  // Limits of the whole window, its frame included.
   TSizeConstraints Constraints() const { return constraints_; }
   void SetConstraints(const TSizeConstraints &c);
+  // The resolution the form was designed at (the screen's: Screen).
   int PixelsPerInch() const { return pixelsPerInch_; }
   void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
 
@@ -101,9 +103,11 @@ public:
   // control's default action.
   void HandleChar(TWinControl *target, char ch);
   void FocusChanged(TWinControl *c);
+  void FrameMayHaveChanged();
 
 private:
   void ApplyWindowFlags();
+  void ApplyConstraints();
   void LayoutClient();
   QWidget *client_ = nullptr;
   TMainMenu *menu_ = nullptr;
@@ -114,6 +118,7 @@ private:
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = TPosition::poDesigned;
   TSizeConstraints constraints_;
+  int frameWidth_ = 0, frameHeight_ = 0; // the window system's frame
   int pixelsPerInch_ = 96;
 };
 
@@ -123,8 +128,8 @@ public:
   // crDefault restores the normal one.
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor c);
-  int PixelsPerInch() const { return pixelsPerInch_; }
-  void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+  // The screen's logical dots per inch.
+  int PixelsPerInch() const;
   TForm *ActiveForm() const;
   int FormCount() const;
   TForm *Forms(int index) const;
@@ -133,7 +138,6 @@ public:
 
 private:
   TCursor cursor_ = TCursor::crDefault;
-  int pixelsPerInch_ = 96;
 };
 
 // The application: title, forms, which of its forms is active, message boxes,
@@ -175,6 +179,9 @@ public:
   bool TerminateRequested() const { return terminateRequested_; }
   // Handles every pending event.
   void ProcessMessages();
+  // Waits, without using the processor, until an event comes (input, a
+  // timer, a socket), handles it with any others pending, and returns.
+  void HandleMessage();
 
   // Win32-style message box (MB_* flags, ID* result).
   int MessageBox(const std::string &text, const std::string &caption, unsigned flags);

@@ -17,9 +17,9 @@ using detail::ToQ;
 using detail::ToQColor;
 
 namespace {
-int ScreenPpi() {
-  return Screen ? Screen->PixelsPerInch() : 96;
-}
+// Forms are laid out in pixels at the resolution they were designed at, so
+// fonts are sized for it too, whatever the screen's.
+constexpr int kDesignPpi = 96;
 
 QFont ToQFont(const TFont &f) {
   QFont q(ToQ(f.Name()));
@@ -54,10 +54,10 @@ void TFont::SetSize(int points) {
   Changed();
 }
 int TFont::Height() const {
-  return -static_cast<int>(std::lround(size_ * ScreenPpi() / 72.0));
+  return -static_cast<int>(std::lround(size_ * kDesignPpi / 72.0));
 }
 void TFont::SetHeight(int pixels) {
-  size_ = static_cast<int>(std::lround(std::abs(pixels) * 72.0 / ScreenPpi()));
+  size_ = static_cast<int>(std::lround(std::abs(pixels) * 72.0 / kDesignPpi));
   Changed();
 }
 void TFont::SetColor(TColor c) {

@@ -12,7 +12,8 @@ class QImage;
 namespace vcl {
 
 // Size is in points; Height in pixels (negative: character height, as in
-// Win32). Setting one sets the other through Screen's pixels per inch.
+// Win32). Setting one sets the other at the forms' design resolution of 96
+// pixels per inch.
 class TFont {
 public:
   TFont();

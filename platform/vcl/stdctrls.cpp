@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QValidator>
 
 #include "platform/vcl/forms.h"
 #include "platform/vcl/key_private.h"
@@ -32,6 +35,81 @@ namespace {
 
 bool Printable(char ch) {
   return static_cast<unsigned char>(ch) >= 32 && ch != 127;
+}
+
+// Characters of the editing keys (select all, copy, paste, cut, redo, undo,
+// Esc): the key itself does the work.
+bool EditingKeyChar(char ch) {
+  return ch == 1 || ch == 3 || ch == 22 || ch == 24 || ch == 25 || ch == 26 || ch == 27;
+}
+
+// After the user turned `before` into `text` (cursor just after the part put
+// in), that part becomes game text and is cut so that the whole stays within
+// maxLength (0: no limit). Returns true when anything was left out.
+bool FitInsertion(const QString &before, QString &text, int &cursor, int maxLength) {
+  const qsizetype n = text.size(), m = before.size(), common = std::min(n, m);
+  // What follows the cursor was there before; else the longest common end.
+  qsizetype tail = std::clamp<qsizetype>(n - cursor, 0, common);
+  if (QStringView(text).right(tail) != QStringView(before).right(tail)) {
+    tail = 0;
+    while (tail < common && text[n - 1 - tail] == before[m - 1 - tail])
+      ++tail;
+  }
+  qsizetype head = 0;
+  while (head < common - tail && text[head] == before[head])
+    ++head;
+  const QString added = text.mid(head, n - head - tail);
+  bool lost = false;
+  QString fitted = detail::ToLatin1Text(added, &lost);
+  if (maxLength > 0) {
+    const qsizetype room = std::max<qsizetype>(0, maxLength - (head + tail));
+    if (fitted.size() > room) {
+      fitted.truncate(room);
+      lost = true;
+    }
+  }
+  if (fitted != added) {
+    text = text.left(head) + fitted + text.right(tail);
+    cursor = static_cast<int>(head + fitted.size());
+  }
+  return lost;
+}
+
+// The validator of an edit: it fits every change the user makes.
+class EditFit : public QValidator {
+public:
+  EditFit(const TEdit *edit, QObject *parent) : QValidator(parent), edit_(edit) {}
+  State validate(QString &text, int &cursor) const override {
+    edit_->FitUserText(text, cursor);
+    return Acceptable;
+  }
+
+private:
+  const TEdit *edit_;
+};
+
+// The memo's widget: pasted and dropped text goes through the memo.
+class MemoWidget : public QPlainTextEdit {
+public:
+  explicit MemoWidget(TMemo *memo) : memo_(memo) {}
+
+protected:
+  void insertFromMimeData(const QMimeData *source) override {
+    if (source && source->hasText())
+      memo_->InsertUserText(source->text());
+  }
+
+private:
+  TMemo *memo_;
+};
+
+// The memo's text with LF line ends and every character as stored (Qt's
+// plain text would turn non-breaking spaces into spaces).
+QString MemoText(const QPlainTextEdit *m) {
+  QString t = m->document()->toRawText();
+  t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return t;
 }
 
 // Index of the next entry after `from` (wrapping) whose text starts with ch.
@@ -296,6 +374,7 @@ TEdit::TEdit(TWinControl *parent, const std::string &name)
     : TWinControl(nullptr, parent, name, new QLineEdit) {
   auto *e = static_cast<QLineEdit *>(widget_);
   e->setMaxLength(32767);
+  e->setValidator(new EditFit(this, e));
   QObject::connect(e, &QLineEdit::textChanged, [this] { TextChangedByWidget(); });
   SetBounds(0, 0, 121, 21);
 }
@@ -309,10 +388,17 @@ void TEdit::SetText(const std::string &t) {
     return;
   {
     const QSignalBlocker b(widget_);
+    settingText_ = true;
     static_cast<QLineEdit *>(widget_)->setText(ToQ(t));
+    settingText_ = false;
   }
   last_ = Text();
   SafeCall(OnChange, this);
+}
+
+void TEdit::FitUserText(QString &text, int &cursor) const {
+  if (!settingText_ && FitInsertion(ToQ(last_), text, cursor, maxLength_))
+    QApplication::beep();
 }
 
 void TEdit::TextChangedByWidget() {
@@ -372,7 +458,7 @@ void TEdit::DoDefaultChar(char ch) {
 // ---- TMemo ----------------------------------------------------------------------
 
 TMemo::TMemo(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QPlainTextEdit) {
+    : TWinControl(nullptr, parent, name, new MemoWidget(this)) {
   auto *m = static_cast<QPlainTextEdit *>(widget_);
   m->setTabChangesFocus(true);
   QObject::connect(m, &QPlainTextEdit::textChanged, [this] { TextChangedByWidget(); });
@@ -387,7 +473,7 @@ TStrings &TMemo::Lines() {
 }
 
 std::string TMemo::Text() const {
-  const std::string raw = FromQ(static_cast<QPlainTextEdit *>(widget_)->toPlainText());
+  const std::string raw = FromQ(MemoText(static_cast<QPlainTextEdit *>(widget_)));
   std::string t;
   for (char c : raw) {
     if (c == '\n')
@@ -399,11 +485,13 @@ std::string TMemo::Text() const {
 }
 
 void TMemo::SetText(const std::string &t) {
-  if (t == Text())
+  const QString lines = detail::ToQLines(t);
+  auto *m = static_cast<QPlainTextEdit *>(widget_);
+  if (lines == MemoText(m))
     return;
   {
     const QSignalBlocker b(widget_);
-    static_cast<QPlainTextEdit *>(widget_)->setPlainText(detail::ToQLines(t));
+    m->setPlainText(lines);
   }
   last_ = Text();
   SafeCall(OnChange, this);
@@ -456,19 +544,39 @@ void TMemo::DoDefaultChar(char ch) {
     m->setTextCursor(c);
     return;
   }
-  QString ins;
-  if (ch == '\r' || ch == '\n')
-    ins = QStringLiteral("\n");
-  else if (Printable(ch))
-    ins = QString(QChar(static_cast<unsigned char>(ch)));
-  else
+  if (EditingKeyChar(ch))
     return;
-  const int len = static_cast<int>(m->toPlainText().size() - c.selectedText().size());
+  const QString ins = ch == '\r' || ch == '\n' ? QStringLiteral("\n")
+                                               : QString(QChar(static_cast<unsigned char>(ch)));
+  const int len = static_cast<int>(MemoText(m).size() - c.selectedText().size());
   if (maxLength_ > 0 && len >= maxLength_) {
     QApplication::beep();
     return;
   }
   c.insertText(ins);
+  m->setTextCursor(c);
+}
+
+void TMemo::InsertUserText(const QString &text) {
+  auto *m = static_cast<QPlainTextEdit *>(widget_);
+  if (m->isReadOnly())
+    return;
+  QTextCursor c = m->textCursor();
+  bool lost = false;
+  QString fitted = detail::ToLatin1Text(text, &lost);
+  fitted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  fitted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (maxLength_ > 0) {
+    const qsizetype room =
+        std::max<qsizetype>(0, maxLength_ - (MemoText(m).size() - c.selectedText().size()));
+    if (fitted.size() > room) {
+      fitted.truncate(room);
+      lost = true;
+    }
+  }
+  if (lost)
+    QApplication::beep();
+  c.insertText(fitted);
   m->setTextCursor(c);
 }
 

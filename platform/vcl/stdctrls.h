@@ -7,6 +7,8 @@
 
 #include "platform/vcl/controls.h"
 
+class QString;
+
 namespace vcl {
 
 class TLabel : public TControl {
@@ -36,7 +38,8 @@ private:
 
 // One-line edit box. OnChange runs whenever the text really changes, by
 // typing or from code; SetText with the same text runs nothing. MaxLength
-// limits typing only (0: no limit).
+// (0: no limit) limits what the user types, pastes or drops, not the text
+// set by the program.
 class TEdit : public TWinControl {
 public:
   TEdit(TWinControl *parent, const std::string &name);
@@ -57,15 +60,22 @@ public:
 
   bool DoDefaultKey(Word key, TShiftState shift) override;
   void DoDefaultChar(char ch) override;
+  // Used by the layer: fits a change by the user (the whole new text, the
+  // cursor after it) to MaxLength and to game text.
+  void FitUserText(QString &text, int &cursor) const;
 
 private:
   void TextChangedByWidget();
   int maxLength_ = 0;
   std::string last_;
+  bool settingText_ = false;
 };
 
 // Multi-line edit box. Lines() changes the text directly; typing works as in
-// TEdit (CR and LF typed start a new line).
+// TEdit, and a character typed or sent (WM_CHAR) goes in as it is, TAB and
+// other control characters too, except: Backspace erases, CR and LF start a
+// new line, and the characters of the editing keys (Ctrl+A, C, V, X, Y, Z,
+// Esc) add nothing.
 class TMemo : public TWinControl {
 public:
   TMemo(TWinControl *parent, const std::string &name);
@@ -87,6 +97,9 @@ public:
 
   bool DoDefaultKey(Word key, TShiftState shift) override;
   void DoDefaultChar(char ch) override;
+  // Used by the layer: text pasted or dropped by the user, fitted to
+  // MaxLength and to game text.
+  void InsertUserText(const QString &text);
 
 private:
   friend class MemoLines;

@@ -1,11 +1,11 @@
-#include "sprite/sizer.h"
 #include "unitdata/TheMainForm.h"
+#include "unitdata/program_windows.h"
 
 int main(int argc, char **argv) {
   vcl::TApplication app(argc, argv);
   vcl::Application->Initialize();
   vcl::Application->SetTitle("Statwright");
   vcl::Application->CreateForm(frmMain);
-  vcl::Application->CreateForm(SizeForm);
+  CreateWindowsAfterMain();
   return vcl::Application->Run();
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -139,6 +140,16 @@ TEST_F(PreviewTest, ListChangesKeepTheLastPreview) {
   user.Click(f->SpeedButton2);
   user.Click(f->SpeedButton6);
   EXPECT_TRUE(before == *canvas(f).Surface());
+}
+
+// The whole window, grabbed (WAR2_GRAB_DIR keeps the picture for a look).
+TEST_F(HuebadgeTest, TheWindowShowsWholeCaptions) {
+  put("wc2names.txt", "1Blood2Lust\r\n2~2vs3~3comp\r\n");
+  TForm1 *f = Start();
+  user.DoubleClick(f->ListBox1, 0);
+  const char *keep = std::getenv("WAR2_GRAB_DIR");
+  EXPECT_TRUE(user.Grab(f, (keep ? std::string(keep) : dir().string()) + "/huebadge-Form1.png"));
+  EXPECT_EQ(user.ClippedCaptions(f), std::vector<std::string>{});
 }
 
 } // namespace

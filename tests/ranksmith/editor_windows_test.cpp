@@ -17,20 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-class EditorWindowsTest : public RanksmithTest {
-protected:
-  // The program's seven windows, created in the program's order.
-  Twar2form *startProgram() {
-    Twar2form *f = startWith({});
-    Application->CreateForm(infoform);
-    Application->CreateForm(playerform);
-    Application->CreateForm(upgradeform);
-    Application->CreateForm(war2::AllowForm);
-    Application->CreateForm(war2::RestForm);
-    Application->CreateForm(war2::Buildform);
-    return f;
-  }
-};
+class EditorWindowsTest : public RanksmithTest {};
 
 TEST_F(EditorWindowsTest, WindowCommandsOpenTheirWindowAndItsCloseEnablesTheItemAgain) {
   Twar2form *f = startProgram();

@@ -4,6 +4,12 @@
 
 #include "platform/vcl/testing/scripted_user.h"
 #include "scenario/ranksmith.h"
+#include "scenario/war2alow.h"
+#include "scenario/war2bld.h"
+#include "scenario/war2inf.h"
+#include "scenario/war2pl.h"
+#include "scenario/war2rest.h"
+#include "scenario/war2up.h"
 #include "tests/fixtures/pud_builder.h"
 #include "tests/fixtures/test_folder.h"
 
@@ -38,6 +44,18 @@ protected:
     vcl::Application->CreateForm(war2form);
     war2form->Show();
     return war2form;
+  }
+
+  // The program's seven windows, created in the program's order.
+  Twar2form *startProgram() {
+    Twar2form *f = startWith({});
+    vcl::Application->CreateForm(infoform);
+    vcl::Application->CreateForm(playerform);
+    vcl::Application->CreateForm(upgradeform);
+    vcl::Application->CreateForm(war2::AllowForm);
+    vcl::Application->CreateForm(war2::RestForm);
+    vcl::Application->CreateForm(war2::Buildform);
+    return f;
   }
 
   // Starts with a scenario from the command line.

@@ -1,5 +1,7 @@
 #include "allow_test_support.h"
 
+#include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -36,6 +38,29 @@ TEST_F(SpellWindowTest, TickedSpellIsStoredWhenAnotherSpellIsChosenAndShownAgain
 
   user.Select(AllowForm->SpellList, Fireball);
   EXPECT_TRUE(AllowForm->sp_start->Checked());
+  EXPECT_EQ(AllowWords(), expected);
+}
+
+// The same with Qt's mouse and key events: a press dragged from one spell to
+// the next shows and edits the spell where it ends; Ctrl+click keeps it.
+TEST_F(SpellWindowTest, TheSpellWhereAMouseDragEndsIsTheOneEdited) {
+  FillPattern();
+  war2::TAllowData allow = war2::RanksmithState.PudImage.AllowData();
+  allow.setBit(AllowSet::SpellsAtStart, 0, Slow, false);
+  const Words before = AllowWords();
+  Open(AllowForm);
+  auto *list = static_cast<QListWidget *>(AllowForm->SpellList->Widget());
+  const auto at = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at(Fireball));
+  QTest::mouseMove(list->viewport(), at(Slow));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at(Slow));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at(Slow));
+  EXPECT_EQ(AllowForm->SpellList->ItemIndex(), Slow);
+  QTest::mouseClick(AllowForm->sp_start->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
+  ASSERT_TRUE(AllowForm->sp_start->Checked());
+  QTest::keyClick(list, Qt::Key_Down); // stores the tick
+  Words expected = before;
+  expected[At(AllowSet::SpellsAtStart, 0)] |= 1u << Slow;
   EXPECT_EQ(AllowWords(), expected);
 }
 

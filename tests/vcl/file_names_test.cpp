@@ -21,11 +21,14 @@ struct SeenDialog {
 
 // Answers the next real file dialog as a user does: types the name into it
 // and presses the accept button.
-void PickInRealDialog(const QString &name, SeenDialog &seen) {
-  QTimer::singleShot(0, [name, &seen] {
+void PickInRealDialog(const QString &name, SeenDialog &seen, int tries = 200) {
+  QTimer::singleShot(tries == 200 ? 0 : 10, [name, &seen, tries] {
     auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-    if (!dlg)
+    if (!dlg) { // not shown yet
+      if (tries > 0)
+        PickInRealDialog(name, seen, tries - 1);
       return;
+    }
     seen.title = dlg->windowTitle();
     seen.filters = dlg->nameFilters();
     seen.answered = true;

@@ -1,4 +1,15 @@
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest-spi.h>
+#include <unistd.h>
 
 #include "platform/vcl/testing/scripted_user.h"
 #include "test_forms.h"
@@ -183,15 +194,51 @@ TEST_F(FormsTest, DestroyingTheApplicationRunsOnDestroyLastFormFirst) {
   EXPECT_EQ(Application, nullptr);
 }
 
-TEST_F(FormsTest, SizeLimitsAndPixelsPerInch) {
-  main->SetPixelsPerInch(120);
-  main->SetConstraints({0, 0, 6 * main->PixelsPerInch(), 6 * main->PixelsPerInch()});
+TEST_F(FormsTest, SizeLimitsHoldForTheWholeWindow) {
+  EXPECT_EQ(Screen->PixelsPerInch(),
+            qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+  const int limit = 6 * Screen->PixelsPerInch();
+  main->SetConstraints({0, 0, limit, limit});
+  main->Show();
+  const QMargins frame = main->Widget()->windowHandle()->frameMargins();
+  ASSERT_GT(frame.left() + frame.top(), 0); // a frame to leave room for
   main->SetBounds(0, 0, 900, 1000);
-  EXPECT_EQ(main->Width(), 720);
-  EXPECT_EQ(main->Height(), 720);
+  EXPECT_EQ(main->Widget()->frameGeometry().size(), QSize(limit, limit));
+  // What the window system is told for the user's own resizing.
+  EXPECT_EQ(main->Widget()->windowHandle()->maximumSize().grownBy(frame), QSize(limit, limit));
+  main->SetWidth(100);
+  EXPECT_EQ(main->Width(), 100);
   main->SetClientHeight(300);
   EXPECT_EQ(main->ClientHeight(), 300);
   EXPECT_GT(main->Height(), 300); // the menu bar sits above the client area
+}
+
+TEST_F(FormsTest, HandleMessageWaitsWithoutUsingTheProcessor) {
+  bool fired = false;
+  QTimer::singleShot(300, [&] { fired = true; });
+  const std::clock_t cpu = std::clock();
+  const auto wall = std::chrono::steady_clock::now();
+  while (!fired)
+    Application->HandleMessage();
+  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  EXPECT_GE(std::chrono::steady_clock::now() - wall, std::chrono::milliseconds(250));
+  EXPECT_LT(cpuMs, 100.0);
+
+  // A file descriptor that becomes readable (as a socket does) ends a wait too.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  bool readable = false;
+  QSocketNotifier notifier(fds[0], QSocketNotifier::Read);
+  QObject::connect(&notifier, &QSocketNotifier::activated, [&] { readable = true; });
+  std::thread writer([fd = fds[1]] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(::write(fd, "x", 1), 1);
+  });
+  while (!readable)
+    Application->HandleMessage();
+  writer.join();
+  ::close(fds[0]);
+  ::close(fds[1]);
 }
 
 TEST_F(FormsTest, CommandLineAndRunShowTheMainFormUntilTerminated) {

@@ -98,6 +98,10 @@ public:
   void CloseWindow(TForm *form);
   // Renders the control (a form: the whole window) into a PNG file.
   bool Grab(TControl *control, const std::string &pngPath);
+  // Names of the shown controls on the form whose caption does not fit their
+  // width in their font (labels without word wrap, check boxes, buttons,
+  // speed buttons, group boxes).
+  static std::vector<std::string> ClippedCaptions(TForm *form);
 
   // DialogHost
   BoxButton Message(const MessageRequest &r) override;

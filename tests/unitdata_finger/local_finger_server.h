@@ -1,0 +1,52 @@
+// A finger server for one connection on 127.0.0.1, run in its own thread: it
+// accepts, reads the request line, plays its script and then closes, or keeps
+// the connection open until the client closes it.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace finger_testing {
+
+struct ServerStep {
+  int delayMs = 0;   // pause before the bytes
+  std::string bytes; // sent in one piece
+};
+
+enum class AtEnd { Close, WaitForClient };
+
+class LocalFingerServer {
+public:
+  explicit LocalFingerServer(std::vector<ServerStep> script, AtEnd atEnd = AtEnd::Close);
+  ~LocalFingerServer();
+  LocalFingerServer(const LocalFingerServer &) = delete;
+  LocalFingerServer &operator=(const LocalFingerServer &) = delete;
+
+  std::uint16_t port() const { return port_; }
+  // Everything the client sent before the server ended.
+  std::string request() const;
+  // With AtEnd::WaitForClient: waits up to `limit` for the client to close
+  // its end and says whether it did.
+  bool clientClosedWithin(std::chrono::milliseconds limit) const;
+
+private:
+  void serve(std::vector<ServerStep> script, AtEnd atEnd);
+
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> clientClosed_{false};
+  mutable std::mutex mutex_;
+  std::string request_;
+  std::thread thread_;
+};
+
+// A local port on which nothing listens: a connection there is refused.
+std::uint16_t UnusedPort();
+
+} // namespace finger_testing

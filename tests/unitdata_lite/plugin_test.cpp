@@ -1,0 +1,192 @@
+// Statwright Lite under the test host: refused and failed starts, what each
+// way of ending hands back, and the real program as a separate process.
+#include "tests/unitdata_lite/lite_fixture.h"
+
+#include "tools/testhost/view_contents.h"
+
+#include <QTest>
+
+#include <chrono>
+
+using namespace vcl;
+using namespace lite_test;
+using namespace std::chrono_literals;
+using statwright_lite::frmMain;
+using testhost::viewChanges;
+using vcl::testing::RecordKind;
+
+namespace {
+
+class PlugInTest : public LiteTest {
+protected:
+  // Runs the program's event loop as the program does after creating its forms.
+  void runLoop() { Application->Run(); }
+
+  // The record after the user's edits in expectEdits(): unit 4's hit points,
+  // unit 9's gold and flag 13, unit 60's box width; unit 9's armor rejected.
+  void makeEdits(TfrmMain *f) {
+    pick(4);
+    retype(f->HP, "4321");
+    pick(60);
+    retype(f->EdBoxX, "99");
+    pick(9);
+    retype(f->gold, "990");
+    user.Click(f->f[13]);
+    user.AnswerOk();
+    retype(f->armor, "300"); // "3" and "30" accepted, "300" rejected
+  }
+  static TPlugInRecord expectEdits(TPlugInRecord r) {
+    war2::TUnitData ud(r.UnitData);
+    ud.set(UnitField::HitPoints, 4, 4321);
+    ud.set(UnitField::GoldCost, 9, 99);
+    ud.setFlag(9, 13, !ud.flag(9, 13));
+    ud.set(UnitField::Armor, 9, 30);
+    ud.set(UnitField::BoxSizeWidth, 60, 99);
+    return r;
+  }
+};
+
+class RefusedStartTest : public PlugInTest,
+                         public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(RefusedStartTest, ShowsTheMessageAndTheEmptyWindowOnceAndTellsTheHostNothing) {
+  const auto before = host().snapshot();
+  int shows = 0;
+  user.AnswerOk();
+  createForms(GetParam());
+  frmMain->OnShow = [&, show = frmMain->OnShow](TObject *s) {
+    ++shows;
+    show(s);
+  };
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.LastBox().kind, RecordKind::ShowMessage);
+  EXPECT_EQ(user.LastBox().caption, "Statwright Lite - Tessera Plugin");
+  EXPECT_EQ(user.LastBox().icon, BoxIcon::None);
+  EXPECT_EQ(user.LastBox().text, "Statwright Lite MUST be run as a plugin!");
+
+  runLoop(); // returns: the quit request was taken
+  EXPECT_EQ(shows, 1);
+  EXPECT_TRUE(Application->Terminated());
+  const TStrings &items = frmMain->UnitList->Items();
+  ASSERT_EQ(items.Count(), 110);
+  for (int k = 0; k < 110; ++k)
+    EXPECT_EQ(items[k], "Unit" + std::to_string(k + 1));
+  EXPECT_EQ(frmMain->HP->Text(), "0");
+  EXPECT_EQ(frmMain->gold->Text(), "0");
+  EXPECT_EQ(statwright_lite::Link->MapData, TPlugInRecord{});
+
+  restartApplication(); // the forms are destroyed, the link freed
+  EXPECT_FALSE(host().waitForMessageCount(1, 100ms));
+  EXPECT_TRUE(viewChanges(before, host().snapshot()).empty());
+  EXPECT_EQ(user.Boxes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, RefusedStartTest,
+                         ::testing::Values(std::vector<std::string>{},
+                                           std::vector<std::string>{"-TesseraPlugInX"},
+                                           std::vector<std::string>{" -TesseraPlugIn"},
+                                           std::vector<std::string>{"TesseraPlugIn"},
+                                           std::vector<std::string>{"-Tessera PlugIn"},
+                                           std::vector<std::string>{"map.pud", "-TesseraPlugIn"}));
+
+TEST_F(PlugInTest, TheSwitchInAnyCaseOpensTheLink) {
+  TfrmMain *f = start({"-tESSERApLUGiN", "ignored"});
+  const auto opened = host().waitForMessage(WM_PLUGIN_OPENED, 2s);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(f->UnitList->Items()[0], "Host unit 0");
+  EXPECT_EQ(f->HP->Text(), "100");
+  EXPECT_FALSE(Application->TerminateRequested());
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(PlugInTest, ALinkThatCannotBeOpenedShowsErrorAndTheMessage) {
+  const auto before = host().snapshot();
+  ::setenv("TESSERA_MAPPING_NAME", testhost::uniqueMappingName().c_str(), 1);
+  user.AnswerOk();
+  createForms({"-TesseraPlugIn"}, false);
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.LastBox().kind, RecordKind::MessageDlg);
+  EXPECT_EQ(user.LastBox().icon, BoxIcon::Error);
+  EXPECT_EQ(user.LastBox().text, "Error:Cannot communicate with Tessera.");
+  runLoop();
+  EXPECT_EQ(frmMain->UnitList->Items()[0], "Unit1");
+  restartApplication();
+  EXPECT_FALSE(host().waitForMessageCount(1, 100ms));
+  EXPECT_TRUE(viewChanges(before, host().snapshot()).empty());
+}
+
+TEST_F(PlugInTest, MakesChangesHandsBackExactlyTheEditedUnitData) {
+  const auto before = host().snapshot();
+  const TPlugInRecord expected = expectEdits(hostRecord());
+  TfrmMain *f = start();
+  ASSERT_TRUE(host().waitForMessage(WM_PLUGIN_OPENED, 2s));
+  makeEdits(f);
+  EXPECT_EQ(f->armor->Text(), "300");
+
+  user.ClickMenu(f->MakesChanges1);
+  const auto closed = host().waitForMessage(WM_PLUGIN_CLOSED, 2s);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->wParam, 1u);
+  EXPECT_TRUE(Application->TerminateRequested());
+  EXPECT_EQ(hostRecord(), expected);
+  const auto changes = viewChanges(before, host().snapshot());
+  ASSERT_EQ(changes.size(), 1u) << testhost::describe(changes);
+  EXPECT_EQ(changes[0].part, "UnitData");
+
+  // Nothing reaches the host after the program asked to end.
+  const auto handedBack = host().snapshot();
+  retype(f->HP, "7");
+  user.CloseWindow(f);
+  restartApplication();
+  EXPECT_FALSE(host().waitForMessageCount(3, 200ms));
+  EXPECT_EQ(host().messages().size(), 2u);
+  EXPECT_TRUE(viewChanges(handedBack, host().snapshot()).empty());
+}
+
+TEST_F(PlugInTest, CancelAndTheCloseBoxHandNothingBack) {
+  enum class End { Cancel, CloseBox };
+  for (End end : {End::Cancel, End::CloseBox}) {
+    restartApplication();
+    useHost({});
+    const auto before = host().snapshot();
+    TfrmMain *f = start();
+    makeEdits(f);
+    if (end == End::Cancel) {
+      user.ClickMenu(f->CancelChanges1);
+      EXPECT_TRUE(host().waitForMessage(WM_PLUGIN_CLOSED, 2s));
+    } else {
+      f->Widget()->close(); // the close box, as the window system sends it
+      EXPECT_TRUE(Application->TerminateRequested());
+      restartApplication(); // the forms are destroyed as the program ends
+    }
+    ASSERT_TRUE(host().waitForMessageCount(2, 2s));
+    restartApplication();
+    const auto messages = host().messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].message, WM_PLUGIN_OPENED);
+    EXPECT_EQ(messages[1].message, WM_PLUGIN_CLOSED);
+    EXPECT_EQ(messages[1].wParam, 0u);
+    const auto changes = viewChanges(before, host().snapshot());
+    EXPECT_TRUE(changes.empty()) << testhost::describe(changes);
+  }
+}
+
+TEST_F(PlugInTest, TheProgramUnderTheHostEndsWithNothingHandedBack) {
+  for (const char *end : {"cancel", "close"}) {
+    useHost({});
+    const auto before = host().snapshot();
+    auto child = host().startPlugIn(STATWRIGHT_LITE_EXE, {},
+                                    {{"QT_QPA_PLATFORM", "offscreen"},
+                                     {"LD_PRELOAD", WINDOW_SCRIPT_LIB},
+                                     {"LITE_WINDOW_SCRIPT", end}});
+    ASSERT_TRUE(host().waitForMessage(WM_PLUGIN_OPENED, 20s)) << end;
+    const auto closed = host().waitForMessage(WM_PLUGIN_CLOSED, 20s);
+    ASSERT_TRUE(closed) << end;
+    EXPECT_EQ(closed->wParam, 0u) << end;
+    EXPECT_EQ(child.waitExit(20s), 0) << end;
+    EXPECT_EQ(host().messages().size(), 2u) << end;
+    EXPECT_TRUE(viewChanges(before, host().snapshot()).empty()) << end;
+  }
+}
+
+} // namespace

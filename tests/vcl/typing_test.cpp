@@ -1,0 +1,129 @@
+// What typing, pasting and dropping put into edits and memos.
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "platform/vcl/testing/scripted_user.h"
+
+using namespace vcl;
+
+namespace {
+
+class TypingTest : public vcl::testing::FormTest {
+protected:
+  TypingTest() {
+    Application->CreateForm(form);
+    edit = new TEdit(form, "Edit1");
+    edit->SetBounds(8, 8, 100, 21);
+    memo = new TMemo(form, "Memo1");
+    memo->SetBounds(8, 40, 200, 100);
+    form->Show();
+  }
+  static void Paste(TWinControl *c, const QString &text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(c->Widget(), Qt::Key_V, Qt::ControlModifier);
+  }
+  static void Drop(TWinControl *c, const QString &text, QPoint at) {
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c->Widget(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c->Widget(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c->Widget(), &drop);
+  }
+  static void TypeKeyText(TWinControl *c, const QString &text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(c->Widget(), &press);
+  }
+  TForm *form = nullptr;
+  TEdit *edit = nullptr;
+  TMemo *memo = nullptr;
+};
+
+TEST_F(TypingTest, PastingAndDroppingObeyMaxLengthButTheProgramsTextDoesNot) {
+  edit->SetMaxLength(4);
+  int changes = 0;
+  edit->OnChange = [&](TObject *) { ++changes; };
+  Paste(edit, "12345678");
+  EXPECT_EQ(edit->Text(), "1234");
+  EXPECT_EQ(changes, 1);
+
+  edit->SetText("9");
+  edit->SetSelStart(0);
+  Paste(edit, "12345678"); // as much as fits, at the cursor
+  EXPECT_EQ(edit->Text(), "1239");
+
+  edit->SetText("12");
+  Drop(edit, "xyz", QPoint(95, 10));
+  EXPECT_EQ(edit->Text(), "12xy");
+
+  edit->SetText("65535"); // a value from the host shows whole
+  EXPECT_EQ(edit->Text(), "65535");
+  edit->SetSelStart(5);
+  Paste(edit, "1");
+  QTest::keyClick(edit->Widget(), Qt::Key_2);
+  EXPECT_EQ(edit->Text(), "65535");
+  QTest::keyClick(edit->Widget(), Qt::Key_Backspace);
+  EXPECT_EQ(edit->Text(), "6553");
+
+  memo->SetMaxLength(3);
+  Paste(memo, "abcde");
+  EXPECT_EQ(memo->Text(), "abc");
+}
+
+TEST_F(TypingTest, CharactersOutsideLatin1BecomeTheirNearestGameText) {
+  // Latin-1 itself; an accent Latin-1 lacks, or one it has; compatibility
+  // forms and ligatures; typographic marks; nothing near: left out, never '?'.
+  const std::pair<const char *, const char *> cases[] = {
+      {"é", "\xE9"}, {"ő", "o"}, {"ǖ", "\xFC"}, {"…", "..."}, {"ﬁ", "fi"},
+      {"’", "'"},    {"–", "-"}, {"Ж", ""},     {"Ж€", ""},   {"a\xE2\x80\x94z", "a-z"}};
+  for (const auto &[typed, stored] : cases) {
+    edit->SetText("");
+    TypeKeyText(edit, QString::fromUtf8(typed));
+    EXPECT_EQ(edit->Text(), stored) << typed;
+  }
+  // The same for pasted text and for text composed by an input method.
+  edit->SetText("");
+  Paste(edit, QString::fromUtf8("Жő…"));
+  EXPECT_EQ(edit->Text(), "o...");
+  QInputMethodEvent composed;
+  composed.setCommitString(QString::fromUtf8("ű"));
+  QCoreApplication::sendEvent(edit->Widget(), &composed);
+  EXPECT_EQ(edit->Text(), "o...u");
+  Paste(memo, QString::fromUtf8("Ж\r\nﬁ"));
+  EXPECT_EQ(memo->Text(), "\r\nfi");
+}
+
+TEST_F(TypingTest, AMemoTakesEveryCharacterSentToIt) {
+  for (char ch : std::string("\ta\x07\r\nb\x16\x1b"))
+    memo->Perform(WM_CHAR, static_cast<unsigned char>(ch));
+  // CR and LF each start a line; the editing keys' characters add nothing.
+  EXPECT_EQ(memo->Text(), "\ta\x07\r\n\r\nb");
+  // The Tab key moves the focus and types nothing.
+  QTest::keyClick(memo->Widget(), Qt::Key_Tab);
+  EXPECT_EQ(memo->Text(), "\ta\x07\r\n\r\nb");
+}
+
+TEST_F(TypingTest, SettingTheSameTextRunsNoChange) {
+  int changes = 0;
+  memo->OnChange = [&](TObject *) { ++changes; };
+  for (const char *text : {"one\ntwo", "one\ntwo", "one\r\ntwo", "one\rtwo"})
+    memo->SetText(text);
+  EXPECT_EQ(changes, 1);
+  memo->SetText("no\xA0"
+                "break");
+  memo->SetText("no\xA0"
+                "break");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(memo->Text(), "no\xA0"
+                          "break");
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "unitdata/about_box.h"
+
+#include "unitdata/dialog_frame.h"
+#include "unitdata/release_version.h"
+#include "unitdata/version_history_window.h"
+
+using namespace vcl;
+
+TfrmAbout *frmAbout = nullptr;
+
+namespace {
+
+const char *const AboutText =
+    "Statwright is free of charge: use it, share it and build your own Warcraft II "
+    "units with it.\r\n"
+    "\r\n"
+    "Comments, suggestions and reports of problems are always welcome; write to the "
+    "address above.\r\n"
+    "\r\n"
+    "Credits: thanks to the testers of the Statwright project for their patience, to the "
+    "authors of the sprite sizing code, and to the modding community that worked out the "
+    "scenario format.";
+
+TLabel *AddLabel(TForm *form, const std::string &name, int top, const std::string &text, int size,
+                 TFontStyles style) {
+  auto *label = new TLabel(form, name);
+  label->SetAutoSize(false);
+  label->SetAlignment(TAlignment::taCenter);
+  label->Font().SetSize(size);
+  label->Font().SetStyle(style);
+  label->SetBounds(8, top, 224, size * 2);
+  label->SetCaption(text);
+  return label;
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(TComponent *owner) : TForm(owner, "frmAbout") {
+  SetDialogFrame(*this, "About...", 240, 358);
+
+  lblName = AddLabel(this, "lblName", 8, "Statwright", 20, fsBold);
+  lblVersion = AddLabel(this, "lblVersion", 50, "v" + std::string(ProgramVersion), 10, fsBold);
+  lblAuthor = AddLabel(this, "lblAuthor", 76, "Written by the Statwright project", 8, 0);
+  lblMail = AddLabel(this, "lblMail", 94, "statwright@example.org", 8, fsBold);
+  lblWeb = AddLabel(this, "lblWeb", 112, "https://example.org/statwright", 8, fsBold);
+
+  Memo1 = new TMemo(this, "Memo1");
+  Memo1->SetBounds(8, 136, 224, 150);
+  Memo1->SetReadOnly(true);
+  Memo1->SetScrollBars(TScrollStyle::ssVertical);
+  Memo1->SetText(AboutText);
+
+  Button1 = new TButton(this, "Button1");
+  Button1->SetBounds(8, 294, 224, 25);
+  Button1->SetCaption("Ok, that's enough!");
+  Button1->OnClick = [this](TObject *s) { Button1Click(s); };
+  Button2 = new TButton(this, "Button2");
+  Button2->SetBounds(8, 325, 224, 25);
+  Button2->SetCaption("Read Version History");
+  Button2->OnClick = [this](TObject *s) { Button2Click(s); };
+}
+
+void TfrmAbout::Button1Click(TObject *) {
+  Hide();
+  if (TForm *main = Application->MainForm())
+    main->Show();
+}
+
+void TfrmAbout::Button2Click(TObject *) {
+  frmVerHist->Show();
+}

@@ -1,0 +1,13 @@
+#include "unitdata/finger_status_window.h"
+
+#include "unitdata/dialog_frame.h"
+
+using namespace vcl;
+
+TFingerStatus *FingerStatus = nullptr;
+
+TFingerStatus::TFingerStatus(TComponent *owner) : TForm(owner, "FingerStatus") {
+  SetDialogFrame(*this, "FingerStatus", 345, 79);
+  Panel1 = new TPanel(this, "Panel1");
+  Panel1->SetAlign(TAlign::alClient);
+}

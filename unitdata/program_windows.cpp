@@ -1,0 +1,18 @@
+#include "unitdata/program_windows.h"
+
+#include "platform/vcl/vcl.h"
+#include "sprite/sizer.h"
+#include "unitdata/about_box.h"
+#include "unitdata/file_info_window.h"
+#include "unitdata/finger_reply_window.h"
+#include "unitdata/finger_status_window.h"
+#include "unitdata/version_history_window.h"
+
+void CreateWindowsAfterMain() {
+  vcl::Application->CreateForm(frmAbout);
+  vcl::Application->CreateForm(frmVerHist);
+  vcl::Application->CreateForm(SizeForm);
+  vcl::Application->CreateForm(frmInfo);
+  vcl::Application->CreateForm(FingerStatus);
+  vcl::Application->CreateForm(FingerInfo);
+}
