@@ -22,7 +22,7 @@ struct Comparison {
 // Runs the work and the limit alternately, once each to warm up and then
 // `rounds` times each, and prints one line with the median times, their
 // ratio and the goal. Returns the ratio.
-double compare(const Comparison &c, int rounds = 21);
+double compare(const Comparison &c, int rounds = 31);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class ScratchFolder {

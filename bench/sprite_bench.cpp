@@ -91,8 +91,7 @@ int main(int argc, char **argv) {
                         if (withMask)
                           bench::writeWhole(plainMask, maskBytes);
                       },
-                      3.0},
-                     15);
+                      3.0});
     }
   } catch (const std::exception &e) {
     std::fprintf(stderr, "%s\n", e.what());
