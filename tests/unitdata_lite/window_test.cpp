@@ -261,6 +261,29 @@ TEST_F(WindowTest, FlagAndTargetBoxesChangeOneBitEach) {
   EXPECT_EQ(stored(UnitField::CanTarget), 0b1010'1000u);
 }
 
+// Clicks where each box stands on the screen, as the window system delivers
+// them: a box that another control covers never gets the click.
+TEST_F(WindowTest, EveryCheckBoxTakesAClickWhereItStands) {
+  TfrmMain *f = start();
+  pick(2);
+  QWidget *form = f->Widget();
+  auto clickAt = [&](TCheckBox *box) {
+    QWidget *w = box->Widget();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                      w->mapTo(form, QPoint(6, w->height() / 2)));
+  };
+  for (unsigned bit = 0; bit < 28; ++bit) {
+    const std::uint32_t flags = stored(UnitField::Flags);
+    clickAt(f->f[bit]);
+    EXPECT_EQ(stored(UnitField::Flags), flags ^ (1u << bit)) << "f" << bit;
+  }
+  for (TCheckBox *box : {f->t0, f->t1, f->t2, f->Magic, f->selectable, f->upgW, f->upgA}) {
+    const bool was = box->Checked();
+    clickAt(box);
+    EXPECT_NE(box->Checked(), was) << box->Name();
+  }
+}
+
 TEST_F(WindowTest, ListsStoreOnlyTheirOwnField) {
   TfrmMain *f = start();
   pick(3); // a land unit whose Flags are random
