@@ -6,6 +6,9 @@
 #include "scenario/unit_words.h"
 #include "unitdata_lite/number_boxes.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
 #include <QResizeEvent>
 #include <QTest>
 #include <QWindow>
@@ -300,6 +303,45 @@ TEST_F(WindowTest, ListsStoreOnlyTheirOwnField) {
   user.Scroll(f->Priority, 77);
   EXPECT_EQ(linkData(), with(before, UnitField::Priority, 3, 77));
   EXPECT_EQ(f->Label13->Caption(), "77");
+}
+
+// The list, the drop-down lists, the scroll bar and a paste, each through the
+// key or mouse events that a user's action produces.
+TEST_F(WindowTest, ControlsTakeTheUsersKeysAndClicks) {
+  setHostUnit(UnitField::Priority, 4, 10);
+  TfrmMain *f = start();
+  auto *list = qobject_cast<QListWidget *>(f->UnitList->Widget());
+  ASSERT_NE(list, nullptr);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(4)).center());
+  EXPECT_EQ(CurrentUnit, 4);
+  EXPECT_EQ(f->HP->Text(), "128");
+
+  // Unit 4 is land, missile 4, action 5, priority 10.
+  const struct {
+    TWinControl *control;
+    Qt::Key key;
+    UnitField field;
+    std::uint32_t value;
+  } keys[] = {{f->unitType, Qt::Key_Down, UnitField::UnitType, 2},
+              {f->missile, Qt::Key_Up, UnitField::Missile, 3},
+              {f->rightClick, Qt::Key_Down, UnitField::RightButtonAction, 6},
+              {f->Priority, Qt::Key_Right, UnitField::Priority, 11}};
+  for (const auto &k : keys) {
+    const auto before = linkData();
+    QTest::keyClick(k.control->Widget(), k.key);
+    EXPECT_EQ(linkData(), with(before, k.field, 4, k.value)) << k.control->Name();
+  }
+  EXPECT_EQ(f->Label13->Caption(), "11");
+
+  const std::uint32_t annoy = stored(UnitField::AnnoyFactor);
+  QApplication::clipboard()->setText(" 5");
+  user.AnswerOk();
+  QTest::keyClick(f->annoy->Widget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(f->annoy->Widget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f->annoy->Text(), " 5");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Please enter an integer value, 0-255"});
+  EXPECT_EQ(stored(UnitField::AnnoyFactor), annoy);
 }
 
 TEST_F(WindowTest, RightButtonListOnlyForTheFirst58UnitTypes) {
