@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 using namespace vcl;
@@ -496,6 +498,96 @@ TEST_F(WindowTest, HelpAndAbout) {
   EXPECT_FALSE(about->Visible());
   EXPECT_TRUE(f->Visible());
   EXPECT_EQ(Application->ActiveForm(), f);
+}
+
+// The hint that shows when the mouse rests on a control, asked where the
+// control stands on the window; "" where none shows.
+TEST_F(WindowTest, HintsWhereTheMouseRests) {
+  const std::string react =
+      "The distance an enemy unit is away, before your unit will break formation and attack.";
+  const std::string damage = "How much damage does this unit do?";
+  const std::string priority = "What the priority of this unit is, in the eyes of the computer.";
+  const std::string box =
+      "This setting determines how big the \"box\" around units when they are selected is.  The "
+      "Interactive button allows you to load a custom GFX file and visually size the box.  This "
+      "number is in Pixels.";
+  const std::string tile = "In Terrain Squares, how many squares does this building take up?";
+  const std::string decay =
+      "How soon the unit decays after being built.  Does not effect units that you start with.";
+  const std::string resources =
+      "If this unit is a building, what kinds of resources can it recieve.";
+  const std::pair<const char *, std::string> hints[] = {
+      {"UnitList", "The Unit List"},
+      {"lblReactRange", react},
+      {"ReactRange", react},
+      {"SightRange", "How far the unit can see into the fog and map covering"},
+      {"HP", "Unit Hit points"},
+      {"armor", "Unit Armor"},
+      {"unitType", "Unit Domain.  What type of unit it is."},
+      {"upgA", "Enable these two settings to control what parts of the unit are upgraded"},
+      {"selectable", "Can this unit be selected in a group by the mouse?"},
+      {"f26", "How cowardly is this unit."},
+      {"lblAttackRange", "What is this unit's attacking range?"},
+      {"AttackRange",
+       "How far away from this unit the target has to be before this unit can attack it."},
+      {"lblPiercingDamage", damage},
+      {"bDam", damage},
+      {"overall", damage},
+      {"missile", "What missile this unit attacks with.  WARNING:  Certain Missiles don't work!"},
+      {"f19", "Enable if this unit is an attacking unit."},
+      {"f14", "Enable this if you want this unit to be able to ground attack (catapult, "
+              "battleship, etc)"},
+      {"lblLow", priority},
+      {"Priority", priority},
+      {"Label13", priority},
+      {"cpuReact", "How far away an enemy unit is from this unit, before it will react."},
+      {"annoy", "How much this unit \"annoys\" the computer"},
+      {"points", "How many points you get, for killing this unit."},
+      {"gold", "The Units Cost and Build Time"},
+      {"lbldec", decay},
+      {"lblRightClick", "What the default action for the unit to take is.  i.e., what happens "
+                        "when you right click."},
+      {"lblBoxWidth", box},
+      {"EdBoxY", box},
+      {"Button1", box},
+      {"lblUnitHeight", tile},
+      {"EdSizeX", tile},
+      {"lblMagical", "Is this unit magical?"},
+      {"Magic", "Enable if this unit uses Magic."},
+      {"lblSubmarine", "Submarine Properties"},
+      {"f6", "This is a submarine type building.  Can't be seen except by towers, flyers, other "
+             "subs, etc."},
+      {"f22", resources},
+      {"f21", "This Unit acts as an oil patch."},
+      {"f2", "If this unit dies, it explodes leaving no body behind."},
+      {"lblBuilding", "Building type"},
+      {"f16", "If this unit needs to be built on shore, the area between land and water, "
+              "(shipyards etc) enable this."},
+      {"txtName", ""},
+      {"f0", ""},
+      {"f4", ""},
+      {"f13", ""},
+      {"f23", ""},
+      {"t1", ""},
+      {"lblTargets", ""},
+      {"lblResource", ""},
+      {"lblUnitType", ""},
+  };
+  TfrmMain *f = start();
+  QWidget *form = f->Widget();
+  for (const auto &[name, hint] : hints) {
+    auto *control = f->Find<TControl>(name);
+    ASSERT_NE(control, nullptr) << name;
+    const QPoint at = control->Widget()->mapTo(form, QPoint(4, 4));
+    QWidget *under = form->childAt(at);
+    ASSERT_NE(under, nullptr) << name;
+    // A tip left standing where no control has a hint of its own.
+    QToolTip::showText(form->mapToGlobal(at), "-", form);
+    QHelpEvent rest(QEvent::ToolTip, under->mapFrom(form, at), form->mapToGlobal(at));
+    QApplication::sendEvent(under, &rest);
+    const std::string shown = QToolTip::text().toStdString();
+    EXPECT_EQ(shown == "-" ? "" : shown, hint) << name;
+  }
 }
 
 TEST_F(WindowTest, DesignOfTheWindows) {
