@@ -107,6 +107,65 @@ TEST_F(WindowTest, ShowingAUnitSetsItsControlsAndLabels) {
   EXPECT_TRUE(user.Boxes().empty());
 }
 
+// Every control of unit 1 differs from unit 0's, so each one that the
+// showing sets runs its handler; the handlers are logged in the order they run.
+TEST_F(WindowTest, ShowingAUnitSetsTheControlsInOrder) {
+  TPlugInRecord r = hostRecord();
+  war2::TUnitData ud(r.UnitData);
+  for (UnitField field : {UnitField::HasMagic, UnitField::Selectable, UnitField::WeaponsUpgradable,
+                          UnitField::ArmorUpgradable}) {
+    ud.set(field, 0, 0);
+    ud.set(field, 1, 1);
+  }
+  ud.set(UnitField::Priority, 0, 0);
+  ud.set(UnitField::Priority, 1, 9);
+  ud.set(UnitField::CanTarget, 0, 0);
+  ud.set(UnitField::CanTarget, 1, 7);
+  ud.set(UnitField::Flags, 0, 0);
+  ud.set(UnitField::Flags, 1, 0x0FFF'FFFF);
+  ud.set(UnitField::DecayRate, 1, 4);
+  ud.set(UnitField::AnnoyFactor, 1, 8);
+  ud.set(UnitField::AttackRange, 1, 6);
+  ud.set(UnitField::Armor, 1, 7);
+  setHostRecord(r);
+  TfrmMain *f = start();
+
+  std::vector<std::string> ran;
+  auto log = [&](TControl *c, TNotifyEvent &event) {
+    event = [&ran, c, handler = event](TObject *s) {
+      ran.push_back(c->Name() + (statwright_lite::Loading ? " loading" : ""));
+      if (handler)
+        handler(s);
+    };
+  };
+  for (const char *name : {"EdSizeX", "EdSizeY", "EdBoxX", "EdBoxY", "SightRange", "HP",
+                           "BuildTime", "gold", "lumber", "oil", "AttackRange", "cpuReact",
+                           "ReactRange", "armor", "bDam", "pDam", "annoy", "decay", "points"})
+    log(f->Find<TEdit>(name), f->Find<TEdit>(name)->OnChange);
+  for (TCheckBox *c : {f->Magic, f->selectable, f->upgW, f->upgA, f->t0, f->t1, f->t2})
+    log(c, c->OnClick);
+  for (TCheckBox *c : f->f)
+    log(c, c->OnClick);
+  for (TComboBox *c : {f->unitType, f->missile, f->rightClick}) {
+    log(c, c->OnChange);
+    log(c, c->OnClick);
+  }
+  log(f->Priority, f->Priority->OnChange);
+
+  pick(1);
+  std::vector<std::string> expected{
+      "EdSizeX", "EdSizeY",    "EdBoxX",   "EdBoxY",     "SightRange",  "HP",        "BuildTime",
+      "Magic",   "gold",       "lumber",   "oil",        "AttackRange", "cpuReact",  "ReactRange",
+      "armor",   "selectable", "Priority", "upgW",       "upgA",        "bDam",      "pDam",
+      "annoy",   "decay",      "points",   "t0 loading", "t1 loading",  "t2 loading"};
+  for (int bit = 0; bit < 28; ++bit)
+    expected.push_back("f" + std::to_string(bit) + " loading");
+  EXPECT_EQ(ran, expected);
+  EXPECT_EQ(statwright_lite::Loading, 0);
+  EXPECT_EQ(stored(UnitField::Flags), 0x0FFF'FFFFu);
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
 TEST_F(WindowTest, TheListMovesByKeyboardAndMouseThroughQt) {
   TfrmMain *f = start();
   QTest::keyClick(f->UnitList->Widget(), Qt::Key_Down);
