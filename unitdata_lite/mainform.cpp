@@ -150,10 +150,16 @@ void TfrmMain::CreateControls() {
   GiveHint(upgW, upgradeHint);
   GiveHint(upgA, upgradeHint);
 
-  // Flag boxes, by bit number, and the byte boxes beside "Unit Stats".
+  AttackingInfo = new TGroupBox(this, "AttackingInfo");
+  AttackingInfo->SetBounds(120, 180, 170, 250);
+  AttackingInfo->SetCaption("Attacking Info:");
+
+  // Flag boxes, by bit number; "Can Attack" and "Can Ground Attack" stand in
+  // "Attacking Info:", the rest on the window itself.
   for (unsigned bit = 0; bit < f.size(); ++bit) {
-    auto *box = MakeCheck(this, "f" + std::to_string(bit), war2::unitFlagBits()[bit].statwrightLite,
-                          0, 0, 132);
+    TWinControl *parent = bit == 14 || bit == 19 ? AttackingInfo : static_cast<TWinControl *>(this);
+    auto *box = MakeCheck(parent, "f" + std::to_string(bit),
+                          war2::unitFlagBits()[bit].statwrightLite, 0, 0, 132);
     box->SetTag(static_cast<int>(bit));
     box->OnClick = [this](TObject *s) { f0Click(s); };
     f[bit] = box;
@@ -161,6 +167,7 @@ void TfrmMain::CreateControls() {
   auto place = [this](unsigned bit, int left, int top, int width = 132) {
     f[bit]->SetBounds(left, top, width, 17);
   };
+  // Beside "Unit Stats".
   place(8, 294, 2);
   place(26, 294, 19);
   GiveHint(f[8], "How cowardly is this unit.");
@@ -169,9 +176,6 @@ void TfrmMain::CreateControls() {
   GiveHint(selectable, "Can this unit be selected in a group by the mouse?");
 
   // Attacking Info.
-  AttackingInfo = new TGroupBox(this, "AttackingInfo");
-  AttackingInfo->SetBounds(120, 180, 170, 250);
-  AttackingInfo->SetCaption("Attacking Info:");
   GiveHint(MakeLabel(AttackingInfo, "lblAttackRange", "Attack Range:", 8, 20),
            "What is this unit's attacking range?");
   AttackRange = MakeEdit(AttackingInfo, "AttackRange", 96, 16, 64);
@@ -187,8 +191,8 @@ void TfrmMain::CreateControls() {
   overall = MakeLabel(AttackingInfo, "overall", "?", 8, 94, 152);
   for (TControl *c : std::initializer_list<TControl *>{bDam, pDam, overall})
     GiveHint(c, damageHint);
-  place(19, 128, 290, 150);
-  place(14, 128, 307, 150);
+  place(19, 8, 110, 150);
+  place(14, 8, 127, 150);
   GiveHint(f[19], "Enable if this unit is an attacking unit.");
   GiveHint(
       f[14],
