@@ -208,4 +208,26 @@ TEST_F(UserEventsTest, TheCloseBoxEndsTheProgramWithoutAQuestion) {
   EXPECT_TRUE(Application->TerminateRequested());
 }
 
+// Every check box takes a click where it stands on the window, whatever group lies near it.
+TEST_F(UserEventsTest, EveryCheckBoxTakesAClickWhereItStands) {
+  ClickEntry(2);
+  QWidget *window = form->Widget();
+  for (TCheckBox *box :
+       {form->f0,  form->f1,  form->f2,         form->f3,   form->f5,   form->f6,   form->f7,
+        form->f8,  form->f9,  form->f10,        form->f11,  form->f12,  form->f14,  form->f15,
+        form->f16, form->f17, form->f18,        form->f19,  form->f20,  form->f21,  form->f22,
+        form->f24, form->f25, form->f26,        form->f27,  form->upgW, form->upgA, form->tL,
+        form->tS,  form->tA,  form->selectable, form->Magic}) {
+    const bool was = box->Checked();
+    QWidget *w = box->Widget();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      w->mapTo(window, QPoint(6, w->height() / 2)));
+    EXPECT_NE(box->Checked(), was) << box->Name();
+    if (box->Tag() >= 0 && box->Name()[0] == 'f') {
+      EXPECT_EQ((Stored(UnitField::Flags, 2) >> box->Tag()) & 1u, box->Checked() ? 1u : 0u)
+          << box->Name();
+    }
+  }
+}
+
 } // namespace
