@@ -312,6 +312,7 @@ public:
     layout->addWidget(new QLabel(detail::ToQShown(r.prompt)));
     auto *edit = new QLineEdit(ToQ(r.text));
     edit->setMaxLength(r.maxLength);
+    edit->selectAll(); // typing replaces the offered text, as in the class library
     layout->addWidget(edit);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
