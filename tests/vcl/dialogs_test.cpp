@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -248,6 +250,27 @@ TEST_F(DialogsTest, TypingIntoARealInputBoxReplacesTheOfferedText) {
   EXPECT_EQ(author, "Bob");
   EXPECT_TRUE(described);
   EXPECT_EQ(description, "Knights");
+}
+
+// A box with a short text still shows its title whole: the title bar keeps
+// room for the window icon and three buttons (24 pixels each) beside it.
+TEST_F(DialogsTest, ARealBoxWithAShortTextIsWideEnoughForItsTitle) {
+  Application->SetDialogHost(nullptr);
+  int width = 0;
+  int needed = 0;
+  QTimer::singleShot(10, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QFont bold = box->font();
+    bold.setBold(true);
+    needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * 24;
+    width = box->width();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  ShowMessage("Not a pud!");
+  Application->SetDialogHost(&user);
+  EXPECT_GT(needed, 0);
+  EXPECT_GE(width, needed);
 }
 
 TEST_F(DialogsTest, BeepsAreRecordedWithoutAnAnswer) {
