@@ -540,6 +540,25 @@ TEST_F(WindowTest, TheWindowIsAtMostSixInchesEitherWay) {
   EXPECT_EQ(w->size(), QSize(300, 200));
 }
 
+// Dragged to its largest size under a common frame (4 pixels each side, a
+// 23-pixel caption), the window shows every control whole.
+TEST_F(WindowTest, EveryControlFitsInsideTheLargestWindow) {
+  TfrmMain *f = start();
+  QWidget *w = f->Widget();
+  const int limit = 6 * Screen->PixelsPerInch();
+  const QSize frame(8, 31);
+  w->resize(limit - frame.width(), limit - frame.height());
+  const QRect client(QPoint(), f->ClientWidget()->size());
+  for (int i = 0; i < f->ComponentCount(); ++i) {
+    auto *c = dynamic_cast<TControl *>(f->Components(i));
+    if (c && c->Widget()->parentWidget() == f->ClientWidget()) {
+      EXPECT_TRUE(client.contains(c->Widget()->geometry()))
+          << c->Name() << " reaches " << c->Widget()->geometry().bottom() << " of "
+          << client.bottom();
+    }
+  }
+}
+
 TEST_F(WindowTest, HelpAndAbout) {
   TfrmMain *f = start();
   user.AnswerOk();
