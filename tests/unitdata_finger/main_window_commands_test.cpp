@@ -101,6 +101,14 @@ TEST_F(MainWindowCommandsTest, FileInfoAfterAFileWithoutHeaderShowsNoStaleText) 
     EXPECT_EQ(frmInfo->Label2->Caption(), "") << file;
     frmInfo->Hide();
   }
+
+  // Save as UDT signs the header, then the name prompt is cancelled.
+  OpenAfterAnother(plain);
+  user.AnswerFile(path("copy.udt")).AnswerYes().AnswerCancel();
+  user.ClickMenu(frmMain->SaveasUDT1);
+  user.ClickMenu(frmMain->FileInfo1);
+  EXPECT_EQ(frmInfo->Label1->Caption(), "");
+  EXPECT_EQ(frmInfo->Label2->Caption(), "");
 }
 
 } // namespace
