@@ -223,6 +223,8 @@ void TfrmMain::SaveasUDT1Click(TObject *) {
   }
   std::vector<std::uint8_t> bytes;
   if (MessageDlg(FormatQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
+    if (!UdtHeader.Signed())
+      UdtHeader = {}; // no header yet: table bytes must not become its texts
     UdtHeader.SetSignature();
     std::string author = Author;
     if (!InputQuery("UDT Save...", "Enter Your Name", author))
