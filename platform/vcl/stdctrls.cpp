@@ -461,6 +461,10 @@ TMemo::TMemo(TWinControl *parent, const std::string &name)
     : TWinControl(nullptr, parent, name, new MemoWidget(this)) {
   auto *m = static_cast<QPlainTextEdit *>(widget_);
   m->setTabChangesFocus(true);
+  shown_ = std::make_unique<QString>();
+  QObject::connect(
+      m->document(), &QTextDocument::contentsChange,
+      [this](int pos, int removed, int added) { ContentsChanged(pos, removed, added); });
   QObject::connect(m, &QPlainTextEdit::textChanged, [this] { TextChangedByWidget(); });
   lines_ = MakeTextLines([this] { return Text(); }, [this](const std::string &t) { SetText(t); });
   SetBounds(0, 0, 185, 89);
@@ -493,15 +497,41 @@ void TMemo::SetText(const std::string &t) {
     const QSignalBlocker b(widget_);
     m->setPlainText(lines);
   }
-  last_ = Text();
+  *shown_ = MemoText(m);
+  changed_ = false;
   SafeCall(OnChange, this);
 }
 
-void TMemo::TextChangedByWidget() {
-  const std::string t = Text();
-  if (t == last_)
+void TMemo::ContentsChanged(int position, int removed, int added) {
+  auto *m = static_cast<QPlainTextEdit *>(widget_);
+  QString &last = *shown_;
+  // Qt counts the document's closing paragraph mark in some changes; it is
+  // not part of the text.
+  const int length = m->document()->characterCount() - 1;
+  const int oldCount = static_cast<int>(last.size());
+  const int gone = std::clamp(removed, 0, std::max(0, oldCount - position));
+  const int come = std::clamp(added, 0, std::max(0, length - position));
+  if (position < 0 || position > oldCount || oldCount - gone + come != length) {
+    QString whole = MemoText(m);
+    changed_ = changed_ || whole != last;
+    last = std::move(whole);
     return;
-  last_ = t;
+  }
+  QTextCursor c(m->document());
+  c.setPosition(position);
+  c.setPosition(position + come, QTextCursor::KeepAnchor);
+  QString now = c.selectedText();
+  now.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  now.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  if (QStringView(last).mid(position, gone) != now)
+    changed_ = true;
+  last.replace(position, gone, now);
+}
+
+void TMemo::TextChangedByWidget() {
+  if (!changed_)
+    return;
+  changed_ = false;
   SafeCall(OnChange, this);
 }
 
@@ -548,8 +578,7 @@ void TMemo::DoDefaultChar(char ch) {
     return;
   const QString ins = ch == '\r' || ch == '\n' ? QStringLiteral("\n")
                                                : QString(QChar(static_cast<unsigned char>(ch)));
-  const int len = static_cast<int>(MemoText(m).size() - c.selectedText().size());
-  if (maxLength_ > 0 && len >= maxLength_) {
+  if (maxLength_ > 0 && shown_->size() - c.selectedText().size() >= maxLength_) {
     QApplication::beep();
     return;
   }
@@ -568,7 +597,7 @@ void TMemo::InsertUserText(const QString &text) {
   fitted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   if (maxLength_ > 0) {
     const qsizetype room =
-        std::max<qsizetype>(0, maxLength_ - (MemoText(m).size() - c.selectedText().size()));
+        std::max<qsizetype>(0, maxLength_ - (shown_->size() - c.selectedText().size()));
     if (fitted.size() > room) {
       fitted.truncate(room);
       lost = true;

@@ -103,12 +103,16 @@ public:
 
 private:
   friend class MemoLines;
+  void ContentsChanged(int position, int removed, int added);
   void TextChangedByWidget();
   std::unique_ptr<TStrings> lines_;
   bool wordWrap_ = true;
   TScrollStyle scrollBars_ = TScrollStyle::ssNoBars;
   int maxLength_ = 0;
-  std::string last_;
+  // The text as last seen, kept up to date edit by edit, so that a change
+  // costs what it changed and not the whole text.
+  std::unique_ptr<QString> shown_;
+  bool changed_ = false;
 };
 
 class TButton : public TWinControl {

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <chrono>
 
 #include "platform/vcl/testing/scripted_user.h"
 
@@ -124,6 +125,38 @@ TEST_F(TypingTest, SettingTheSameTextRunsNoChange) {
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(memo->Text(), "no\xA0"
                           "break");
+}
+
+TEST_F(TypingTest, EachTypedCharacterIsOneChangeAndALongTextStaysCheap) {
+  int changes = 0;
+  memo->OnChange = [&](TObject *) { ++changes; };
+  memo->SetText("ab\ncd");
+  changes = 0;
+  // Typing over a selection with the same character changes nothing.
+  QTest::keyClick(memo->Widget(), Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(memo->Widget(), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClicks(memo->Widget(), "a");
+  EXPECT_EQ(changes, 0);
+  QTest::keyClicks(memo->Widget(), "x");
+  QTest::keyClick(memo->Widget(), Qt::Key_Backspace);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(memo->Text(), "ab\r\ncd");
+
+  // A reply of 64 KB typed a character at a time, as the finger client
+  // does: the cost of a character must not grow with the text.
+  memo->SetText("");
+  changes = 0;
+  const std::string line(63, 'x');
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000; ++i) {
+    for (char ch : line)
+      memo->Perform(WM_CHAR, static_cast<unsigned char>(ch));
+    memo->Perform(WM_CHAR, '\n');
+  }
+  const auto spent = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(changes, 1000 * 64);
+  EXPECT_EQ(memo->Lines().Count(), 1000);
+  EXPECT_LT(spent, std::chrono::seconds(20));
 }
 
 } // namespace
