@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, MapVersionCommandsAndDefaultRestrictions) {
 // A stand-in for an editor window that stores its edit when it closes.
 class TDummyEditor : public TForm {
 public:
-  explicit TDummyEditor(TComponent *owner) : TForm(owner, "infoform") {
+  explicit TDummyEditor(TComponent *owner) : TForm(owner, "DummyEditor") {
     OnClose = [](TObject *, TCloseAction &) {
       war2::RanksmithState.PudImage.AllowData().bytes()[0] = 0x5A;
     };
@@ -329,9 +329,9 @@ TEST_F(MainWindowTest, EveryCommandClosesTheOpenEditorWindowsFirst) {
 
 TEST_F(MainWindowTest, WindowCommandsShowTheirWindowAndDisableTheirItem) {
   Twar2form *f = startWith({});
-  Application->CreateForm(dummy);
+  Application->CreateForm(infoform);
   user.PressKey(f, VK_F5);
-  EXPECT_TRUE(dummy->Visible());
+  EXPECT_TRUE(infoform->Visible());
   EXPECT_FALSE(f->Mapinfo1->Enabled());
   user.PressKey(f, VK_F6);
   EXPECT_FALSE(f->EditPlayer1->Enabled());
