@@ -2,7 +2,7 @@
 // one player slot at a time.
 #pragma once
 
-#include "scenario/war2allowance_common.h"
+#include "scenario/allowance_form.h"
 
 #include <cstdint>
 

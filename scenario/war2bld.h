@@ -1,7 +1,7 @@
 // The building allowance window: bits 15 to 30 of UnitsAllowed.
 #pragma once
 
-#include "scenario/war2allowance_common.h"
+#include "scenario/allowance_form.h"
 
 namespace war2 {
 

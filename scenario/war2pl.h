@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/vcl/vcl.h"
-#include "scenario/war2editwin.h"
+#include "scenario/editor_window.h"
 
 #include <array>
 

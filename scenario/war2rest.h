@@ -1,7 +1,7 @@
 // The unit allowance window: bits 0 to 14 of UnitsAllowed (bit 13 without a box).
 #pragma once
 
-#include "scenario/war2allowance_common.h"
+#include "scenario/allowance_form.h"
 
 namespace war2 {
 

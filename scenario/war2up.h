@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/vcl/vcl.h"
-#include "scenario/war2editwin.h"
+#include "scenario/editor_window.h"
 
 #include <array>
 #include <cstdint>

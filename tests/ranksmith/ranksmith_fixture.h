@@ -4,6 +4,7 @@
 
 #include "platform/vcl/testing/scripted_user.h"
 #include "scenario/ranksmith.h"
+#include "scenario/ranksmith_windows.h"
 #include "scenario/war2alow.h"
 #include "scenario/war2bld.h"
 #include "scenario/war2inf.h"
@@ -49,12 +50,7 @@ protected:
   // The program's seven windows, created in the program's order.
   Twar2form *startProgram() {
     Twar2form *f = startWith({});
-    vcl::Application->CreateForm(infoform);
-    vcl::Application->CreateForm(playerform);
-    vcl::Application->CreateForm(upgradeform);
-    vcl::Application->CreateForm(war2::AllowForm);
-    vcl::Application->CreateForm(war2::RestForm);
-    vcl::Application->CreateForm(war2::Buildform);
+    CreateRanksmithWindows();
     return f;
   }
 

@@ -6,8 +6,8 @@
 
 #include "platform/vcl/vcl.h"
 #include "scenario/bit_routines.h"
+#include "scenario/editor_window.h"
 #include "scenario/section_data.h"
-#include "scenario/war2editwin.h"
 
 #include <cstdint>
 #include <functional>

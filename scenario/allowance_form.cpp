@@ -1,4 +1,4 @@
-#include "scenario/war2allowance_common.h"
+#include "scenario/allowance_form.h"
 
 #include "scenario/ranksmith_state.h"
 
