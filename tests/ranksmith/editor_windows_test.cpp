@@ -119,7 +119,7 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
          user.PressKey(f, 'U', ssCtrl);
        },
        1, 1},
-      {"hit points of unit 0", [this](Twar2form *f) { retype(f->e_hp, "60"); }, 0, 1},
+      {"hit points of unit 0", [this](Twar2form *f) { user.Retype(f->e_hp, "60"); }, 0, 1},
       {"unit part taken in",
        [this](Twar2form *f) {
          war2::savePartFile(war2::RanksmithState.PudImage, war2::PartKind::UnitPart,

@@ -200,8 +200,8 @@ TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
       spec.units.push_back({field, unit, value});
   Twar2form *f = startWith(spec);
   pick(5);
-  retype(f->e_hp, "123");
-  retype(f->e_cgold, "650");
+  user.Retype(f->e_hp, "123");
+  user.Retype(f->e_cgold, "650");
 
   const std::string target = path("saved.pud");
   user.AnswerFile(target);
@@ -223,7 +223,7 @@ TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
 TEST_F(MainWindowTest, OverwritingAsksFirst) {
   Twar2form *f = startWith({});
   const std::string target = path("start.pud");
-  retype(f->e_hp, "222");
+  user.Retype(f->e_hp, "222");
   const auto original = bytes(target);
 
   user.AnswerFile(target).AnswerCancel();
@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, CancellingTheLaterDialogsKeepsTheScenario) {
   Twar2form *f = startWith(spec);
   const std::string file = path("start.pud");
   const auto original = bytes(file);
-  retype(f->e_hp, "222");
+  user.Retype(f->e_hp, "222");
 
   user.AnswerCancel();
   user.PressKey(f, 'O', ssCtrl);

@@ -51,7 +51,7 @@ TEST_F(PartCommandsTest, LoadingAUnitOrUpgradePartShowsUnitTypeZero) {
 
 TEST_F(PartCommandsTest, SavingAUnitPartStoresTheShownUnitAndAsksBeforeOverwriting) {
   Twar2form *f = startWith({});
-  retype(f->e_hp, "321");
+  user.Retype(f->e_hp, "321");
   user.AnswerFile(path("unit00.un"));
   user.PressKey(f, 'N', ssCtrl);
   EXPECT_EQ(user.LastBox().kind, RecordKind::SaveDialog);
@@ -60,7 +60,7 @@ TEST_F(PartCommandsTest, SavingAUnitPartStoresTheShownUnitAndAsksBeforeOverwriti
   ASSERT_EQ(written.size(), war2::UnitPartFileSize);
   EXPECT_EQ(le::u16(written, 8 + 1678), 321);
 
-  retype(f->e_hp, "123");
+  user.Retype(f->e_hp, "123");
   user.AnswerFile(path("unit00.un")).AnswerCancel();
   user.PressKey(f, 'N', ssCtrl);
   EXPECT_EQ(user.LastBox().icon, BoxIcon::Question);
@@ -121,7 +121,7 @@ TEST_F(PartCommandsTest, AnAllowFileOfAnotherSizeChangesNothingButShowsTheUnitAg
   const std::string file = put("odd.alo", std::string(393, 'x'));
   const Bytes before(war2::RanksmithState.PudImage.bytes().begin(),
                      war2::RanksmithState.PudImage.bytes().end());
-  retype(f->e_hp, "999");
+  user.Retype(f->e_hp, "999");
   user.AnswerFile(file);
   user.PressKey(f, 'T', ssCtrl);
   EXPECT_EQ(Bytes(war2::RanksmithState.PudImage.bytes().begin(),

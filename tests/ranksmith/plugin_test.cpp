@@ -126,7 +126,7 @@ TEST_F(PlugInTest, OnlyTheExchangedPartsReachTheHost) {
   img.SetStartGold(8, 17);
   img.SetAiPlayers(3, 0x52);
   img.SetAiPlayers(9, 1);
-  retype(f->e_hp, "321");
+  user.Retype(f->e_hp, "321");
 
   user.CloseWindow(f);
   ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));

@@ -66,13 +66,6 @@ protected:
     war2::RanksmithState.PudImage.UnitData().set(f, unit, v);
   }
 
-  // Replaces the text of an edit box as the user does: select all, type.
-  void retype(vcl::TEdit *e, const std::string &text) {
-    e->SetText({});
-    if (!text.empty())
-      user.Type(e, text);
-  }
-
   // Picks the list entry of a unit type (which stores the one shown before).
   void pick(unsigned unit) { user.Select(war2form->ListBox1, static_cast<int>(unit)); }
 };

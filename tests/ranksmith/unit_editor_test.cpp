@@ -52,7 +52,7 @@ TEST_F(UnitEditorTest, NumberEntryRulesStoreOrKeepTheValue) {
     pick(1);
     setStored(c.field, 0, c.before);
     pick(0);
-    retype(f->*c.edit, c.typed);
+    user.Retype(f->*c.edit, c.typed);
     pick(1);
     EXPECT_EQ(stored(c.field, 0), c.after);
   }
@@ -60,7 +60,7 @@ TEST_F(UnitEditorTest, NumberEntryRulesStoreOrKeepTheValue) {
 
 TEST_F(UnitEditorTest, CostIsShownTimesTen) {
   Twar2form *f = startWith({});
-  retype(f->e_cgold, "2559");
+  user.Retype(f->e_cgold, "2559");
   pick(1);
   pick(0);
   EXPECT_EQ(f->e_cgold->Text(), "2550");
@@ -194,7 +194,7 @@ TEST_F(UnitEditorTest, StoreCopiesWhatIsStoredNotWhatIsTyped) {
   fixtures::PudRecipe spec;
   spec.units = {{UnitField::HitPoints, 0, 60}};
   Twar2form *f = startWith(spec);
-  retype(f->e_hp, "99");
+  user.Retype(f->e_hp, "99");
   user.PressKey(f, VK_INSERT, ssCtrl);
   pick(1);
   user.PressKey(f, VK_INSERT, ssShift);
@@ -244,7 +244,7 @@ TEST_F(UnitEditorTest, EveryControlStoresAtItsOwnOffset) {
         data[other.table + Unit * other.entry + b] = 0;
     pick(Unit);
     if (row.edit)
-      retype(f->*row.edit, row.typed);
+      user.Retype(f->*row.edit, row.typed);
     else
       user.Click(f->*row.check);
     pick(Unit + 1);

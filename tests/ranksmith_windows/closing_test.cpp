@@ -13,22 +13,17 @@ struct Window {
   std::function<bool(war2::TPudImage &)> stored;
 };
 
-void retype(vcl::testing::ScriptedUser &user, vcl::TEdit *edit, const std::string &text) {
-  edit->SetText({});
-  user.Type(edit, text);
-}
-
 const Window Windows[] = {
     {"Info", [] { return infoform; }, []() -> vcl::TMenuItem *& { return infoform->OwnerMenuItem; },
-     [](vcl::testing::ScriptedUser &user) { retype(user, infoform->mapdescription, "Closed"); },
+     [](vcl::testing::ScriptedUser &user) { user.Retype(infoform->mapdescription, "Closed"); },
      [](war2::TPudImage &image) { return image.Description() == "Closed"; }},
     {"Player", [] { return playerform; },
      []() -> vcl::TMenuItem *& { return playerform->OwnerMenuItem; },
-     [](vcl::testing::ScriptedUser &user) { retype(user, playerform->p_gold[1], "4242"); },
+     [](vcl::testing::ScriptedUser &user) { user.Retype(playerform->p_gold[1], "4242"); },
      [](war2::TPudImage &image) { return image.StartGold(1) == 4242; }},
     {"Upgrade", [] { return upgradeform; },
      []() -> vcl::TMenuItem *& { return upgradeform->OwnerMenuItem; },
-     [](vcl::testing::ScriptedUser &user) { retype(user, upgradeform->u_icon, "4242"); },
+     [](vcl::testing::ScriptedUser &user) { user.Retype(upgradeform->u_icon, "4242"); },
      [](war2::TPudImage &image) { return image.UpgradeData().Icon(0) == 4242; }},
 };
 

@@ -114,7 +114,7 @@ TEST_F(InfoWindowTest, DescriptionKeepsItsFirst31CharactersThenZeros) {
   infoform->Show();
   EXPECT_EQ(infoform->mapdescription->Text(), std::string(32, 'Q'));
   const std::string typed = "0123456789abcdefghijklmnopqrstuvwxyzABCD"; // 40 characters
-  Retype(infoform->mapdescription, typed);
+  user.Retype(infoform->mapdescription, typed);
   user.PressKey(infoform, vcl::VK_ESCAPE);
 
   std::array<std::uint8_t, 32> expected{};
@@ -123,13 +123,13 @@ TEST_F(InfoWindowTest, DescriptionKeepsItsFirst31CharactersThenZeros) {
 
   // Shortening leaves nothing of the old text; emptying stores 32 zeros.
   infoform->Show();
-  Retype(infoform->mapdescription, "Hi");
+  user.Retype(infoform->mapdescription, "Hi");
   user.PressKey(infoform, vcl::VK_ESCAPE);
   std::array<std::uint8_t, 32> shortened{'H', 'i'};
   EXPECT_EQ(descBytes(Image()), shortened);
 
   infoform->Show();
-  Retype(infoform->mapdescription, "");
+  user.Retype(infoform->mapdescription, "");
   user.PressKey(infoform, vcl::VK_ESCAPE);
   EXPECT_EQ(descBytes(Image()), (std::array<std::uint8_t, 32>{}));
 }

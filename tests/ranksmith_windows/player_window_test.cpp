@@ -27,7 +27,7 @@ TEST_F(PlayerWindowTest, GoldEntryAcceptsZeroTo65000Only) {
     SCOPED_TRACE(c.typed);
     Load(playersSpec());
     playerform->Show();
-    Retype(playerform->p_gold[2], c.typed);
+    user.Retype(playerform->p_gold[2], c.typed);
     user.PressKey(playerform, vcl::VK_ESCAPE);
     EXPECT_EQ(Image().StartGold(2), c.stored);
     playerform->Show();
@@ -39,8 +39,8 @@ TEST_F(PlayerWindowTest, GoldEntryAcceptsZeroTo65000Only) {
 TEST_F(PlayerWindowTest, LumberAndOilBoxesStoreTheirOwnPlayer) {
   Load(playersSpec());
   playerform->Show();
-  Retype(playerform->p_wood[7], "4321");
-  Retype(playerform->p_oil[4], "1234");
+  user.Retype(playerform->p_wood[7], "4321");
+  user.Retype(playerform->p_oil[4], "1234");
   user.PressKey(playerform, vcl::VK_F4, vcl::ssShift);
   EXPECT_EQ(Image().StartLumber(7), 4321);
   EXPECT_EQ(Image().StartOil(4), 1234);
@@ -52,9 +52,9 @@ TEST_F(PlayerWindowTest, CopyGivesPlayer1sResourcesToPlayers2To8Only) {
   Load(playersSpec());
   war2::TPudImage before = Image();
   playerform->Show();
-  Retype(playerform->p_gold[0], "777");
-  Retype(playerform->p_wood[0], "12a"); // rejected: player 1's stored lumber is copied
-  Retype(playerform->p_oil[0], "9");
+  user.Retype(playerform->p_gold[0], "777");
+  user.Retype(playerform->p_wood[0], "12a"); // rejected: player 1's stored lumber is copied
+  user.Retype(playerform->p_oil[0], "9");
   user.Click(playerform->b_CopyDefault);
 
   for (unsigned n = 0; n < 8; ++n) {
@@ -134,7 +134,7 @@ TEST_F(PlayerWindowTest, KeysDoNothingInItsControlsButTypingWorks) {
   EXPECT_EQ(playerform->p_own[0]->Text(), "human");
   EXPECT_EQ(playerform->p_ai[0]->ItemIndex(), 0);
 
-  Retype(playerform->p_gold[0], "123");
+  user.Retype(playerform->p_gold[0], "123");
   user.PressKey(playerform->p_gold[0], vcl::VK_BACK);
   user.PressKey(playerform->p_gold[0], vcl::VK_HOME);
   user.Type(playerform->p_gold[0], "9");
@@ -147,8 +147,8 @@ TEST_F(PlayerWindowTest, KeysDoNothingInItsControlsButTypingWorks) {
 TEST_F(PlayerWindowTest, SurfaceClickStoresWithoutShowingAgain) {
   Load(playersSpec());
   playerform->Show();
-  Retype(playerform->p_gold[0], "12a");
-  Retype(playerform->p_oil[1], "55");
+  user.Retype(playerform->p_gold[0], "12a");
+  user.Retype(playerform->p_oil[1], "55");
   user.Click(playerform);
   EXPECT_TRUE(playerform->Visible());
   EXPECT_EQ(Image().StartGold(0), 100);
@@ -161,7 +161,7 @@ TEST_F(PlayerWindowTest, ChangesNothingButPlayers1To8) {
   war2::TPudImage expected = Image();
   playerform->Show();
   for (unsigned n = 0; n < 8; ++n) {
-    Retype(playerform->p_gold[n], "1");
+    user.Retype(playerform->p_gold[n], "1");
     user.Choose(playerform->p_race[n], "neutral");
     user.Choose(playerform->p_own[n], "none");
     user.Choose(playerform->p_ai[n], 5);

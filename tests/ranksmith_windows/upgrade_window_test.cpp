@@ -138,7 +138,7 @@ TEST_F(UpgradeWindowTest, SpellUpgradesHaveNoBoxButKeepTheirNumbers) {
   ChooseUpgrade("holy vision");
   EXPECT_FALSE(upgradeform->EnabledBox->Visible());
   EXPECT_FALSE(upgradeform->up_start->Visible());
-  Retype(upgradeform->u_cgold, "321");
+  user.Retype(upgradeform->u_cgold, "321");
   ChooseUpgrade("death and decay");
   EXPECT_FALSE(upgradeform->EnabledBox->Visible());
   EXPECT_FALSE(upgradeform->EnabledBox->Enabled());
@@ -153,7 +153,7 @@ TEST_F(UpgradeWindowTest, LumberCostIsStoredAtItsOffset) {
   upgradeform->Show();
   ChooseUpgrade("longbow");
   const int index = upgradeform->upgradelist->ItemIndex();
-  Retype(upgradeform->u_cwood, "4321");
+  user.Retype(upgradeform->u_cwood, "4321");
   user.PressKey(upgradeform, vcl::VK_ESCAPE);
   EXPECT_EQ(4321, le::u16(Image().sectionData(war2::PudSection::UGRD),
                           158 + 2 * static_cast<std::size_t>(index)));
@@ -178,7 +178,7 @@ TEST_F(UpgradeWindowTest, NumbersOutsideTheirRangeKeepTheStoredValue) {
     vcl::TEdit *box = upgradeform->*c.box;
     SCOPED_TRACE(box->Name() + " " + c.typed);
     const std::string old = box->Text();
-    Retype(box, c.typed);
+    user.Retype(box, c.typed);
     user.Activate(mainStandIn);
     upgradeform->Show();
     ChooseUpgrade("arrow 2");
@@ -194,7 +194,7 @@ TEST_F(UpgradeWindowTest, NumbersOutsideTheirRangeKeepTheStoredValue) {
 TEST_F(UpgradeWindowTest, ChangingThePlayerStoresUnderThePreviousOne) {
   upgradeform->Show();
   ChooseUpgrade("arrow 1"); // bit 0, set for every player
-  Retype(upgradeform->u_coil, "77");
+  user.Retype(upgradeform->u_coil, "77");
   user.Click(upgradeform->EnabledBox);
   user.Choose(upgradeform->PlayerList, "Player 4");
   EXPECT_EQ(upgradeform->upg_name->Caption(), "arrow 1");

@@ -29,8 +29,3 @@ void RanksmithWindowsTest::Load(const fixtures::PudRecipe &spec) {
   fixtures::writePudFile(path, spec);
   war2::loadScenario(war2::RanksmithState, path);
 }
-
-void RanksmithWindowsTest::Retype(vcl::TEdit *edit, const std::string &text) {
-  edit->SetText({});
-  user.Type(edit, text);
-}

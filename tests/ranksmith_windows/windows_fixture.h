@@ -22,7 +22,6 @@ protected:
   war2::TAllowData Allow() { return Image().AllowData(); }
   war2::TUpgradeData Upgrades() { return Image().UpgradeData(); }
   // Empties an edit box and types text into it.
-  void Retype(vcl::TEdit *edit, const std::string &text);
 
   vcl::TForm *mainStandIn = nullptr;
   std::string path;
