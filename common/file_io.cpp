@@ -231,12 +231,6 @@ std::optional<std::string> readText(const std::string &path, std::uint64_t maxSi
   return std::string(data->begin(), data->end());
 }
 
-bool canOpenForReading(const std::string &path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat st {};
-  return fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
 bool exists(const std::string &path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;

@@ -58,7 +58,6 @@ std::optional<std::vector<std::uint8_t>> readAll(const std::string &path,
 // The same as 8-bit text, byte for byte.
 std::optional<std::string> readText(const std::string &path, std::uint64_t maxSize = NoSizeLimit);
 
-bool canOpenForReading(const std::string &path);
 // Something stands at the path (after links), whether or not it can be read: the overwrite
 // question is due.
 bool exists(const std::string &path);
