@@ -1,4 +1,4 @@
-// Whole-file reads and careful whole-file saves.
+// Whole-file reads and careful whole-file saves (the system calls: platform/fileio).
 //
 // Reads open only regular files (a FIFO or a device is refused without blocking) and take the
 // file in one sized read, up to a limit the caller gives for its kind of file.

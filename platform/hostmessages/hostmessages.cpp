@@ -1,7 +1,7 @@
 #include "platform/hostmessages/hostmessages.h"
 
 #include "common/le_bytes.h"
-#include "common/unique_fd.h"
+#include "platform/fileio/unique_fd.h"
 
 #include <array>
 #include <cerrno>

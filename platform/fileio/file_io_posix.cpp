@@ -1,6 +1,6 @@
 #include "common/file_io.h"
 
-#include "common/unique_fd.h"
+#include "platform/fileio/unique_fd.h"
 
 #include <cerrno>
 #include <cstring>
