@@ -61,30 +61,6 @@ std::size_t placeOf(UnitRecordStart start, UnitField f, unsigned unit) {
   return d.offset + unit * d.stride - static_cast<std::size_t>(start);
 }
 
-std::uint32_t readWidth(le::ConstBytes b, std::size_t off, std::size_t width) {
-  switch (width) {
-  case 1:
-    return le::u8(b, off);
-  case 2:
-    return le::u16(b, off);
-  default:
-    return le::u32(b, off);
-  }
-}
-
-void writeWidth(le::Bytes b, std::size_t off, std::size_t width, std::uint32_t v) {
-  switch (width) {
-  case 1:
-    le::setU8(b, off, static_cast<std::uint8_t>(v));
-    break;
-  case 2:
-    le::setU16(b, off, static_cast<std::uint16_t>(v));
-    break;
-  default:
-    le::setU32(b, off, v);
-  }
-}
-
 } // namespace
 
 const UnitFieldDesc &describe(UnitField f) {
@@ -97,12 +73,12 @@ std::span<const UnitFieldDesc> unitFields() {
 
 std::uint32_t readUnitField(le::ConstBytes record, UnitRecordStart start, UnitField f,
                             unsigned unit) {
-  return readWidth(record, placeOf(start, f, unit), describe(f).width);
+  return le::uint(record, placeOf(start, f, unit), describe(f).width);
 }
 
 void writeUnitField(le::Bytes record, UnitRecordStart start, UnitField f, unsigned unit,
                     std::uint32_t value) {
-  writeWidth(record, placeOf(start, f, unit), describe(f).width, value);
+  le::setUint(record, placeOf(start, f, unit), describe(f).width, value);
 }
 
 UnitRecordView::UnitRecordView(le::Bytes bytes, UnitRecordStart start, std::size_t minSize)

@@ -24,7 +24,9 @@ const Window Windows[] = {
     {"Upgrade", [] { return upgradeform; },
      []() -> vcl::TMenuItem *& { return upgradeform->OwnerMenuItem; },
      [](vcl::testing::ScriptedUser &user) { user.Retype(upgradeform->u_icon, "4242"); },
-     [](war2::TPudImage &image) { return image.UpgradeData().Icon(0) == 4242; }},
+     [](war2::TPudImage &image) {
+       return image.UpgradeData().get(war2::UpgradeField::Icon, 0) == 4242;
+     }},
 };
 
 enum class Trigger { ActivateMain, Esc, ShiftEsc, F4, CtrlF4, Hide };

@@ -143,8 +143,9 @@ TEST_F(UpgradeWindowTest, SpellUpgradesHaveNoBoxButKeepTheirNumbers) {
   EXPECT_FALSE(upgradeform->EnabledBox->Visible());
   EXPECT_FALSE(upgradeform->EnabledBox->Enabled());
   user.PressKey(upgradeform, vcl::VK_ESCAPE);
-  EXPECT_EQ(Upgrades().GoldCost(34), 321);
-  Upgrades().SetGoldCost(34, before.UpgradeData().GoldCost(34));
+  EXPECT_EQ(Upgrades().get(war2::UpgradeField::GoldCost, 34), 321);
+  Upgrades().set(war2::UpgradeField::GoldCost, 34,
+                 before.UpgradeData().get(war2::UpgradeField::GoldCost, 34));
   EXPECT_TRUE(Image() == before) << "a spell upgrade changed more than its gold";
 }
 
@@ -185,10 +186,10 @@ TEST_F(UpgradeWindowTest, NumbersOutsideTheirRangeKeepTheStoredValue) {
     EXPECT_EQ(box->Text(), c.stored ? c.stored : old);
     user.Activate(mainStandIn);
   }
-  EXPECT_EQ(Upgrades().UpgradeTime(5), 255);
-  EXPECT_EQ(Upgrades().GoldCost(5), 32000);
-  EXPECT_EQ(Upgrades().Group(5), 32000);
-  EXPECT_EQ(Upgrades().Icon(5), 16);
+  EXPECT_EQ(Upgrades().get(war2::UpgradeField::UpgradeTime, 5), 255);
+  EXPECT_EQ(Upgrades().get(war2::UpgradeField::GoldCost, 5), 32000);
+  EXPECT_EQ(Upgrades().get(war2::UpgradeField::Group, 5), 32000);
+  EXPECT_EQ(Upgrades().get(war2::UpgradeField::Icon, 5), 16);
 }
 
 TEST_F(UpgradeWindowTest, ChangingThePlayerStoresUnderThePreviousOne) {
@@ -201,7 +202,7 @@ TEST_F(UpgradeWindowTest, ChangingThePlayerStoresUnderThePreviousOne) {
   EXPECT_TRUE(upgradeform->EnabledBox->Checked());
   EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 0), 0xA5A5A5A4u);
   EXPECT_EQ(Allow().get(AllowSet::UpgradesAllowed, 3), 0xA5A5A5A5u);
-  EXPECT_EQ(Upgrades().OilCost(4), 77);
+  EXPECT_EQ(Upgrades().get(war2::UpgradeField::OilCost, 4), 77);
 }
 
 TEST_F(UpgradeWindowTest, EveryShowingStartsAtSword1ForPlayer1) {
@@ -213,7 +214,8 @@ TEST_F(UpgradeWindowTest, EveryShowingStartsAtSword1ForPlayer1) {
   EXPECT_EQ(upgradeform->upg_name->Caption(), "sword 1");
   EXPECT_EQ(upgradeform->upgradelist->ItemIndex(), 0);
   EXPECT_EQ(upgradeform->PlayerList->Text(), "Player 1");
-  EXPECT_EQ(upgradeform->u_cgold->Text(), std::to_string(Upgrades().GoldCost(0)));
+  EXPECT_EQ(upgradeform->u_cgold->Text(),
+            std::to_string(Upgrades().get(war2::UpgradeField::GoldCost, 0)));
 
   // The next change of player stores under player 1, not under the player of the last showing.
   user.Click(upgradeform->EnabledBox);
