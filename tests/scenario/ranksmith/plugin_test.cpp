@@ -1,5 +1,5 @@
 // The main window as a plug-in of the map-editor host.
-#include "tests/ranksmith/ranksmith_fixture.h"
+#include "tests/scenario/ranksmith/ranksmith_fixture.h"
 
 #include "scenario/war2pl.h"
 #include "tools/testhost/scenario_record.h"

@@ -1,4 +1,4 @@
-#include "tests/ranksmith_windows/windows_fixture.h"
+#include "tests/scenario/ranksmith/windows_fixture.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The main window's menu, controls and their captions, as the user sees them.
-#include "tests/ranksmith/ranksmith_fixture.h"
+#include "tests/scenario/ranksmith/ranksmith_fixture.h"
 
 #include <tuple>
 #include <vector>

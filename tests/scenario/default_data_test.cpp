@@ -1,7 +1,7 @@
 #include "scenario/default_data.h"
 #include "scenario/part_files.h"
 
-#include "tests/scenario_parts/part_test_support.h"
+#include "tests/scenario/part_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The unit editor of the main window, driven as the user does.
-#include "tests/ranksmith/ranksmith_fixture.h"
+#include "tests/scenario/ranksmith/ranksmith_fixture.h"
 
 using namespace vcl;
 using war2::UnitField;

@@ -1,5 +1,5 @@
 // The main window with its editor windows: opening them, and commands run while one is open.
-#include "tests/ranksmith/ranksmith_fixture.h"
+#include "tests/scenario/ranksmith/ranksmith_fixture.h"
 
 #include "scenario/part_files.h"
 #include "scenario/war2alow.h"

@@ -1,5 +1,5 @@
 // The main window: start-up, title line, scenario open and save, commands.
-#include "tests/ranksmith/ranksmith_fixture.h"
+#include "tests/scenario/ranksmith/ranksmith_fixture.h"
 
 #include "common/le_bytes.h"
 #include "scenario/part_files.h"

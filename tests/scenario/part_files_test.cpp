@@ -1,6 +1,6 @@
 #include "scenario/part_files.h"
 
-#include "tests/scenario_parts/part_test_support.h"
+#include "tests/scenario/part_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The part-file and default-data commands of the main window.
-#include "tests/ranksmith/ranksmith_fixture.h"
+#include "tests/scenario/ranksmith/ranksmith_fixture.h"
 
 #include "common/le_bytes.h"
 #include "scenario/part_files.h"

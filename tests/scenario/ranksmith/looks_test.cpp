@@ -1,6 +1,6 @@
 // Every window of the program as it shows: grabbed to a picture, with whole
 // captions and edits that do not look disabled.
-#include "tests/ranksmith/ranksmith_fixture.h"
+#include "tests/scenario/ranksmith/ranksmith_fixture.h"
 
 #include <cstdlib>
 
