@@ -21,7 +21,6 @@ protected:
   war2::TPudImage &Image() { return war2::RanksmithState.PudImage; }
   war2::TAllowData Allow() { return Image().AllowData(); }
   war2::TUpgradeData Upgrades() { return Image().UpgradeData(); }
-  // Empties an edit box and types text into it.
 
   vcl::TForm *mainStandIn = nullptr;
   std::string path;
