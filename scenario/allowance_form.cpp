@@ -6,7 +6,9 @@
 #include <ctime>
 #include <random>
 
-namespace war2 {
+namespace ranksmith {
+
+using namespace war2;
 
 using namespace vcl;
 
@@ -82,7 +84,7 @@ TAllowanceForm::TAllowanceForm(TComponent *owner, const std::string &name,
 
   PlayerList = new TComboBox(this, "PlayerList");
   PlayerList->SetBounds(256, 32, 113, 21);
-  editwin::fillPlayerList(*PlayerList);
+  fillPlayerList(*PlayerList);
   PlayerList->OnChange = [this](TObject *s) { PlayerListChange(s); };
 
   Label6 = MakeLabel(this, "Label6", "Batch options", 144, 120);
@@ -205,7 +207,7 @@ void TAllowanceForm::RandomFill(unsigned firstSlot, unsigned lastSlot) {
 }
 
 void TAllowanceForm::b_rnd1Click(TObject *) {
-  RandomFill(0, editwin::ShownPlayers - 1);
+  RandomFill(0, ShownPlayers - 1);
 }
 
 void TAllowanceForm::b_rnd2Click(TObject *) {
@@ -213,11 +215,11 @@ void TAllowanceForm::b_rnd2Click(TObject *) {
 }
 
 void TAllowanceForm::b_all2gClick(TObject *) {
-  SetRange(0, editwin::ShownPlayers - 1, true);
+  SetRange(0, ShownPlayers - 1, true);
 }
 
 void TAllowanceForm::b_none2gClick(TObject *) {
-  SetRange(0, editwin::ShownPlayers - 1, false);
+  SetRange(0, ShownPlayers - 1, false);
 }
 
 void TAllowanceForm::b_all2lClick(TObject *) {
@@ -228,4 +230,4 @@ void TAllowanceForm::b_none2lClick(TObject *) {
   SetRange(LastPlayer, LastPlayer, false);
 }
 
-} // namespace war2
+} // namespace ranksmith

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-namespace war2 {
+namespace ranksmith {
 
 // Bit N of one word of the ALOW data of RanksmithState.PudImage.
-bool AllowBit(AllowSet set, unsigned slot, std::uint8_t N);
+bool AllowBit(war2::AllowSet set, unsigned slot, std::uint8_t N);
 // Sets or clears bit N of one word of that data through SetBit32/UNSetBit32.
-void StoreAllowBit(AllowSet set, unsigned slot, std::uint8_t N, bool on);
+void StoreAllowBit(war2::AllowSet set, unsigned slot, std::uint8_t N, bool on);
 
 // Dialog border, designed place, client size, 8-point "MS Sans Serif".
 void SetUpAllowanceWindow(vcl::TForm *form, const char *caption, int left, int top, int clientWidth,
@@ -57,7 +57,7 @@ struct TAllowanceLayout {
 // An allowance window: one column of check boxes over UnitsAllowed of one
 // player slot, a player list and the batch buttons. It works directly on
 // RanksmithState.PudImage.
-class TAllowanceForm : public war2::editwin::TEditorWindow {
+class TAllowanceForm : public TEditorWindow {
 public:
   TAllowanceForm(vcl::TComponent *owner, const std::string &name, const TAllowanceLayout &layout);
 
@@ -99,4 +99,4 @@ private:
   const TAllowanceLayout &layout_;
 };
 
-} // namespace war2
+} // namespace ranksmith

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace war2::editwin {
+namespace ranksmith {
 
 // Esc and F4 close an editor window, whatever the shift keys.
 constexpr bool isCloseKey(vcl::Word key) {
@@ -41,7 +41,7 @@ inline int listValue(vcl::TComboBox &list, int offset, int old) {
 
 // The number typed into an edit when it lies in 0..max, else old.
 inline int enteredNumber(const vcl::TEdit &edit, int max, int old) {
-  return ChooseNum(Str2Int(edit.Text(), old), 0, max, old);
+  return war2::ChooseNum(war2::Str2Int(edit.Text(), old), 0, max, old);
 }
 
 // One of Ranksmith's editor windows: it closes, and so stores its controls, when another window
@@ -83,4 +83,4 @@ private:
   bool closing_ = false;
 };
 
-} // namespace war2::editwin
+} // namespace ranksmith

@@ -26,6 +26,8 @@ using war2::UnitField;
 using war2::UnSetBit;
 using war2::UnSetBit32;
 
+namespace ranksmith {
+
 namespace {
 
 constexpr const char *TitleBase = "Ranksmith-Win v3.0b4001 ";
@@ -771,13 +773,13 @@ void Twar2form::EditUpgrade1Click(TObject *) {
   ShowEditorWindow(upgradeform);
 }
 void Twar2form::Allowedproperties1Click(TObject *) {
-  ShowEditorWindow(war2::AllowForm);
+  ShowEditorWindow(AllowForm);
 }
 void Twar2form::Allowedunits1Click(TObject *) {
-  ShowEditorWindow(war2::RestForm);
+  ShowEditorWindow(RestForm);
 }
 void Twar2form::Buildingsallowed1Click(TObject *) {
-  ShowEditorWindow(war2::Buildform);
+  ShowEditorWindow(Buildform);
 }
 void Twar2form::Button1Click(TObject *Sender) {
   Mapinfo1Click(Sender);
@@ -885,3 +887,5 @@ void Twar2form::R1Click(TObject *) {
 void Twar2form::Restoredefaultupgrade1Click(TObject *) {
   RestoreDefaults(war2::DefaultRestore::Upgrade);
 }
+
+} // namespace ranksmith

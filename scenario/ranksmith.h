@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace ranksmith {
+
 inline war2::TUnitClip UnitClip;
 inline bool ClipValid = false;
 inline TTesseraInterface *Link = nullptr;
@@ -147,3 +149,5 @@ private:
 };
 
 inline Twar2form *war2form = nullptr;
+
+} // namespace ranksmith

@@ -8,11 +8,15 @@
 #include "scenario/war2rest.h"
 #include "scenario/war2up.h"
 
+namespace ranksmith {
+
 void CreateRanksmithWindows() {
   vcl::Application->CreateForm(infoform);
   vcl::Application->CreateForm(playerform);
   vcl::Application->CreateForm(upgradeform);
-  vcl::Application->CreateForm(war2::AllowForm);
-  vcl::Application->CreateForm(war2::RestForm);
-  vcl::Application->CreateForm(war2::Buildform);
+  vcl::Application->CreateForm(AllowForm);
+  vcl::Application->CreateForm(RestForm);
+  vcl::Application->CreateForm(Buildform);
 }
+
+} // namespace ranksmith

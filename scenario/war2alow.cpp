@@ -2,7 +2,9 @@
 
 #include "scenario/ranksmith_state.h"
 
-namespace war2 {
+namespace ranksmith {
+
+using namespace war2;
 
 using namespace vcl;
 using war2alow::LastPlayer;
@@ -35,7 +37,7 @@ TAllowForm::TAllowForm(TComponent *owner) : TEditorWindow(owner, "AllowForm") {
 
   PlayerList = new TComboBox(this, "PlayerList");
   PlayerList->SetBounds(184, 16, 105, 21);
-  editwin::fillPlayerList(*PlayerList);
+  fillPlayerList(*PlayerList);
 
   SpellList = new TListBox(this, "SpellList");
   SpellList->SetBounds(16, 48, 137, 129);
@@ -149,4 +151,4 @@ void TAllowForm::b_defClick(TObject *) {
   Putdata(ShownSpell(), LastPlayer);
 }
 
-} // namespace war2
+} // namespace ranksmith

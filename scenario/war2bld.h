@@ -3,7 +3,7 @@
 
 #include "scenario/allowance_form.h"
 
-namespace war2 {
+namespace ranksmith {
 
 class TBuildform : public TAllowanceForm {
 public:
@@ -12,4 +12,4 @@ public:
 
 extern TBuildform *Buildform;
 
-} // namespace war2
+} // namespace ranksmith

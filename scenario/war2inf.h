@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
-class Tinfoform : public war2::editwin::TEditorWindow {
+namespace ranksmith {
+
+class Tinfoform : public TEditorWindow {
 public:
   explicit Tinfoform(vcl::TComponent *owner);
 
@@ -43,3 +45,5 @@ std::string whex(std::uint16_t Value);
 std::string bhex(std::uint8_t Value);
 
 extern Tinfoform *infoform;
+
+} // namespace ranksmith

@@ -3,7 +3,7 @@
 
 #include "scenario/allowance_form.h"
 
-namespace war2 {
+namespace ranksmith {
 
 class TRestForm : public TAllowanceForm {
 public:
@@ -13,4 +13,4 @@ public:
 
 extern TRestForm *RestForm;
 
-} // namespace war2
+} // namespace ranksmith

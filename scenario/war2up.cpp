@@ -7,6 +7,8 @@
 
 using namespace vcl;
 
+namespace ranksmith {
+
 Tupgradeform *upgradeform = nullptr;
 
 namespace {
@@ -111,7 +113,7 @@ Tupgradeform::Tupgradeform(TComponent *owner) : TEditorWindow(owner, "upgradefor
   upg_name->SetBounds(190, 8, 240, 16);
   PlayerList = new TComboBox(this, "PlayerList");
   PlayerList->SetBounds(190, 30, 120, 21);
-  war2::editwin::fillPlayerList(*PlayerList);
+  fillPlayerList(*PlayerList);
 
   u_ctime = makeEdit(this, "u_ctime", "Time", 190, 60);
 
@@ -182,9 +184,8 @@ void Tupgradeform::putupgdata(unsigned player) {
 
   for (const auto &box : NumberBoxes) {
     const int old = static_cast<int>(upgrades.get(box.field, u));
-    upgrades.set(
-        box.field, u,
-        static_cast<std::uint32_t>(war2::editwin::enteredNumber(*(this->*box.edit), box.max, old)));
+    upgrades.set(box.field, u,
+                 static_cast<std::uint32_t>(enteredNumber(*(this->*box.edit), box.max, old)));
   }
 
   using war2::AllowSet;
@@ -232,3 +233,5 @@ void Tupgradeform::FormClose(TObject *, TCloseAction &) {
     OwnerMenuItem->SetEnabled(true);
   putupgdata(ChosenPlayer());
 }
+
+} // namespace ranksmith

@@ -5,7 +5,7 @@ int main(int argc, char **argv) {
   vcl::TApplication app(argc, argv);
   vcl::Application->Initialize();
   vcl::Application->SetTitle("Ranksmith-Win");
-  vcl::Application->CreateForm(war2form);
-  CreateRanksmithWindows();
-  return RanksmithExitStatus(vcl::Application->Run());
+  vcl::Application->CreateForm(ranksmith::war2form);
+  ranksmith::CreateRanksmithWindows();
+  return ranksmith::RanksmithExitStatus(vcl::Application->Run());
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <random>
 
+using namespace ranksmith;
+
 namespace allow_test {
 
 inline constexpr unsigned Sets = 6;
@@ -54,12 +56,12 @@ protected:
   AllowWindowTest() {
     war2::RanksmithState = {};
     vcl::Application->CreateForm(Main);
-    vcl::Application->CreateForm(war2::AllowForm);
-    vcl::Application->CreateForm(war2::RestForm);
-    vcl::Application->CreateForm(war2::Buildform);
+    vcl::Application->CreateForm(ranksmith::AllowForm);
+    vcl::Application->CreateForm(ranksmith::RestForm);
+    vcl::Application->CreateForm(ranksmith::Buildform);
     Main->Show();
   }
-  ~AllowWindowTest() override { war2::RandomFillSeed = war2::TimeOfDayMilliseconds; }
+  ~AllowWindowTest() override { ranksmith::RandomFillSeed = ranksmith::TimeOfDayMilliseconds; }
 
   // Opens a window as the main window's command does.
   template <class F> F *Open(F *form) {

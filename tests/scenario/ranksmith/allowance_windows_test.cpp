@@ -20,7 +20,7 @@ std::uint32_t Units(unsigned slot) {
   return war2::RanksmithState.PudImage.AllowData().get(AllowSet::UnitsAllowed, slot);
 }
 
-std::vector<std::string> Captions(const war2::TAllowanceForm *form) {
+std::vector<std::string> Captions(const ranksmith::TAllowanceForm *form) {
   std::vector<std::string> c;
   for (const auto *box : form->Boxes)
     c.push_back(box->Caption());
@@ -29,9 +29,9 @@ std::vector<std::string> Captions(const war2::TAllowanceForm *form) {
 
 class AllowanceWindowTest : public AllowWindowTest {
 protected:
-  war2::TAllowanceForm *Window(bool units) {
-    return units ? static_cast<war2::TAllowanceForm *>(war2::RestForm)
-                 : static_cast<war2::TAllowanceForm *>(war2::Buildform);
+  ranksmith::TAllowanceForm *Window(bool units) {
+    return units ? static_cast<ranksmith::TAllowanceForm *>(ranksmith::RestForm)
+                 : static_cast<ranksmith::TAllowanceForm *>(ranksmith::Buildform);
   }
 };
 
@@ -44,16 +44,16 @@ TEST_F(AllowanceWindowTest, BoxesAndCaptionsFollowTheRaceOfTheChosenSlot) {
   image.SetSides(4, 200);
 
   struct Expect {
-    war2::TAllowanceForm *form;
+    ranksmith::TAllowanceForm *form;
     std::size_t boxes;
     std::vector<std::pair<int, std::string>> race0, other; // box number, caption
   };
   const Expect windows[] = {
-      {war2::RestForm,
+      {ranksmith::RestForm,
        14,
        {{0, "footman"}, {6, "oil tanker"}, {12, "gryphon rider"}, {13, "demolition squad"}},
        {{0, "grunt"}, {6, "oil tanker"}, {12, "dragon"}, {13, "sapper"}}},
-      {war2::Buildform,
+      {ranksmith::Buildform,
        16,
        {{0, "gryphon aviary"}, {5, "mage tower"}, {14, "blacksmith"}, {15, "shipyard"}},
        {{0, "dragon roost"}, {5, "temple of the damned"}, {14, "blacksmith"}, {15, "shipyard"}}},
@@ -143,20 +143,20 @@ TEST_F(AllowanceWindowTest, ChoosingAPlayerStoresTheBoxesUnderThePreviousOne) {
   war2::TAllowData allow = war2::RanksmithState.PudImage.AllowData();
   allow.setBit(AllowSet::UnitsAllowed, 0, 0, true);
   war2::RanksmithState.PudImage.SetSides(1, 1);
-  Open(war2::RestForm);
-  ASSERT_EQ(war2::RestForm->Boxes[0]->Caption(), "footman");
-  ASSERT_TRUE(war2::RestForm->Boxes[0]->Checked());
-  user.Click(war2::RestForm->Boxes[0]);
+  Open(ranksmith::RestForm);
+  ASSERT_EQ(ranksmith::RestForm->Boxes[0]->Caption(), "footman");
+  ASSERT_TRUE(ranksmith::RestForm->Boxes[0]->Checked());
+  user.Click(ranksmith::RestForm->Boxes[0]);
   Words expected = AllowWords();
   expected[At(AllowSet::UnitsAllowed, 0)] &= ~1u;
 
-  user.Choose(war2::RestForm->PlayerList, "Player 2");
+  user.Choose(ranksmith::RestForm->PlayerList, "Player 2");
   EXPECT_EQ(AllowWords(), expected);
-  EXPECT_EQ(war2::RestForm->LastPlayer, 1);
-  EXPECT_EQ(war2::RestForm->Boxes[0]->Caption(), "grunt");
-  for (std::size_t i = 0; i < war2::RestForm->Boxes.size(); ++i) {
+  EXPECT_EQ(ranksmith::RestForm->LastPlayer, 1);
+  EXPECT_EQ(ranksmith::RestForm->Boxes[0]->Caption(), "grunt");
+  for (std::size_t i = 0; i < ranksmith::RestForm->Boxes.size(); ++i) {
     const unsigned bit = i < 13 ? static_cast<unsigned>(i) : 14u;
-    EXPECT_EQ(war2::RestForm->Boxes[i]->Checked(), allow.bit(AllowSet::UnitsAllowed, 1, bit))
+    EXPECT_EQ(ranksmith::RestForm->Boxes[i]->Checked(), allow.bit(AllowSet::UnitsAllowed, 1, bit))
         << "box " << i;
   }
 }
@@ -238,10 +238,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, AllowanceBatchTest,
 
 TEST_F(AllowanceWindowTest, BatchButtonSupersedesAnUnstoredEdit) {
   SetAllWords(0);
-  Open(war2::RestForm);
-  user.Click(war2::RestForm->Boxes[3]);
-  user.Click(war2::RestForm->b_none2l);
-  EXPECT_FALSE(war2::RestForm->Boxes[3]->Checked());
+  Open(ranksmith::RestForm);
+  user.Click(ranksmith::RestForm->Boxes[3]);
+  user.Click(ranksmith::RestForm->b_none2l);
+  EXPECT_FALSE(ranksmith::RestForm->Boxes[3]->Checked());
   user.Activate(Main);
   EXPECT_EQ(Units(0), 0u);
 }
@@ -250,7 +250,7 @@ class RandomFillTest : public AllowanceWindowTest {
 protected:
   // Every click takes the next seed.
   void SeedFrom(std::uint32_t first) {
-    war2::RandomFillSeed = [next = first]() mutable { return next++; };
+    ranksmith::RandomFillSeed = [next = first]() mutable { return next++; };
   }
 };
 
@@ -282,13 +282,13 @@ TEST_F(RandomFillTest, StaysInsideTheRangeAndTheSlotsItReaches) {
 }
 
 TEST_F(RandomFillTest, SeedsAfreshAtEveryClick) {
-  war2::RandomFillSeed = [] { return 12345u; };
-  Open(war2::Buildform);
+  ranksmith::RandomFillSeed = [] { return 12345u; };
+  Open(ranksmith::Buildform);
   SetAllWords(0);
-  user.Click(war2::Buildform->b_rnd1);
+  user.Click(ranksmith::Buildform->b_rnd1);
   const Words fromZero = AllowWords();
   SetAllWords(0xFFFFFFFFu);
-  user.Click(war2::Buildform->b_rnd1);
+  user.Click(ranksmith::Buildform->b_rnd1);
   const Words fromOnes = AllowWords();
   for (unsigned p = 0; p < 8; ++p)
     EXPECT_EQ(fromZero[p] & BuildingRange, fromOnes[p] & BuildingRange) << "slot " << p;

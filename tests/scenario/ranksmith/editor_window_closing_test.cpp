@@ -35,7 +35,7 @@ void prepareAllowance() {
 }
 
 // Moves the unit or building window to "Player 4" and changes one box.
-vcl::TWinControl *editAllowance(vcl::testing::ScriptedUser &user, war2::TAllowanceForm *form,
+vcl::TWinControl *editAllowance(vcl::testing::ScriptedUser &user, ranksmith::TAllowanceForm *form,
                                 unsigned bit) {
   ExpectedWords = AllowWords();
   user.Choose(form->PlayerList, "Player 4");
@@ -45,7 +45,7 @@ vcl::TWinControl *editAllowance(vcl::testing::ScriptedUser &user, war2::TAllowan
 }
 
 // The unit or building window shows its first player with slot 0's data.
-void expectAllowanceStart(war2::TAllowanceForm *form, unsigned bit) {
+void expectAllowanceStart(ranksmith::TAllowanceForm *form, unsigned bit) {
   const war2::TAllowData allow = war2::RanksmithState.PudImage.AllowData();
   EXPECT_EQ(form->PlayerList->Text(), "Player 1");
   EXPECT_EQ(form->LastPlayer, 0);
@@ -99,44 +99,46 @@ const Window Windows[] = {
      },
      {}},
     {"Spells",
-     [] { return war2::AllowForm; },
+     [] { return ranksmith::AllowForm; },
      {},
      prepareAllowance,
      [](vcl::testing::ScriptedUser &user) -> vcl::TWinControl * {
        ExpectedWords = AllowWords();
-       user.Choose(war2::AllowForm->PlayerList, "Player 4");
-       user.Select(war2::AllowForm->SpellList, 7);
-       user.Click(war2::AllowForm->sp_start);
+       user.Choose(ranksmith::AllowForm->PlayerList, "Player 4");
+       user.Select(ranksmith::AllowForm->SpellList, 7);
+       user.Click(ranksmith::AllowForm->sp_start);
        ExpectedWords[At(AllowSet::SpellsAtStart, 3)] ^= 1u << 7;
-       return war2::AllowForm->sp_start;
+       return ranksmith::AllowForm->sp_start;
      },
      [](war2::TPudImage &) { return AllowWords() == ExpectedWords; },
      [] {
        const war2::TAllowData allow = war2::RanksmithState.PudImage.AllowData();
-       EXPECT_EQ(war2::AllowForm->PlayerList->Text(), "Player 1");
-       EXPECT_EQ(war2::AllowForm->SpellList->ItemIndex(), 0);
-       EXPECT_EQ(war2::AllowForm->CurrentSpell, 0);
-       EXPECT_EQ(war2::war2alow::LastPlayer, 0);
-       EXPECT_EQ(war2::AllowForm->sp_start->Checked(), allow.bit(AllowSet::SpellsAtStart, 0, 0));
-       EXPECT_EQ(war2::AllowForm->sp_allowed->Checked(), allow.bit(AllowSet::SpellsAllowed, 0, 0));
+       EXPECT_EQ(ranksmith::AllowForm->PlayerList->Text(), "Player 1");
+       EXPECT_EQ(ranksmith::AllowForm->SpellList->ItemIndex(), 0);
+       EXPECT_EQ(ranksmith::AllowForm->CurrentSpell, 0);
+       EXPECT_EQ(ranksmith::war2alow::LastPlayer, 0);
+       EXPECT_EQ(ranksmith::AllowForm->sp_start->Checked(),
+                 allow.bit(AllowSet::SpellsAtStart, 0, 0));
+       EXPECT_EQ(ranksmith::AllowForm->sp_allowed->Checked(),
+                 allow.bit(AllowSet::SpellsAllowed, 0, 0));
      }},
     {"Units",
-     [] { return war2::RestForm; },
+     [] { return ranksmith::RestForm; },
      {},
      prepareAllowance,
-     [](vcl::testing::ScriptedUser &user) { return editAllowance(user, war2::RestForm, 5); },
+     [](vcl::testing::ScriptedUser &user) { return editAllowance(user, ranksmith::RestForm, 5); },
      [](war2::TPudImage &) { return AllowWords() == ExpectedWords; },
      [] {
-       expectAllowanceStart(war2::RestForm, 5);
-       EXPECT_EQ(war2::RestForm->Boxes[0]->Caption(), "grunt"); // slot 0's race again
+       expectAllowanceStart(ranksmith::RestForm, 5);
+       EXPECT_EQ(ranksmith::RestForm->Boxes[0]->Caption(), "grunt"); // slot 0's race again
      }},
     {"Buildings",
-     [] { return war2::Buildform; },
+     [] { return ranksmith::Buildform; },
      {},
      prepareAllowance,
-     [](vcl::testing::ScriptedUser &user) { return editAllowance(user, war2::Buildform, 20); },
+     [](vcl::testing::ScriptedUser &user) { return editAllowance(user, ranksmith::Buildform, 20); },
      [](war2::TPudImage &) { return AllowWords() == ExpectedWords; },
-     [] { expectAllowanceStart(war2::Buildform, 20); }},
+     [] { expectAllowanceStart(ranksmith::Buildform, 20); }},
 };
 
 enum class Trigger { ActivateMain, Esc, ShiftEsc, F4, ShiftF4, CtrlF4, CtrlAltEsc, Hide };
@@ -167,9 +169,9 @@ std::vector<CloseCase> allCases() {
 class EditorWindowsTest : public RanksmithWindowsTest {
 protected:
   EditorWindowsTest() {
-    vcl::Application->CreateForm(war2::AllowForm);
-    vcl::Application->CreateForm(war2::RestForm);
-    vcl::Application->CreateForm(war2::Buildform);
+    vcl::Application->CreateForm(ranksmith::AllowForm);
+    vcl::Application->CreateForm(ranksmith::RestForm);
+    vcl::Application->CreateForm(ranksmith::Buildform);
   }
 
   // Loads a scenario, prepares the window's data, shows it and edits it.

@@ -26,8 +26,8 @@ TEST_F(EditorWindowsTest, WindowCommandsOpenTheirWindowAndItsCloseEnablesTheItem
     TForm *form;
     TMenuItem *item;
   } cases[] = {{VK_F5, infoform, f->Mapinfo1},        {VK_F6, playerform, f->EditPlayer1},
-               {VK_F7, upgradeform, f->EditUpgrade1}, {VK_F8, war2::AllowForm, nullptr},
-               {VK_F9, war2::RestForm, nullptr},      {VK_F10, war2::Buildform, nullptr}};
+               {VK_F7, upgradeform, f->EditUpgrade1}, {VK_F8, ranksmith::AllowForm, nullptr},
+               {VK_F9, ranksmith::RestForm, nullptr}, {VK_F10, ranksmith::Buildform, nullptr}};
   for (const auto &c : cases) {
     user.PressKey(f, c.key);
     EXPECT_TRUE(c.form->Visible()) << c.form->Name();

@@ -19,10 +19,11 @@ TEST_F(LooksTest, EveryWindowShowsWholeCaptions) {
   startProgram();
   // WAR2_GRAB_DIR keeps the pictures for a look.
   const char *keep = std::getenv("WAR2_GRAB_DIR");
-  for (TForm *form : {static_cast<TForm *>(war2form), static_cast<TForm *>(infoform),
-                      static_cast<TForm *>(playerform), static_cast<TForm *>(upgradeform),
-                      static_cast<TForm *>(war2::AllowForm), static_cast<TForm *>(war2::RestForm),
-                      static_cast<TForm *>(war2::Buildform)}) {
+  for (TForm *form :
+       {static_cast<TForm *>(war2form), static_cast<TForm *>(infoform),
+        static_cast<TForm *>(playerform), static_cast<TForm *>(upgradeform),
+        static_cast<TForm *>(ranksmith::AllowForm), static_cast<TForm *>(ranksmith::RestForm),
+        static_cast<TForm *>(ranksmith::Buildform)}) {
     form->Show();
     const std::string png =
         (keep ? std::string(keep) : dir().string()) + "/ranksmith-" + form->Name() + ".png";
@@ -30,8 +31,9 @@ TEST_F(LooksTest, EveryWindowShowsWholeCaptions) {
     EXPECT_EQ(user.ClippedCaptions(form), std::vector<std::string>{}) << form->Name();
   }
   // The allowance windows name the other race's units for the second player.
-  for (war2::TAllowanceForm *form : {static_cast<war2::TAllowanceForm *>(war2::RestForm),
-                                     static_cast<war2::TAllowanceForm *>(war2::Buildform)}) {
+  for (ranksmith::TAllowanceForm *form :
+       {static_cast<ranksmith::TAllowanceForm *>(ranksmith::RestForm),
+        static_cast<ranksmith::TAllowanceForm *>(ranksmith::Buildform)}) {
     form->Show();
     user.Choose(form->PlayerList, 1);
     const std::string png = (keep ? std::string(keep) : dir().string()) + "/ranksmith-" +

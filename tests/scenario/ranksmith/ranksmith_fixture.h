@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace ranksmith;
+
 class RanksmithTest : public vcl::testing::FormTest, protected fixtures::TestFolder {
 protected:
   RanksmithTest() {

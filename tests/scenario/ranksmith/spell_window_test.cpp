@@ -9,7 +9,7 @@
 namespace {
 
 using namespace allow_test;
-using war2::AllowForm;
+using ranksmith::AllowForm;
 using war2::AllowSet;
 
 constexpr std::uint8_t Fireball = 5, Slow = 6;
@@ -114,7 +114,7 @@ TEST_F(SpellWindowTest, ChoosingAnotherPlayerStoresUnderThePreviousOneAndReturns
             wasAllowed);
   EXPECT_EQ(AllowForm->SpellList->ItemIndex(), 0);
   EXPECT_EQ(AllowForm->CurrentSpell, 0);
-  EXPECT_EQ(war2::war2alow::LastPlayer, 4);
+  EXPECT_EQ(ranksmith::war2alow::LastPlayer, 4);
   const war2::TAllowData allow = war2::RanksmithState.PudImage.AllowData();
   EXPECT_EQ(AllowForm->sp_start->Checked(), allow.bit(AllowSet::SpellsAtStart, 4, 0));
   EXPECT_EQ(AllowForm->sp_allowed->Checked(), allow.bit(AllowSet::SpellsAllowed, 4, 0));

@@ -11,6 +11,8 @@
 
 #include <string>
 
+using namespace ranksmith;
+
 class RanksmithWindowsTest : public vcl::testing::FormTest {
 protected:
   RanksmithWindowsTest();
