@@ -13,6 +13,8 @@
 using namespace vcl;
 using namespace namecolour;
 
+namespace huebadge {
+
 TForm1 *Form1 = nullptr;
 
 namespace {
@@ -397,3 +399,5 @@ void TForm1::ListBox1DblClick(TObject *) {
     canvas.TextOut(cell.x, cell.y, std::string(1, cell.character));
   }
 }
+
+} // namespace huebadge

@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+using namespace huebadge;
+
 class HuebadgeTest : public vcl::testing::FormTest, protected fixtures::TestFolder {
 protected:
   void SetUp() override { vcl::Application->SetCommandLine({path("Huebadge")}); }
