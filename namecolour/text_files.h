@@ -21,7 +21,7 @@
 namespace namecolour {
 
 // The largest col.ini, wc2names.txt or WAR2.INI read: far above any such file.
-inline constexpr std::uint64_t kTextFileSizeLimit = 16 << 20;
+inline constexpr std::uint64_t TextFileSizeLimit = 16 << 20;
 
 class FileError : public std::runtime_error {
 public:

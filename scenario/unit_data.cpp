@@ -12,7 +12,7 @@ using F = UnitField;
 constexpr unsigned N = UnitTypeCount;
 
 // Offsets in TUnitData; the tables follow each other without gaps from 2 to 5696.
-constexpr std::array<UnitFieldDesc, UnitFieldCount> kFields{{
+constexpr std::array<UnitFieldDesc, UnitFieldCount> Fields{{
     {F::OverlapFrame, "OverlapFrame", 2, 2, 2, N},
     {F::SightRange, "SightRange", 1238, 4, 4, N},
     {F::HitPoints, "HitPoints", 1678, 2, 2, N},
@@ -46,8 +46,8 @@ constexpr std::array<UnitFieldDesc, UnitFieldCount> kFields{{
 }};
 
 constexpr bool fieldsInEnumOrder() {
-  for (std::size_t i = 0; i < kFields.size(); ++i)
-    if (static_cast<std::size_t>(kFields[i].field) != i)
+  for (std::size_t i = 0; i < Fields.size(); ++i)
+    if (static_cast<std::size_t>(Fields[i].field) != i)
       return false;
   return true;
 }
@@ -64,11 +64,11 @@ std::size_t placeOf(UnitRecordStart start, UnitField f, unsigned unit) {
 } // namespace
 
 const UnitFieldDesc &describe(UnitField f) {
-  return kFields.at(static_cast<std::size_t>(f));
+  return Fields.at(static_cast<std::size_t>(f));
 }
 
 std::span<const UnitFieldDesc> unitFields() {
-  return kFields;
+  return Fields;
 }
 
 std::uint32_t readUnitField(le::ConstBytes record, UnitRecordStart start, UnitField f,

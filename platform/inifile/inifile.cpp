@@ -15,7 +15,7 @@ WriteError::WriteError(const std::string &path)
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view LineEnd = "\r\n";
 
 using Line = textlines::LineSpan;
 
@@ -102,15 +102,15 @@ std::string withValue(std::string_view all, std::string_view section, std::strin
     const Line &after = p.lines[p.lastFilled];
     out = all.substr(0, after.next());
     if (after.endLength == 0)
-      out += kLineEnd;
-    out.append(key).append("=").append(value).append(kLineEnd);
+      out += LineEnd;
+    out.append(key).append("=").append(value).append(LineEnd);
     out += all.substr(after.next());
   } else {
     out = all;
     if (!p.lines.empty() && p.lines.back().endLength == 0)
-      out += kLineEnd;
-    out.append("[").append(section).append("]").append(kLineEnd);
-    out.append(key).append("=").append(value).append(kLineEnd);
+      out += LineEnd;
+    out.append("[").append(section).append("]").append(LineEnd);
+    out.append(key).append("=").append(value).append(LineEnd);
   }
   return out;
 }

@@ -15,9 +15,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const std::string kNoNamesText = "No names in list.\nPlease add some first.";
-const std::string kUnknownCaption = "WAR2.INI Location [Unknown Click Here To Set]";
-const std::string kTemplate = "[WARII]\r\nwarloc=unknown\r\n";
+const std::string NoNamesText = "No names in list.\nPlease add some first.";
+const std::string UnknownCaption = "WAR2.INI Location [Unknown Click Here To Set]";
+const std::string Template = "[WARII]\r\nwarloc=unknown\r\n";
 
 Names listOf(TForm1 *f) {
   return f->ListBox1->Items().ToVector();
@@ -39,11 +39,11 @@ TEST_F(HuebadgeTest, ProgramFilesLieBesideTheProgram) {
 
 TEST_F(HuebadgeTest, FirstStartCreatesTheLocationFileFromItsTemplate) {
   TForm1 *f = Start();
-  EXPECT_EQ(kTemplate, content(path("col.ini")));
+  EXPECT_EQ(Template, content(path("col.ini")));
   EXPECT_FALSE(exists(path("wc2names.txt")));
   EXPECT_EQ(Names{}, listOf(f));
   EXPECT_EQ("unknown", f->Edit2->Text());
-  EXPECT_EQ(kUnknownCaption, f->SpeedButton5->Caption());
+  EXPECT_EQ(UnknownCaption, f->SpeedButton5->Caption());
   EXPECT_TRUE(user.Boxes().empty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(HuebadgeTest, LocationIsCutToItsFirst200Characters) {
   put("col.ini", "[WARII]\r\nwarloc=" + location + "\r\n");
   TForm1 *f = Start();
   EXPECT_EQ(location.substr(0, 200), f->Edit2->Text());
-  EXPECT_EQ(kUnknownCaption, f->SpeedButton5->Caption());
+  EXPECT_EQ(UnknownCaption, f->SpeedButton5->Caption());
 }
 
 // ---- Add --------------------------------------------------------------------------------
@@ -189,7 +189,7 @@ TEST_F(HuebadgeTest, ListCommandsOnAnEmptyListSayThereAreNoNames) {
     user.Click(button);
     std::vector<BoxRecord> boxes = MessageBoxes();
     ASSERT_EQ(1u, boxes.size());
-    expectWarning(boxes[0], kNoNamesText, "Error");
+    expectWarning(boxes[0], NoNamesText, "Error");
     EXPECT_FALSE(exists(path("wc2names.txt")));
   }
 }
@@ -307,9 +307,9 @@ TEST_F(HuebadgeTest, LocationButtonRefusesAMissingFileAndIgnoresCancel) {
   std::vector<BoxRecord> boxes = MessageBoxes();
   ASSERT_EQ(1u, boxes.size());
   expectWarning(boxes[0], "Could not verify WAR2.INI file.\nPlease reselect....", "Error");
-  EXPECT_EQ(kTemplate, content(path("col.ini")));
+  EXPECT_EQ(Template, content(path("col.ini")));
   EXPECT_EQ("unknown", f->Edit2->Text());
-  EXPECT_EQ(kUnknownCaption, f->SpeedButton5->Caption());
+  EXPECT_EQ(UnknownCaption, f->SpeedButton5->Caption());
 }
 
 TEST_F(HuebadgeTest, LocationFileThatCannotBeWrittenIsReportedAndNothingChanges) {
@@ -325,7 +325,7 @@ TEST_F(HuebadgeTest, LocationFileThatCannotBeWrittenIsReportedAndNothingChanges)
   ASSERT_EQ(1u, errors.size());
   EXPECT_NE(std::string::npos, errors[0].text.find(path("col.ini"))) << errors[0].text;
   EXPECT_EQ("unknown", f->Edit2->Text());
-  EXPECT_EQ(kUnknownCaption, f->SpeedButton5->Caption());
+  EXPECT_EQ(UnknownCaption, f->SpeedButton5->Caption());
 }
 
 // ---- Use Name -------------------------------------------------------------------------------

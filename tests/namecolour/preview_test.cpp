@@ -12,17 +12,17 @@ using namespace vcl;
 
 namespace {
 
-constexpr TColor kTeal = RGB(0, 128, 128);
-constexpr TColor kBlack = RGB(0, 0, 0);
-constexpr TColor kYellow = RGB(255, 255, 0);
-constexpr TColor kRed = RGB(255, 0, 0);
-constexpr TColor kWhite = RGB(255, 255, 255);
-constexpr TColor kGray = RGB(192, 192, 192);
-const TColor kGlyphColours[] = {kYellow, kRed, kWhite, kGray, kBlack};
+constexpr TColor Teal = RGB(0, 128, 128);
+constexpr TColor Black = RGB(0, 0, 0);
+constexpr TColor Yellow = RGB(255, 255, 0);
+constexpr TColor Red = RGB(255, 0, 0);
+constexpr TColor White = RGB(255, 255, 255);
+constexpr TColor Gray = RGB(192, 192, 192);
+const TColor GlyphColours[] = {Yellow, Red, White, Gray, Black};
 
-constexpr int kWidth = 169;
-constexpr int kHeight = 41;
-constexpr int kCells = 13;
+constexpr int PreviewWidth = 169;
+constexpr int PreviewHeight = 41;
+constexpr int Cells = 13;
 
 class PreviewTest : public HuebadgeTest {
 protected:
@@ -39,10 +39,10 @@ protected:
   // How many pixels of each glyph colour the cell n (from 1) holds inside the border.
   static std::map<TColor, int> glyphPixels(TForm1 *f, int n) {
     std::map<TColor, int> count;
-    const int right = std::min(12 * n + 12, kWidth - 1);
-    for (int y = 1; y < kHeight - 1; ++y)
+    const int right = std::min(12 * n + 12, PreviewWidth - 1);
+    for (int y = 1; y < PreviewHeight - 1; ++y)
       for (int x = 12 * n; x < right; ++x)
-        for (TColor c : kGlyphColours)
+        for (TColor c : GlyphColours)
           if (canvas(f).Pixel(x, y) == c)
             ++count[c];
     return count;
@@ -69,12 +69,12 @@ TEST_F(PreviewTest, CodesColourTheCellsAfterThem) {
     std::vector<TColor> cells; // colour of cells 1, 2, ...; the rest stay empty
   };
   const Case cases[] = {
-      {"1Blood2Lust", {kRed, kRed, kRed, kRed, kRed, kWhite, kWhite, kWhite, kWhite}},
-      {"2~2vs3~3comp", {kWhite, kWhite, kWhite, kGray, kGray, kGray, kGray, kGray}},
-      {"Plain", {kYellow, kYellow, kYellow, kYellow, kYellow}},
-      {"1ab1cd", {kRed, kRed, kRed, kRed}},
-      {"4abc", {kBlack, kBlack, kBlack}},
-      {"Ab1Cd~4", {kYellow, kYellow, kRed, kRed, kRed}},
+      {"1Blood2Lust", {Red, Red, Red, Red, Red, White, White, White, White}},
+      {"2~2vs3~3comp", {White, White, White, Gray, Gray, Gray, Gray, Gray}},
+      {"Plain", {Yellow, Yellow, Yellow, Yellow, Yellow}},
+      {"1ab1cd", {Red, Red, Red, Red}},
+      {"4abc", {Black, Black, Black}},
+      {"Ab1Cd~4", {Yellow, Yellow, Red, Red, Red}},
   };
   std::string names;
   for (const Case &c : cases)
@@ -85,7 +85,7 @@ TEST_F(PreviewTest, CodesColourTheCellsAfterThem) {
     const Case &c = cases[i];
     SCOPED_TRACE(c.name);
     user.DoubleClick(f->ListBox1, i);
-    for (int n = 1; n <= kCells; ++n) {
+    for (int n = 1; n <= Cells; ++n) {
       if (n <= static_cast<int>(c.cells.size()))
         expectCell(f, n, c.cells[n - 1]);
       else
@@ -96,39 +96,39 @@ TEST_F(PreviewTest, CodesColourTheCellsAfterThem) {
 
 TEST_F(PreviewTest, FieldIsTealWithAOnePixelBlackBorder) {
   TForm1 *f = ShowPreview("1Blood2Lust\r\n", 0);
-  ASSERT_EQ(kWidth, canvas(f).Width());
-  ASSERT_EQ(kHeight, canvas(f).Height());
-  for (int x = 0; x < kWidth; ++x) {
-    EXPECT_EQ(kBlack, canvas(f).Pixel(x, 0)) << x;
-    EXPECT_EQ(kBlack, canvas(f).Pixel(x, kHeight - 1)) << x;
+  ASSERT_EQ(PreviewWidth, canvas(f).Width());
+  ASSERT_EQ(PreviewHeight, canvas(f).Height());
+  for (int x = 0; x < PreviewWidth; ++x) {
+    EXPECT_EQ(Black, canvas(f).Pixel(x, 0)) << x;
+    EXPECT_EQ(Black, canvas(f).Pixel(x, PreviewHeight - 1)) << x;
   }
-  for (int y = 0; y < kHeight; ++y) {
-    EXPECT_EQ(kBlack, canvas(f).Pixel(0, y)) << y;
-    EXPECT_EQ(kBlack, canvas(f).Pixel(kWidth - 1, y)) << y;
+  for (int y = 0; y < PreviewHeight; ++y) {
+    EXPECT_EQ(Black, canvas(f).Pixel(0, y)) << y;
+    EXPECT_EQ(Black, canvas(f).Pixel(PreviewWidth - 1, y)) << y;
   }
   // Above the characters, left of the first cell and right of the last drawn one.
-  for (int x = 1; x < kWidth - 1; ++x)
+  for (int x = 1; x < PreviewWidth - 1; ++x)
     for (int y = 1; y < 10; ++y)
-      ASSERT_EQ(kTeal, canvas(f).Pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(Teal, canvas(f).Pixel(x, y)) << x << "," << y;
   for (int x = 1; x < 12; ++x)
-    for (int y = 1; y < kHeight - 1; ++y)
-      ASSERT_EQ(kTeal, canvas(f).Pixel(x, y)) << x << "," << y;
-  for (int x = 12 * 11; x < kWidth - 1; ++x)
-    for (int y = 1; y < kHeight - 1; ++y)
-      ASSERT_EQ(kTeal, canvas(f).Pixel(x, y)) << x << "," << y;
+    for (int y = 1; y < PreviewHeight - 1; ++y)
+      ASSERT_EQ(Teal, canvas(f).Pixel(x, y)) << x << "," << y;
+  for (int x = 12 * 11; x < PreviewWidth - 1; ++x)
+    for (int y = 1; y < PreviewHeight - 1; ++y)
+      ASSERT_EQ(Teal, canvas(f).Pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(PreviewTest, OnlyThirteenCellsAreDrawn) {
   // Thirteen red letters, then white ones from the 14th cell on ("T" starts at its cell's
   // left edge, which for the 14th cell is the border).
   TForm1 *f = ShowPreview("1" + std::string(13, 'W') + "2TTTT\r\n", 0);
-  for (int n = 1; n <= kCells; ++n)
-    expectCell(f, n, kRed);
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = 0; y < kHeight; ++y)
-      ASSERT_NE(kWhite, canvas(f).Pixel(x, y)) << x << "," << y;
-  for (int y = 0; y < kHeight; ++y)
-    EXPECT_EQ(kBlack, canvas(f).Pixel(kWidth - 1, y)) << y;
+  for (int n = 1; n <= Cells; ++n)
+    expectCell(f, n, Red);
+  for (int x = 0; x < PreviewWidth; ++x)
+    for (int y = 0; y < PreviewHeight; ++y)
+      ASSERT_NE(White, canvas(f).Pixel(x, y)) << x << "," << y;
+  for (int y = 0; y < PreviewHeight; ++y)
+    EXPECT_EQ(Black, canvas(f).Pixel(PreviewWidth - 1, y)) << y;
 }
 
 TEST_F(PreviewTest, ListChangesKeepTheLastPreview) {

@@ -16,8 +16,8 @@ using parts_test::Bytes;
 using parts_test::copyOf;
 using S = PudSection;
 
-constexpr PartKind kAllKinds[] = {PartKind::UnitFile, PartKind::UnitPart, PartKind::UpgradePart,
-                                  PartKind::PlayerPart, PartKind::AllowPart};
+constexpr PartKind AllKinds[] = {PartKind::UnitFile, PartKind::UnitPart, PartKind::UpgradePart,
+                                 PartKind::PlayerPart, PartKind::AllowPart};
 
 Bytes header(const char *tag, std::uint32_t length) {
   Bytes h(8);
@@ -137,7 +137,7 @@ void copyPart(const TPudImage &from, TPudImage &to, PartKind kind) {
 TEST_F(PartFiles, EveryPartRoundTripsAndTouchesNothingElse) {
   const std::size_t sizes[] = {UnitFileSize, UnitPartFileSize, UpgradePartFileSize,
                                PlayerPartFileSize, AllowPartFileSize};
-  for (PartKind kind : kAllKinds) {
+  for (PartKind kind : AllKinds) {
     SCOPED_TRACE(PartMessages::partName(kind));
     TPudImage source = parts_test::scenarioImage(5950, 4);
     std::string file = path("part");
