@@ -28,7 +28,7 @@ TLabel *MakeLabel(TWinControl *parent, const char *name, const char *caption, in
 
 } // namespace
 
-TButton *MakeButton(TWinControl *parent, const char *name, const char *caption, int left, int top,
+TButton *makeButton(TWinControl *parent, const char *name, const char *caption, int left, int top,
                     int width, int height) {
   auto *b = new TButton(parent, name);
   b->SetBounds(left, top, width, height);
@@ -36,7 +36,7 @@ TButton *MakeButton(TWinControl *parent, const char *name, const char *caption, 
   return b;
 }
 
-void SetUpAllowanceWindow(TForm *form, const char *caption, int left, int top, int clientWidth,
+void setUpAllowanceWindow(TForm *form, const char *caption, int left, int top, int clientWidth,
                           int clientHeight) {
   form->SetCaption(caption);
   form->SetBorderStyle(TFormBorderStyle::bsDialog);
@@ -48,15 +48,15 @@ void SetUpAllowanceWindow(TForm *form, const char *caption, int left, int top, i
   form->Font().SetSize(8);
 }
 
-bool AllowBit(AllowSet set, unsigned slot, std::uint8_t N) {
+bool allowBit(AllowSet set, unsigned slot, std::uint8_t N) {
   return Allow().bit(set, slot, N);
 }
 
-void StoreAllowBit(AllowSet set, unsigned slot, std::uint8_t N, bool on) {
+void storeAllowBit(AllowSet set, unsigned slot, std::uint8_t N, bool on) {
   Allow().setBit(set, slot, N, on);
 }
 
-std::uint32_t TimeOfDayMilliseconds() {
+std::uint32_t timeOfDayMilliseconds() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t t = system_clock::to_time_t(now);
@@ -70,7 +70,7 @@ std::uint32_t TimeOfDayMilliseconds() {
 TAllowanceForm::TAllowanceForm(TComponent *owner, const std::string &name,
                                const TAllowanceLayout &layout)
     : TEditorWindow(owner, name), layout_(layout) {
-  SetUpAllowanceWindow(this, layout.caption, layout.left, layout.top, layout.clientWidth,
+  setUpAllowanceWindow(this, layout.caption, layout.left, layout.top, layout.clientWidth,
                        layout.clientHeight);
 
   const int count = static_cast<int>(layout.boxes.size());
@@ -99,14 +99,14 @@ TAllowanceForm::TAllowanceForm(TComponent *owner, const std::string &name,
   Panel1->SetBevelOuter(TBevelCut::bvLowered);
 
   Label1 = MakeLabel(Panel1, "Label1", "random", 16, 8);
-  b_rnd1 = MakeButton(Panel1, "b_rnd1", "all", 16, 24);
-  b_rnd2 = MakeButton(Panel1, "b_rnd2", "this", 64, 24);
+  b_rnd1 = makeButton(Panel1, "b_rnd1", "all", 16, 24);
+  b_rnd2 = makeButton(Panel1, "b_rnd2", "this", 64, 24);
   Label2 = MakeLabel(Panel1, "Label2", "global", 16, 56);
-  b_all2g = MakeButton(Panel1, "b_all2g", "all", 16, 72);
-  b_none2g = MakeButton(Panel1, "b_none2g", "none", 64, 72);
+  b_all2g = makeButton(Panel1, "b_all2g", "all", 16, 72);
+  b_none2g = makeButton(Panel1, "b_none2g", "none", 64, 72);
   Label3 = MakeLabel(Panel1, "Label3", "local", 16, 104);
-  b_all2l = MakeButton(Panel1, "b_all2l", "all", 16, 120);
-  b_none2l = MakeButton(Panel1, "b_none2l", "none", 64, 120);
+  b_all2l = makeButton(Panel1, "b_all2l", "all", 16, 120);
+  b_none2l = makeButton(Panel1, "b_none2l", "none", 64, 120);
 
   b_rnd1->OnClick = [this](TObject *s) { b_rnd1Click(s); };
   b_rnd2->OnClick = [this](TObject *s) { b_rnd2Click(s); };

@@ -18,23 +18,23 @@
 namespace ranksmith {
 
 // Bit N of one word of the ALOW data of RanksmithState.PudImage.
-bool AllowBit(war2::AllowSet set, unsigned slot, std::uint8_t N);
+bool allowBit(war2::AllowSet set, unsigned slot, std::uint8_t N);
 // Sets or clears bit N of one word of that data through SetBit32/UNSetBit32.
-void StoreAllowBit(war2::AllowSet set, unsigned slot, std::uint8_t N, bool on);
+void storeAllowBit(war2::AllowSet set, unsigned slot, std::uint8_t N, bool on);
 
 // Dialog border, designed place, client size, 8-point "MS Sans Serif".
-void SetUpAllowanceWindow(vcl::TForm *form, const char *caption, int left, int top, int clientWidth,
+void setUpAllowanceWindow(vcl::TForm *form, const char *caption, int left, int top, int clientWidth,
                           int clientHeight);
 
 // A button with its caption at its place; the batch buttons are 33 x 25.
-vcl::TButton *MakeButton(vcl::TWinControl *parent, const char *name, const char *caption, int left,
+vcl::TButton *makeButton(vcl::TWinControl *parent, const char *name, const char *caption, int left,
                          int top, int width = 33, int height = 25);
 
 // The time of day in milliseconds since midnight, local time.
-std::uint32_t TimeOfDayMilliseconds();
+std::uint32_t timeOfDayMilliseconds();
 // Where the random fill takes its seed at each click; the clock unless a test
 // replaces it.
-inline std::function<std::uint32_t()> RandomFillSeed = TimeOfDayMilliseconds;
+inline std::function<std::uint32_t()> RandomFillSeed = timeOfDayMilliseconds;
 
 // One check box of an allowance window.
 struct TAllowanceBox {

@@ -172,12 +172,12 @@ bool loadPartFile(TPudImage &image, PartKind kind, const std::string &path) {
   return readPartFile(image, kind, file);
 }
 
-void ClearUseDefaults(TPudImage &image) {
+void clearUseDefaults(TPudImage &image) {
   image.UnitData().SetUseDefaults(0);
   image.UpgradeData().SetUseDefaults(0);
 }
 
-bool ClearsUseDefaults(PartKind kind, bool save) {
+bool clearsUseDefaults(PartKind kind, bool save) {
   if (save)
     return kind == PartKind::UnitFile;
   return kind == PartKind::UnitFile || kind == PartKind::UnitPart || kind == PartKind::UpgradePart;
@@ -198,22 +198,22 @@ std::vector<UseDefaultsSection> sectionsTaken(PartKind kind) {
   return {};
 }
 
-bool OpenPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen) {
+bool openPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen) {
   bool taken = chosen && loadPartFile(image, kind, *chosen);
-  if (ClearsUseDefaults(kind, false))
-    ClearUseDefaults(image);
+  if (clearsUseDefaults(kind, false))
+    clearUseDefaults(image);
   return taken;
 }
 
-bool SavePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
+bool savePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
               const std::function<bool(const std::string &)> &askOverwrite) {
   bool written = false;
   if (chosen && (!fileio::exists(*chosen) || askOverwrite(*chosen))) {
     savePartFile(image, kind, *chosen);
     written = true;
   }
-  if (ClearsUseDefaults(kind, true))
-    ClearUseDefaults(image);
+  if (clearsUseDefaults(kind, true))
+    clearUseDefaults(image);
   return written;
 }
 

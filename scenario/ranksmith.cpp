@@ -530,7 +530,7 @@ void Twar2form::setinfoapp() {
   SetCaption(caption);
 }
 
-int RanksmithExitStatus(int LoopResult) {
+int ranksmithExitStatus(int LoopResult) {
   if (LoopResult != 0)
     return LoopResult;
   return RanksmithState.EndedOnFailure ? 1 : 0;
@@ -808,7 +808,7 @@ void Twar2form::OpenPartFile(TOpenDialog *Dialog, war2::PartKind Kind) {
   std::optional<std::string> chosen;
   if (Dialog->Execute())
     chosen = Dialog->FileName;
-  const bool taken = war2::OpenPart(RanksmithState.PudImage, Kind, chosen);
+  const bool taken = war2::openPart(RanksmithState.PudImage, Kind, chosen);
   if (!chosen)
     return;
   if (taken)
@@ -833,13 +833,13 @@ void Twar2form::SavePartFile(TSaveDialog *Dialog, war2::PartKind Kind) {
         Kind == war2::PartKind::UpgradePart)
       GetData(RanksmithState.UnitPos);
   }
-  war2::SavePart(RanksmithState.PudImage, Kind, chosen, askerase);
+  war2::savePart(RanksmithState.PudImage, Kind, chosen, askerase);
 }
 
 void Twar2form::RestoreDefaults(war2::DefaultRestore What) {
   try {
-    war2::RestoreDefaultData(RanksmithState.PudImage, What,
-                             war2::DefaultDataFilePath(Application->ExeName()));
+    war2::restoreDefaultData(RanksmithState.PudImage, What,
+                             war2::defaultDataFilePath(Application->ExeName()));
   } catch (const war2::EDefaultDataError &e) {
     Application->MessageBox(e.what(), Application->Title(), MB_OK);
     return;

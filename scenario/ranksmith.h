@@ -35,7 +35,7 @@ bool askerase(const std::string &FileName);
 
 // The program's exit status once its event loop has returned `LoopResult`: non-zero when it
 // ended because the host link failed or the file on its command line was refused.
-int RanksmithExitStatus(int LoopResult);
+int ranksmithExitStatus(int LoopResult);
 
 class Twar2form : public vcl::TForm {
 public:

@@ -10,7 +10,7 @@
 
 namespace ranksmith {
 
-void CreateRanksmithWindows() {
+void createRanksmithWindows() {
   vcl::Application->CreateForm(infoform);
   vcl::Application->CreateForm(playerform);
   vcl::Application->CreateForm(upgradeform);

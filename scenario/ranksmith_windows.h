@@ -4,6 +4,6 @@
 namespace ranksmith {
 
 // infoform, playerform, upgradeform, AllowForm, RestForm, Buildform.
-void CreateRanksmithWindows();
+void createRanksmithWindows();
 
 } // namespace ranksmith

@@ -6,6 +6,6 @@ int main(int argc, char **argv) {
   vcl::Application->Initialize();
   vcl::Application->SetTitle("Ranksmith-Win");
   vcl::Application->CreateForm(ranksmith::war2form);
-  ranksmith::CreateRanksmithWindows();
-  return ranksmith::RanksmithExitStatus(vcl::Application->Run());
+  ranksmith::createRanksmithWindows();
+  return ranksmith::ranksmithExitStatus(vcl::Application->Run());
 }

@@ -24,7 +24,7 @@ TEST(DefaultDataPath, IsTheProgramsPathWithTheExtensionDat) {
       {"Ranksmith", "Ranksmith.DAT"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(DefaultDataFilePath(c.exe), c.dat) << c.exe;
+    EXPECT_EQ(defaultDataFilePath(c.exe), c.dat) << c.exe;
 }
 
 class DefaultData : public parts_test::TempDir {};
@@ -52,7 +52,7 @@ TEST_F(DefaultData, EachRestoreReplacesOnlyItsOwnData) {
       le::copy(dat, UnitDataShortSize, expected.sectionData(S::UGRD), 0, TUpgradeData::Size);
       expected.UpgradeData().SetUseDefaults(0);
     }
-    RestoreDefaultData(image, c.what, file);
+    restoreDefaultData(image, c.what, file);
     EXPECT_TRUE(image == expected) << "header, extended tail and the other data stay";
     EXPECT_EQ(image.UnitData().UseDefaults(), c.unit ? 0u : 1u);
     EXPECT_EQ(image.UpgradeData().UseDefaults(), c.upgrade ? 0u : 1u);
@@ -62,11 +62,11 @@ TEST_F(DefaultData, EachRestoreReplacesOnlyItsOwnData) {
 TEST_F(DefaultData, AUnitFileBesideTheProgramIsTheDefaultData) {
   TPudImage source = parts_test::scenarioImage(5696, 5);
   const std::string exe = path("Ranksmith");
-  savePartFile(source, PartKind::UnitFile, DefaultDataFilePath(exe));
+  savePartFile(source, PartKind::UnitFile, defaultDataFilePath(exe));
 
   TPudImage image = parts_test::scenarioImage(5950, 9);
-  RestoreDefaultData(image, DefaultRestore::Data, DefaultDataFilePath(exe));
-  ClearUseDefaults(source);
+  restoreDefaultData(image, DefaultRestore::Data, defaultDataFilePath(exe));
+  clearUseDefaults(source);
   EXPECT_EQ(copyOf(image.UnitData().Tables()), copyOf(source.UnitData().Tables()));
   EXPECT_EQ(copyOf(image.sectionData(S::UGRD)), copyOf(source.sectionData(S::UGRD)));
 }
@@ -81,7 +81,7 @@ TEST_F(DefaultData, MissingOrShortFileIsReportedWithItsPathAndChangesNothing) {
       TPudImage image = parts_test::scenarioImage(5950);
       const TPudImage before = image;
       try {
-        RestoreDefaultData(image, what, file);
+        restoreDefaultData(image, what, file);
         ADD_FAILURE() << "not reported: " << file;
       } catch (const EDefaultDataError &e) {
         EXPECT_EQ(e.what(), "Error opening default data file." + file);

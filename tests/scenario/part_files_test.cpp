@@ -36,7 +36,7 @@ TEST_F(PartFiles, UnitPartRoundTripChangesOnlyUseDefaults) {
     TPudImage source = parts_test::scenarioImage(length, 3);
     std::string file = path("unit00.un");
     ASSERT_TRUE(
-        SavePart(source, PartKind::UnitPart, file, [](const std::string &) { return true; }));
+        savePart(source, PartKind::UnitPart, file, [](const std::string &) { return true; }));
 
     Bytes saved = bytes(file);
     ASSERT_EQ(saved.size(), UnitPartFileSize);
@@ -47,8 +47,8 @@ TEST_F(PartFiles, UnitPartRoundTripChangesOnlyUseDefaults) {
     TPudImage target = parts_test::scenarioImage(length == 5696 ? 5950 : 5696, 9);
     TPudImage expected = target;
     le::copy(source.sectionImage(S::UDTA), 0, expected.sectionImage(S::UDTA), 0, UnitPartFileSize);
-    ClearUseDefaults(expected);
-    ASSERT_TRUE(OpenPart(target, PartKind::UnitPart, file));
+    clearUseDefaults(expected);
+    ASSERT_TRUE(openPart(target, PartKind::UnitPart, file));
     EXPECT_TRUE(target == expected);
   }
 }
@@ -254,7 +254,7 @@ TEST_F(PartFiles, RefusedFilesLeaveTheImageUnchanged) {
     const TPudImage before = image;
     std::string file = put("refused", c.file);
     try {
-      OpenPart(image, c.kind, file);
+      openPart(image, c.kind, file);
       ADD_FAILURE() << "not refused";
     } catch (const EPartFileError &e) {
       EXPECT_EQ(e.what(), c.message);
@@ -270,19 +270,19 @@ TEST_F(PartFiles, AFileThatCannotBeReadIsReportedByName) {
   EXPECT_THROW(
       {
         try {
-          OpenPart(image, PartKind::UnitPart, missing);
+          openPart(image, PartKind::UnitPart, missing);
         } catch (const EPartFileError &e) {
           EXPECT_EQ(e.what(), PartMessages::cannotOpen(missing, "No such file or directory"));
           throw;
         }
       },
       EPartFileError);
-  EXPECT_THROW(OpenPart(image, PartKind::PlayerPart, dir_.string()), EPartFileError);
+  EXPECT_THROW(openPart(image, PartKind::PlayerPart, dir_.string()), EPartFileError);
   // A FIFO would block the read for good; it is refused unopened.
   const std::string fifo = path("fifo.un");
   ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
   try {
-    OpenPart(image, PartKind::UnitPart, fifo);
+    openPart(image, PartKind::UnitPart, fifo);
     ADD_FAILURE() << "read a FIFO";
   } catch (const EPartFileError &e) {
     EXPECT_EQ(e.what(), PartMessages::cannotOpen(fifo, "it is not a regular file"));
@@ -298,14 +298,14 @@ TEST_F(PartFiles, AllowanceFilesAreChosenBySize) {
   for (std::size_t i = 0; i < data.size(); ++i)
     data[i] = static_cast<std::uint8_t>(i * 7 + 1);
 
-  ASSERT_TRUE(OpenPart(image, PartKind::AllowPart, put("tollgate.alw", data)));
+  ASSERT_TRUE(openPart(image, PartKind::AllowPart, put("tollgate.alw", data)));
   EXPECT_EQ(image.header(S::ALOW), TPudSectionHeader::make("ALOW", 384));
   EXPECT_EQ(copyOf(image.sectionData(S::ALOW)), data);
 
   // A 392-byte part replaces header and data.
   TPudImage other = parts_test::scenarioImage(5950, 9);
   Bytes part = partFileBytes(other, PartKind::AllowPart);
-  ASSERT_TRUE(OpenPart(image, PartKind::AllowPart, put("part.alo", part)));
+  ASSERT_TRUE(openPart(image, PartKind::AllowPart, put("part.alo", part)));
   EXPECT_EQ(copyOf(image.sectionImage(S::ALOW)), part);
 
   // Any other size is not an allowance part: nothing changes and nothing is reported.
@@ -315,7 +315,7 @@ TEST_F(PartFiles, AllowanceFilesAreChosenBySize) {
     Bytes odd = part;
     odd.resize(size, 0xEE);
     const TPudImage before = image;
-    EXPECT_FALSE(OpenPart(image, PartKind::AllowPart, put("odd.alo", odd)));
+    EXPECT_FALSE(openPart(image, PartKind::AllowPart, put("odd.alo", odd)));
     EXPECT_TRUE(image == before);
   }
 }
@@ -340,10 +340,10 @@ TEST_F(PartFiles, CancelledDialogsClearUseDefaultsOnlyForTheUnitAndUpgradeComman
     TPudImage image = parts_test::scenarioImage(5950);
     TPudImage expected = image;
     if (c.clears)
-      ClearUseDefaults(expected);
-    bool done = c.save ? SavePart(image, c.kind, std::nullopt,
+      clearUseDefaults(expected);
+    bool done = c.save ? savePart(image, c.kind, std::nullopt,
                                   [](const std::string &) -> bool { throw "not asked"; })
-                       : OpenPart(image, c.kind, std::nullopt);
+                       : openPart(image, c.kind, std::nullopt);
     EXPECT_FALSE(done);
     EXPECT_TRUE(image == expected);
     EXPECT_EQ(image.UnitData().UseDefaults(), c.clears ? 0u : 1u);
@@ -354,7 +354,7 @@ TEST_F(PartFiles, CancelledDialogsClearUseDefaultsOnlyForTheUnitAndUpgradeComman
 TEST_F(PartFiles, UnitFileSaveWritesTheWordsAsTheyWereThenClearsThem) {
   TPudImage image = parts_test::scenarioImage(5950);
   std::string file = path("unit00.unt");
-  ASSERT_TRUE(SavePart(image, PartKind::UnitFile, file, [](const std::string &) { return true; }));
+  ASSERT_TRUE(savePart(image, PartKind::UnitFile, file, [](const std::string &) { return true; }));
   Bytes saved = bytes(file);
   EXPECT_EQ(le::u16(saved, 0), 1u);
   EXPECT_EQ(le::u16(saved, 5696), 1u);
@@ -374,16 +374,16 @@ TEST_F(PartFiles, OverwriteQuestion) {
     };
   };
 
-  EXPECT_FALSE(SavePart(image, PartKind::UpgradePart, existing, answer(false)));
+  EXPECT_FALSE(savePart(image, PartKind::UpgradePart, existing, answer(false)));
   EXPECT_EQ(bytes(existing), old);
   EXPECT_EQ(asked, std::vector<std::string>{existing});
 
-  EXPECT_TRUE(SavePart(image, PartKind::UpgradePart, existing, answer(true)));
+  EXPECT_TRUE(savePart(image, PartKind::UpgradePart, existing, answer(true)));
   EXPECT_EQ(bytes(existing), partFileBytes(image, PartKind::UpgradePart));
 
   asked.clear();
   std::string fresh = path("fresh.pl");
-  EXPECT_TRUE(SavePart(image, PartKind::PlayerPart, fresh, answer(false)));
+  EXPECT_TRUE(savePart(image, PartKind::PlayerPart, fresh, answer(false)));
   EXPECT_TRUE(asked.empty()) << "no question for a new file";
   EXPECT_EQ(bytes(fresh).size(), PlayerPartFileSize);
 }
@@ -393,7 +393,7 @@ TEST_F(PartFiles, AFileThatCannotBeWrittenIsReportedByName) {
   put("plain", Bytes{0});
   std::string impossible = path("plain") + "/unit00.unt"; // below a regular file
   try {
-    SavePart(image, PartKind::UnitFile, impossible, [](const std::string &) { return true; });
+    savePart(image, PartKind::UnitFile, impossible, [](const std::string &) { return true; });
     ADD_FAILURE() << "not reported";
   } catch (const EPartFileError &e) {
     EXPECT_EQ(e.what(),

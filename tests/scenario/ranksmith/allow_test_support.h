@@ -61,7 +61,7 @@ protected:
     vcl::Application->CreateForm(ranksmith::Buildform);
     Main->Show();
   }
-  ~AllowWindowTest() override { ranksmith::RandomFillSeed = ranksmith::TimeOfDayMilliseconds; }
+  ~AllowWindowTest() override { ranksmith::RandomFillSeed = ranksmith::timeOfDayMilliseconds; }
 
   // Opens a window as the main window's command does.
   template <class F> F *Open(F *form) {

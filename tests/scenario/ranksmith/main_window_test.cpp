@@ -77,7 +77,7 @@ TEST_P(MainWindowExitStatus, TellsFailureFromSuccess) {
   Twar2form *f = start(args);
   if (!Application->TerminateRequested())
     user.ClickMenu(f->Exit1);
-  EXPECT_EQ(c.status, RanksmithExitStatus(Application->Run()));
+  EXPECT_EQ(c.status, ranksmithExitStatus(Application->Run()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, MainWindowExitStatus,

@@ -84,7 +84,7 @@ TEST_F(PlugInTest, WithoutTheHostsMappingOneBoxAndTheEnd) {
   EXPECT_EQ(user.LastBox().icon, BoxIcon::None);
   EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
   EXPECT_FALSE(host.waitForMessageCount(1, 200ms));
-  EXPECT_EQ(1, RanksmithExitStatus(Application->Run()));
+  EXPECT_EQ(1, ranksmithExitStatus(Application->Run()));
 }
 
 TEST_F(PlugInTest, ClosingWithoutEditsHandsTheHostsRecordBack) {

@@ -52,7 +52,7 @@ protected:
   // The program's seven windows, created in the program's order.
   Twar2form *startProgram() {
     Twar2form *f = startWith({});
-    CreateRanksmithWindows();
+    createRanksmithWindows();
     return f;
   }
 
