@@ -7,6 +7,7 @@
 #include "tests/scenario/ranksmith/windows_fixture.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,27 +142,44 @@ const Window Windows[] = {
      [] { expectAllowanceStart(ranksmith::Buildform, 20); }},
 };
 
-enum class Trigger { ActivateMain, Esc, ShiftEsc, F4, ShiftF4, CtrlF4, CtrlAltEsc, Hide };
-constexpr Trigger Triggers[] = {Trigger::ActivateMain, Trigger::Esc,     Trigger::ShiftEsc,
-                                Trigger::F4,           Trigger::ShiftF4, Trigger::CtrlF4,
-                                Trigger::CtrlAltEsc,   Trigger::Hide};
-const char *const TriggerNames[] = {"ActivateMain", "Esc",    "ShiftEsc",   "F4",
-                                    "ShiftF4",      "CtrlF4", "CtrlAltEsc", "Hide"};
+// A way of closing a window: activating the main window, hiding it from code, or a key with its
+// shift keys pressed on the edited control.
+enum class Way { ActivateMain, Hide, Key };
+struct Trigger {
+  const char *name;
+  Way way;
+  vcl::Word key = 0;
+  vcl::TShiftState shift = vcl::ssNone;
+};
+const Trigger Triggers[] = {
+    {"ActivateMain", Way::ActivateMain},
+    {"Esc", Way::Key, vcl::VK_ESCAPE},
+    {"ShiftEsc", Way::Key, vcl::VK_ESCAPE, vcl::ssShift},
+    {"F4", Way::Key, vcl::VK_F4},
+    {"ShiftF4", Way::Key, vcl::VK_F4, vcl::ssShift},
+    {"CtrlF4", Way::Key, vcl::VK_F4, vcl::ssCtrl},
+    {"CtrlAltEsc", Way::Key, vcl::VK_ESCAPE, vcl::ssCtrl | vcl::ssAlt},
+    {"Hide", Way::Hide},
+};
 
 struct CloseCase {
   const Window *window;
-  Trigger trigger;
+  const Trigger *trigger;
 };
 
+void PrintTo(const CloseCase &c, std::ostream *os) {
+  *os << c.window->name << " " << c.trigger->name;
+}
+
 std::string caseName(const ::testing::TestParamInfo<CloseCase> &p) {
-  return std::string(p.param.window->name) + "_" + TriggerNames[static_cast<int>(p.param.trigger)];
+  return std::string(p.param.window->name) + "_" + p.param.trigger->name;
 }
 
 std::vector<CloseCase> allCases() {
   std::vector<CloseCase> out;
   for (const Window &w : Windows)
-    for (Trigger t : Triggers)
-      out.push_back({&w, t});
+    for (const Trigger &t : Triggers)
+      out.push_back({&w, &t});
   return out;
 }
 
@@ -188,31 +206,17 @@ class EditorWindowClose : public EditorWindowsTest,
                           public ::testing::WithParamInterface<CloseCase> {
 protected:
   void Fire(vcl::TForm *form, vcl::TWinControl *control) {
-    switch (GetParam().trigger) {
-    case Trigger::ActivateMain:
+    const Trigger &t = *GetParam().trigger;
+    switch (t.way) {
+    case Way::ActivateMain:
       user.Activate(mainStandIn);
       break;
-    case Trigger::Esc:
-      user.PressKey(control, vcl::VK_ESCAPE);
-      break;
-    case Trigger::ShiftEsc:
-      user.PressKey(control, vcl::VK_ESCAPE, vcl::ssShift);
-      break;
-    case Trigger::F4:
-      user.PressKey(control, vcl::VK_F4);
-      break;
-    case Trigger::ShiftF4:
-      user.PressKey(control, vcl::VK_F4, vcl::ssShift);
-      break;
-    case Trigger::CtrlF4:
-      user.PressKey(control, vcl::VK_F4, vcl::ssCtrl);
-      break;
-    case Trigger::CtrlAltEsc:
-      user.PressKey(control, vcl::VK_ESCAPE, vcl::ssCtrl | vcl::ssAlt);
-      break;
-    case Trigger::Hide:
+    case Way::Hide:
       form->OnDeactivate = nullptr; // only the hide itself may store
       form->Hide();
+      break;
+    case Way::Key:
+      user.PressKey(control, t.key, t.shift);
       break;
     }
   }
