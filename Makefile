@@ -1,13 +1,16 @@
-# The two set-up commands: `make run` and `make test`. Both install what is
-# missing (Debian packages), configure and build first.
+# The set-up commands: `make run`, `make test` and `make bench`. Each installs
+# what is missing (Debian packages), configures and builds first. `make test`
+# uses the Debug build in build/; `make run` and `make bench` the optimised
+# build with debug information in build-release/.
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
+            libgtest-dev libgmock-dev fonts-liberation2
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps configure build run test test-sanitize fuzz fuzz-run format clean
+.PHONY: deps configure build configure-release run bench test test-sanitize fuzz fuzz-run \
+        format clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -24,8 +27,18 @@ configure: deps
 build: configure
 	cmake --build build -j $(JOBS)
 
-run: build
-	./build/programs/Ranksmith build/sample/sample.pud
+configure-release: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+run: configure-release
+	cmake --build build-release -j $(JOBS) --target Ranksmith sample_pud
+	./build-release/programs/Ranksmith build-release/sample/sample.pud
+
+# Every benchmark, each printing its times and its ratio against its limit.
+bench: configure-release
+	cmake --build build-release -j $(JOBS) --target benchmarks
+	@for b in build-release/bench/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
 
 test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -52,4 +65,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-release build-sanitize build-fuzz

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <limits.h>
@@ -13,8 +14,6 @@
 namespace gfxconv {
 
 namespace {
-
-constexpr std::size_t WindowSize = 64 * 1024;
 
 [[noreturn]] void throwSystemError() {
   throw std::runtime_error(std::strerror(errno));
@@ -32,7 +31,6 @@ std::string BinaryFile::open(const std::string &name, Mode mode) {
   fd_ = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0)
     return std::strerror(errno);
-  forgetWindows();
   return {};
 }
 
@@ -40,10 +38,9 @@ void BinaryFile::close() {
   if (fd_ >= 0)
     ::close(fd_);
   fd_ = -1;
-  forgetWindows();
 }
 
-std::size_t BinaryFile::preadAll(std::uint64_t offset, std::span<std::uint8_t> out) {
+std::size_t BinaryFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
   std::size_t done = 0;
   while (done < out.size()) {
     ssize_t n =
@@ -59,41 +56,16 @@ std::size_t BinaryFile::preadAll(std::uint64_t offset, std::span<std::uint8_t> o
   return done;
 }
 
-std::size_t BinaryFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
-  if (out.size() > WindowSize / 2)
-    return preadAll(offset, out);
-  auto covers = [&](const Window &w) {
-    return offset >= w.start && offset + out.size() <= w.start + w.length;
-  };
-  auto w = std::find_if(windows_.begin(), windows_.end(), covers);
-  if (w == windows_.end()) {
-    w = std::min_element(windows_.begin(), windows_.end(),
-                         [](const Window &a, const Window &b) { return a.lastUse < b.lastUse; });
-    w->bytes.resize(WindowSize);
-    w->length = 0;
-    w->length = preadAll(offset, w->bytes);
-    w->start = offset;
-  }
-  w->lastUse = ++uses_;
-  std::size_t n = offset - w->start < w->length
-                      ? std::min<std::size_t>(out.size(), w->length - (offset - w->start))
-                      : 0;
-  std::copy_n(w->bytes.begin() + static_cast<std::ptrdiff_t>(offset - w->start), n, out.begin());
-  return n;
-}
-
-void BinaryFile::forgetWindows() {
-  for (Window &w : windows_)
-    w.length = 0;
-}
-
-void BinaryFile::readExactAt(std::uint64_t offset, std::span<std::uint8_t> out) {
-  if (readAt(offset, out) != out.size())
+void expectWholeRead(std::size_t got, std::size_t wanted) {
+  if (got != wanted)
     throw std::runtime_error(ReadPastEndMessage);
 }
 
+void BinaryFile::readExactAt(std::uint64_t offset, std::span<std::uint8_t> out) {
+  expectWholeRead(readAt(offset, out), out.size());
+}
+
 void BinaryFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> data) {
-  forgetWindows();
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n =
@@ -111,7 +83,6 @@ void BinaryFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> dat
 
 void BinaryFile::writeRepeatedAt(std::uint64_t offset, std::span<const std::uint8_t> row,
                                  std::uint64_t count) {
-  forgetWindows();
   if (row.empty() || count == 0)
     return;
   std::vector<iovec> iov(static_cast<std::size_t>(std::min<std::uint64_t>(count, IOV_MAX)),

@@ -1,12 +1,10 @@
 // A byte-addressed file: reads and writes at absolute offsets, no stream position.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace gfxconv {
 
@@ -27,8 +25,6 @@ public:
   bool isOpen() const { return fd_ >= 0; }
 
   // Reads up to out.size() bytes at offset; fewer at the end of the file.
-  // Small reads are served from two read-ahead windows (say the frame records
-  // and the frame data), so neighbouring reads cost no further system call.
   std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> out);
   // Reads exactly out.size() bytes; throws when the file ends first.
   void readExactAt(std::uint64_t offset, std::span<std::uint8_t> out);
@@ -42,21 +38,13 @@ public:
                        std::uint64_t count);
 
 private:
-  struct Window {
-    std::uint64_t start = 0;
-    std::size_t length = 0;
-    std::uint64_t lastUse = 0;
-    std::vector<std::uint8_t> bytes;
-  };
-  std::size_t preadAll(std::uint64_t offset, std::span<std::uint8_t> out);
-  void forgetWindows();
-
   int fd_ = -1;
-  std::array<Window, 2> windows_;
-  std::uint64_t uses_ = 0;
 };
 
 // The message of a read that the end of the file cuts off.
 inline constexpr const char *ReadPastEndMessage = "Read beyond end of file.";
+
+// Throws ReadPastEndMessage unless a read got all the bytes it wanted.
+void expectWholeRead(std::size_t got, std::size_t wanted);
 
 } // namespace gfxconv

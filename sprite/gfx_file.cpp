@@ -22,7 +22,7 @@ TGfxHeader ReadGfxHeader(BinaryFile &file, std::uint8_t Kind) {
   return h;
 }
 
-TGfxFrame ReadGfxFrame(BinaryFile &file, std::uint16_t index, std::uint8_t Kind) {
+TGfxFrame ReadGfxFrame(ReadWindow &file, std::uint16_t index, std::uint8_t Kind) {
   std::array<std::uint8_t, GfxFile::FrameRecordSize> b{};
   file.readExactAt(GfxFile::FrameRecordOffset(index, Kind), b);
   TGfxFrame f;

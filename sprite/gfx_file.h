@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "sprite/binary_file.h"
+#include "sprite/read_window.h"
 
 namespace gfxconv {
 
@@ -37,6 +38,6 @@ constexpr std::uint64_t FrameRecordOffset(std::uint16_t index, std::uint8_t Kind
 
 // Both throw when the file ends before the header or the record does.
 TGfxHeader ReadGfxHeader(BinaryFile &file, std::uint8_t Kind);
-TGfxFrame ReadGfxFrame(BinaryFile &file, std::uint16_t index, std::uint8_t Kind);
+TGfxFrame ReadGfxFrame(ReadWindow &file, std::uint16_t index, std::uint8_t Kind);
 
 } // namespace gfxconv

@@ -10,6 +10,7 @@
 #include "common/le_bytes.h"
 #include "sprite/binary_file.h"
 #include "sprite/bmp_headers.h"
+#include "sprite/read_window.h"
 #include "sprite/rle_line.h"
 #include "sprite/write_cache.h"
 
@@ -79,14 +80,11 @@ public:
     if (WriteBmpHeader(width, height, bmp_, o_.Palette, cb_.ShowError) == 0)
       throw Abort{};
 
-    coded_.resize(2u * h.Width);
-    line_.resize(h.Width);
+    line_.resize(h.Width + LineRoom);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(sheet_.stride), 0);
     std::fill_n(row.begin(), sheet_.width, o_.BackgroundIndex);
-    bmp_.writeRepeatedAt(SpriteSheetFile::PixelOffset, row,
-                         static_cast<std::uint64_t>(sheet_.height));
-    lines_.emplace(bmp_, SpriteSheetFile::PixelOffset +
-                             static_cast<std::uint64_t>(sheet_.stride * sheet_.height));
+    lines_.emplace(bmp_, SpriteSheetFile::PixelOffset, row,
+                   static_cast<std::uint64_t>(sheet_.height));
 
     if (mask_ != nullptr) {
       if (WriteMaskBmpHeader(width, height, *mask_, MaskPalette, cb_.ShowError) == 0)
@@ -94,10 +92,16 @@ public:
       maskBits_.assign(static_cast<std::size_t>(sheet_.maskStride * sheet_.height), 0);
     }
 
+    // The frame records keep a window of their own, so that reading the frame
+    // data never throws them away. The data get two: a frame's line offset
+    // table stays at hand while its lines move into the next window.
+    ReadWindow records(gfx_, 1, GfxFile::FrameRecordOffset(h.Count, o_.Kind));
+    ReadWindow data(gfx_, 2);
     for (std::uint32_t k = 0; k < h.Count; ++k) {
       if (cb_.ProcessMessages)
         cb_.ProcessMessages();
-      convertFrame(static_cast<std::uint16_t>(k), h);
+      convertFrame(ReadGfxFrame(records, static_cast<std::uint16_t>(k), o_.Kind),
+                   static_cast<std::uint16_t>(k), h, data);
     }
 
     lines_->flush();
@@ -116,8 +120,7 @@ public:
   }
 
 private:
-  void convertFrame(std::uint16_t k, const TGfxHeader &h) {
-    const TGfxFrame f = ReadGfxFrame(gfx_, k, o_.Kind);
+  void convertFrame(const TGfxFrame &f, std::uint16_t k, const TGfxHeader &h, ReadWindow &data) {
     std::int64_t offX = o_.UseFrameOffsets ? f.X : 0;
     std::int64_t offY = o_.UseFrameOffsets ? f.Y : 0;
     // Only the part of the rectangle that lies inside the cell is drawn.
@@ -134,23 +137,21 @@ private:
       std::int64_t sheetRow = sheet_.height - 1 - y;
       if (o_.Compressed) {
         std::fill(line.begin(), line.end(), o_.TransparentIndex);
-        std::array<std::uint8_t, 2> entry{};
-        gfx_.readExactAt(f.DataOffset + 2u * static_cast<std::uint64_t>(l), entry);
-        std::size_t got = gfx_.readAt(f.DataOffset + le::u16(entry, 0),
-                                      std::span(coded_.data(), 2u * visibleWidth));
+        const auto entry = data.view(f.DataOffset + 2u * static_cast<std::uint64_t>(l), 2);
+        expectWholeRead(entry.size(), 2);
+        // No line needs more than two bytes per pixel.
+        auto coded = data.view(f.DataOffset + le::u16(entry, 0), 2u * visibleWidth);
         std::span<std::uint8_t> maskRow;
         if (mask_ != nullptr)
           maskRow = std::span(maskBits_).subspan(
               static_cast<std::size_t>(sheetRow * sheet_.maskStride + x / 8),
               static_cast<std::size_t>(sheet_.maskStride - x / 8));
-        DecodeRleLine(visibleWidth, std::span(coded_.data(), got), line, maskRow,
-                      static_cast<std::int32_t>(x % 8), o_.Kind);
+        DecodeRleLine(visibleWidth, coded, line_, maskRow, static_cast<std::int32_t>(x % 8),
+                      o_.Kind);
       } else {
-        gfx_.readExactAt(f.DataOffset + static_cast<std::uint64_t>(l) * f.Width, line);
+        data.readExactAt(f.DataOffset + static_cast<std::uint64_t>(l) * f.Width, line);
       }
-      lines_->write(
-          static_cast<std::uint64_t>(SpriteSheetFile::PixelOffset + sheetRow * sheet_.stride + x),
-          line);
+      lines_->write(static_cast<std::uint64_t>(sheetRow * sheet_.stride + x), line);
     }
   }
 
@@ -162,7 +163,7 @@ private:
   std::optional<TGfxHeader> header_;
   std::optional<WriteCache> lines_; // the sheet, once its background is written
   Sheet sheet_{};
-  std::vector<std::uint8_t> coded_, line_, maskBits_;
+  std::vector<std::uint8_t> line_, maskBits_;
 };
 
 } // namespace

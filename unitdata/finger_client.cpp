@@ -317,13 +317,10 @@ void TFinger::SendQuery() {
   }
 }
 
-void TFinger::TypeAvailableBytes() {
-  const QByteArray bytes = Socket->readAll();
-  for (char byte : bytes) {
-    if (byte != '\r' && Terminal_)
-      Terminal_->Perform(vcl::WM_CHAR, static_cast<unsigned char>(byte));
-    Countdown = TimeOut_;
-  }
+void TFinger::TypeByte(char byte) {
+  if (byte != '\r' && Terminal_)
+    Terminal_->Perform(vcl::WM_CHAR, static_cast<unsigned char>(byte));
+  Countdown = TimeOut_;
 }
 
 void TFinger::Receive() {
@@ -360,17 +357,25 @@ bool TFinger::ReadReply() {
 
   StartTimer();
   for (;;) {
-    TypeAvailableBytes();
+    // One byte at a time, with the program's pending events handled in
+    // between, so a long reply does not hold up the other windows.
+    char byte;
+    const bool got = Socket->getChar(&byte);
+    if (got)
+      TypeByte(byte);
     if (Failed) {
       StopTimer();
       ErrorText = WinsockErrorText(ErrorCode);
       RaiseError();
     }
-    if (Closed && Socket->bytesAvailable() == 0)
+    if (!got && Closed)
       break;
     if (TimedOut)
       return false;
-    HandleEvents();
+    if (got)
+      vcl::Application->ProcessMessages();
+    else
+      HandleEvents();
   }
   StopTimer();
   return true;

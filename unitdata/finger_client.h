@@ -92,8 +92,9 @@ private:
   void SendQuery();
   void Receive();
   void CloseSocket();
-  // Types what the socket holds into Terminal (carriage returns dropped).
-  void TypeAvailableBytes();
+  // Types one reply byte into Terminal (a carriage return is dropped) and
+  // starts the countdown again.
+  void TypeByte(char byte);
   // Reads until the server closes (true) or the countdown ends (false).
   bool ReadReply();
   void SetAnswer(int errorCode);

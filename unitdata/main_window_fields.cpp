@@ -194,7 +194,7 @@ void TfrmMain::CreateGroups() {
   cpuReact = AddEdit(GroupBox3, "cpuReact", "Computer Range:", lower(0),
                      "How far away an enemy unit is from this unit, before it will react.", 3);
   annoy = AddEdit(GroupBox3, "annoy", "Annoy Factor:", lower(1),
-                  "How much this unit \"annoys\" the computer.", 3);
+                  "How much this unit \"annoys\" the computer?", 3);
   points = AddEdit(GroupBox3, "points", "Point Value:", lower(2),
                    "How many points you get, for killing this unit.");
 

@@ -38,13 +38,17 @@ bool CanOpenForUpdate(const std::string &name) {
   return FileExists(name) && ::access(name.c_str(), R_OK | W_OK) == 0;
 }
 
-// What creating a file needs: a writable folder and no folder of that name.
+// What creating a file needs: a file already there must be a regular file the user may write,
+// a new one a folder the user may write.
 bool CanCreate(const std::string &name) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  if (name.empty())
+    return false;
+  if (const fs::file_status st = fs::status(name, ec); fs::exists(st))
+    return fs::is_regular_file(st) && ::access(name.c_str(), W_OK) == 0;
   const fs::path parent = fs::path(name).parent_path();
-  return !name.empty() && !fs::is_directory(name, ec) &&
-         ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+  return ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
 }
 
 bool WriteFile(const std::string &name, std::span<const std::uint8_t> bytes) {
@@ -219,6 +223,8 @@ void TfrmMain::SaveasUDT1Click(TObject *) {
   }
   std::vector<std::uint8_t> bytes;
   if (MessageDlg(FormatQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
+    if (!UdtHeader.Signed())
+      UdtHeader = {}; // no header yet: table bytes must not become its texts
     UdtHeader.SetSignature();
     std::string author = Author;
     if (!InputQuery("UDT Save...", "Enter Your Name", author))

@@ -150,17 +150,24 @@ void TfrmMain::CreateControls() {
   GiveHint(upgW, upgradeHint);
   GiveHint(upgA, upgradeHint);
 
-  // Flag boxes, by bit number, and the byte boxes beside "Unit Stats".
+  AttackingInfo = new TGroupBox(this, "AttackingInfo");
+  AttackingInfo->SetBounds(120, 180, 170, 250);
+  AttackingInfo->SetCaption("Attacking Info:");
+
+  // Flag boxes, by bit number; "Can Attack" and "Can Ground Attack" stand in
+  // "Attacking Info:", the rest on the window itself.
   for (unsigned bit = 0; bit < f.size(); ++bit) {
-    auto *box = MakeCheck(this, "f" + std::to_string(bit), war2::unitFlagBits()[bit].statwrightLite,
-                          0, 0, 132);
+    TWinControl *parent = bit == 14 || bit == 19 ? AttackingInfo : static_cast<TWinControl *>(this);
+    auto *box = MakeCheck(parent, "f" + std::to_string(bit),
+                          war2::unitFlagBits()[bit].statwrightLite, 0, 0, 132);
     box->SetTag(static_cast<int>(bit));
     box->OnClick = [this](TObject *s) { f0Click(s); };
     f[bit] = box;
   }
   auto place = [this](unsigned bit, int left, int top, int width = 132) {
-    f[bit]->SetBounds(left, top, width, 17);
+    f[bit]->SetBounds(left, top, width, 16);
   };
+  // Beside "Unit Stats".
   place(8, 294, 2);
   place(26, 294, 19);
   GiveHint(f[8], "How cowardly is this unit.");
@@ -169,9 +176,6 @@ void TfrmMain::CreateControls() {
   GiveHint(selectable, "Can this unit be selected in a group by the mouse?");
 
   // Attacking Info.
-  AttackingInfo = new TGroupBox(this, "AttackingInfo");
-  AttackingInfo->SetBounds(120, 180, 170, 250);
-  AttackingInfo->SetCaption("Attacking Info:");
   GiveHint(MakeLabel(AttackingInfo, "lblAttackRange", "Attack Range:", 8, 20),
            "What is this unit's attacking range?");
   AttackRange = MakeEdit(AttackingInfo, "AttackRange", 96, 16, 64);
@@ -187,8 +191,8 @@ void TfrmMain::CreateControls() {
   overall = MakeLabel(AttackingInfo, "overall", "?", 8, 94, 152);
   for (TControl *c : std::initializer_list<TControl *>{bDam, pDam, overall})
     GiveHint(c, damageHint);
-  place(19, 128, 290, 150);
-  place(14, 128, 307, 150);
+  place(19, 8, 110, 150);
+  place(14, 8, 127, 150);
   GiveHint(f[19], "Enable if this unit is an attacking unit.");
   GiveHint(
       f[14],
@@ -287,34 +291,36 @@ void TfrmMain::CreateControls() {
   place(3, 474, 162, 88);
 
   // Property groups on the right and under "Unit Cost:".
+  // The right column is packed so that its last box stays inside the window at
+  // its largest size (six inches, frame included).
   MakeHeading(this, "lblMagical", "Magical Properties:", 432, 186, 134, "Is this unit magical?");
-  place(17, 432, 204);
+  place(17, 432, 203);
   GiveHint(f[17], "Enable if this unit can cast spells.");
-  Magic = MakeCheck(this, "Magic", "Magic", 432, 221, 132);
+  Magic = MakeCheck(this, "Magic", "Magic", 432, 219, 132);
   GiveHint(Magic, "Enable if this unit uses Magic.");
-  MakeHeading(this, "lblSubmarine", "Submarine Properties:", 432, 242, 134, "Submarine Properties");
-  place(6, 432, 260);
-  place(7, 432, 277);
+  MakeHeading(this, "lblSubmarine", "Submarine Properties:", 432, 237, 134, "Submarine Properties");
+  place(6, 432, 254);
+  place(7, 432, 270);
   GiveHint(f[6],
            "This is a submarine type building.  Can't be seen except by towers, flyers, other "
            "subs, etc.");
   GiveHint(f[7], "This unit can see units with the Submarine property.");
-  MakeHeading(this, "lblResource", "Resource Information:", 432, 296, 134);
-  int top = 313;
+  MakeHeading(this, "lblResource", "Resource Information:", 432, 288, 134);
+  int top = 304;
   for (unsigned bit : {9u, 11u, 21u, 12u, 24u, 18u, 22u}) {
     place(bit, 432, top);
-    top += 15;
+    top += 14;
   }
   GiveHint(f[9], "This unit has the properties of an oil tanker.");
   GiveHint(f[11], "This unit contains oil.");
   GiveHint(f[21], "This Unit acts as an oil patch.");
   for (unsigned bit : {12u, 24u, 18u, 22u})
     GiveHint(f[bit], "If this unit is a building, what kinds of resources can it recieve.");
-  MakeHeading(this, "lblUnitType", "Unit Type:", 432, 420, 134);
-  top = 437;
+  MakeHeading(this, "lblUnitType", "Unit Type:", 432, 405, 134);
+  top = 421;
   for (unsigned bit : {27u, 25u, 2u, 15u, 10u, 4u, 23u}) {
     place(bit, 432, top);
-    top += 15;
+    top += 14;
   }
   GiveHint(f[27], "If Organic is enabled, certain spells such as heal can be used on this unit.");
   GiveHint(f[25],

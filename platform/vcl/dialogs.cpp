@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -241,6 +243,19 @@ QString QtFilter(const std::string &filter) {
   return out.join(QStringLiteral(";;"));
 }
 
+// Title bars cut a title that does not fit down to "...", and a box with a
+// short text is narrow: keep room for the title beside the icon and buttons
+// of the title bar.
+constexpr int TitleBarControls = 120;
+
+void MakeRoomForTitle(QMessageBox &box) {
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int wanted = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + TitleBarControls;
+  if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+    grid->addItem(new QSpacerItem(wanted, 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 class QtDialogHost : public DialogHost {
 public:
   BoxButton Message(const MessageRequest &r) override {
@@ -267,6 +282,7 @@ public:
       box.addButton(ToStandard(b));
     if (r.defaultButton >= 0 && r.defaultButton < static_cast<int>(r.buttons.size()))
       box.setDefaultButton(ToStandard(r.buttons[static_cast<std::size_t>(r.defaultButton)]));
+    MakeRoomForTitle(box);
     const int result = box.exec();
     for (BoxButton b : r.buttons)
       if (result == ToStandard(b))
@@ -312,6 +328,7 @@ public:
     layout->addWidget(new QLabel(detail::ToQShown(r.prompt)));
     auto *edit = new QLineEdit(ToQ(r.text));
     edit->setMaxLength(r.maxLength);
+    edit->selectAll(); // typing replaces the offered text, as in the class library
     layout->addWidget(edit);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     layout->addWidget(buttons);

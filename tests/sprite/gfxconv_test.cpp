@@ -97,6 +97,26 @@ TEST_F(GfxConvTest, LargeSheetsComeOutWhole) {
   expectSheet(out, render(250, 240, frames, p), p);
 }
 
+// Many frames, one per row as the sizing window asks, with a mask: the frame
+// data spread over many read windows and the sheet over many cache blocks.
+// Every input byte is read about once (the frame records are not read again
+// as the data move on) and nothing of the sheet is read back.
+TEST_F(GfxConvTest, ReadsItsInputOnceAndNeverItsSheet) {
+  std::mt19937 rng(5);
+  std::vector<PictureFrame> frames;
+  for (int k = 0; k < 300; ++k)
+    frames.push_back({static_cast<std::uint8_t>(k % 7), static_cast<std::uint8_t>(k % 5),
+                      randomPicture(rng, 40, 36)});
+  const Bytes gfx = buildGfx(0, 48, 44, frames, true).bytes(true);
+  ASSERT_GT(gfx.size(), 4u * 64 * 1024);
+  Params p;
+  p.mask = true;
+  Outcome out = convert(gfx, p);
+  EXPECT_EQ(300, out.result);
+  EXPECT_LE(out.bytesRead, gfx.size() + gfx.size() / 50);
+  expectSheet(out, render(48, 44, frames, p), p);
+}
+
 TEST_F(GfxConvTest, WritesTheSheetAndMaskHeaders) {
   // Sheet width 37: stride 40, mask stride 8.
   GfxBuilder gfx(0, 37, 3);
@@ -185,7 +205,7 @@ TEST(RleLine, FollowsTheControlByteTableOfEachKind) {
   auto [copy63, first63] = copyRun(0x3F);
   auto [copy64, first64] = copyRun(0x40);
   auto [copy127, first127] = copyRun(0x7F);
-  const std::vector<Case> cases{
+  std::vector<Case> cases{
       {0, {0x01, 5, 0x01, 6}, {5, 6}},
       {0, copy63, first63},
       {1, copy63, first63},
@@ -209,19 +229,45 @@ TEST(RleLine, FollowsTheControlByteTableOfEachKind) {
          return v;
        }()},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " control " << int(c.coded[0]));
-    Bytes line(c.line.size(), T);
-    // The mask starts 3 bits into its first byte.
-    Bytes mask((3 + c.line.size() + 7) / 8 + 1, 0);
-    gfxconv::DecodeRleLine(static_cast<std::uint16_t>(c.line.size()), c.coded, line, mask, 3,
-                           static_cast<std::uint8_t>(c.kind));
-    for (std::size_t i = 0; i < c.line.size(); ++i) {
-      ASSERT_EQ(c.line[i], line[i]) << "pixel " << i;
-      bool bit = (mask[(3 + i) / 8] >> (7 - (3 + i) % 8)) & 1;
-      ASSERT_EQ(c.line[i] != T, bit) << "mask bit of pixel " << i;
+  // Short runs of every length around the fixed-size moves, each followed by
+  // a skip, so that a byte written past a run would show.
+  for (int kind : {0, 1}) {
+    Case mixed{kind, {}, {}};
+    for (int n = 1; n <= 18; ++n) {
+      mixed.coded.push_back(static_cast<std::uint8_t>(n));
+      for (int i = 0; i < n; ++i) {
+        mixed.coded.push_back(static_cast<std::uint8_t>(n * 10 + i));
+        mixed.line.push_back(n * 10 + i);
+      }
+      if (kind == 0) {
+        mixed.coded.insert(mixed.coded.end(), {static_cast<std::uint8_t>(0x40 + n), 7});
+        mixed.line.insert(mixed.line.end(), n, 7);
+      }
+      mixed.coded.push_back(0x83);
+      mixed.line.insert(mixed.line.end(), 3, T);
     }
-    EXPECT_EQ(0, mask[0] & 0xE0) << "bits before the line";
+    cases.push_back(mixed);
+  }
+  for (const Case &c : cases) {
+    // With no room past the line, and with room whose bytes must stay as they are.
+    for (std::size_t room : {std::size_t{0}, gfxconv::LineRoom}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "kind " << c.kind << " control " << int(c.coded[0]) << " room " << room);
+      Bytes line(c.line.size(), T);
+      line.resize(c.line.size() + room, 0xEE);
+      // The mask starts 3 bits into its first byte.
+      Bytes mask((3 + c.line.size() + 7) / 8 + 1, 0);
+      gfxconv::DecodeRleLine(static_cast<std::uint16_t>(c.line.size()), c.coded, line, mask, 3,
+                             static_cast<std::uint8_t>(c.kind));
+      for (std::size_t i = 0; i < c.line.size(); ++i) {
+        ASSERT_EQ(c.line[i], line[i]) << "pixel " << i;
+        bool bit = (mask[(3 + i) / 8] >> (7 - (3 + i) % 8)) & 1;
+        ASSERT_EQ(c.line[i] != T, bit) << "mask bit of pixel " << i;
+      }
+      EXPECT_EQ(Bytes(room, 0xEE),
+                Bytes(line.begin() + static_cast<std::ptrdiff_t>(c.line.size()), line.end()));
+      EXPECT_EQ(0, mask[0] & 0xE0) << "bits before the line";
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include "gfxconv_test_support.h"
 
+#include <fstream>
+#include <stdexcept>
+
 #include <unistd.h>
 
 #include "sprite/gfxconv.h"
@@ -7,6 +10,22 @@
 namespace fs = std::filesystem;
 
 namespace gfxtest {
+
+namespace {
+
+// The bytes this process has read through system calls so far.
+std::uint64_t bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  for (std::string key; io >> key;) {
+    std::uint64_t value = 0;
+    io >> value;
+    if (key == "rchar:")
+      return value;
+  }
+  throw std::runtime_error("/proc/self/io gives no rchar");
+}
+
+} // namespace
 
 std::vector<std::uint8_t> windowPalette() {
   std::vector<std::uint8_t> p(gfxconv::BuiltInPalette.begin(), gfxconv::BuiltInPalette.end());
@@ -77,9 +96,11 @@ Outcome GfxConvTest::convert(const Bytes &gfx, const Params &p,
   gfxconv::GfxConvCallbacks cb;
   cb.ShowError = [&](const std::string &text) { out.boxes.push_back(text); };
   cb.ProcessMessages = [&] { ++out.pumps; };
+  const std::uint64_t readBefore = bytesReadSoFar();
   out.result = gfxconv::GfxToBmp(
       path("in.gfx"), path("out.bmp"), p.mask ? path("out-mask.bmp") : "", palette, p.framesPerRow,
       p.padX, p.padY, p.background, p.transparent, p.compressed, p.useOffsets, p.kind, cb);
+  out.bytesRead = bytesReadSoFar() - readBefore;
   out.sheet = readFile(path("out.bmp"));
   if (p.mask)
     out.mask = readFile(path("out-mask.bmp"));

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <functional>
@@ -141,6 +142,55 @@ TEST_F(FieldEditorTest, TheStoreRuleTakesTheLowBitsOfAnyInteger) {
     }
     EXPECT_EQ(0u, Stored(r.field, 2)) << "the unit before";
     EXPECT_EQ(0u, Stored(r.field, 4)) << "the unit after";
+  }
+}
+
+// Each control writes its own field of the shown unit, in its field's width, and nothing else.
+TEST_F(FieldEditorTest, EveryControlStoresIntoItsOwnFieldOnly) {
+  Show(6);
+  struct Row {
+    TControl *control;
+    UnitField field;
+    std::uint32_t stored; // after 70000 in an edit, a tick, or the third entry of a list
+  };
+  const Row rows[] = {
+      {form->ReactRange, UnitField::HumanReactRange, 0x70},
+      {form->SightRange, UnitField::SightRange, 70000},
+      {form->HP, UnitField::HitPoints, 70000 - 65536},
+      {form->armor, UnitField::Armor, 0x70},
+      {form->AttackRange, UnitField::AttackRange, 0x70},
+      {form->bDam, UnitField::BasicDamage, 0x70},
+      {form->pDam, UnitField::PiercingDamage, 0x70},
+      {form->cpuReact, UnitField::ComputerReactRange, 0x70},
+      {form->annoy, UnitField::AnnoyFactor, 0x70},
+      {form->points, UnitField::ScoreValue, 70000 - 65536},
+      {form->gold, UnitField::GoldCost, 7000 % 256},
+      {form->lumber, UnitField::LumberCost, 7000 % 256},
+      {form->oil, UnitField::OilCost, 7000 % 256},
+      {form->BuildTime, UnitField::BuildTime, 0x70},
+      {form->decay, UnitField::DecayRate, 0x70},
+      {form->EdSizeY, UnitField::BoxSizeHeight, 70000 - 65536},
+      {form->EdSizeX, UnitField::BoxSizeWidth, 70000 - 65536},
+      {form->EdBoxY, UnitField::TileSizeHeight, 70000 - 65536},
+      {form->EdBoxX, UnitField::TileSizeWidth, 70000 - 65536},
+      {form->upgW, UnitField::WeaponsUpgradable, 1},
+      {form->upgA, UnitField::ArmorUpgradable, 1},
+      {form->selectable, UnitField::Selectable, 1},
+      {form->Magic, UnitField::HasMagic, 1},
+      {form->missile, UnitField::Missile, 2},
+      {form->rightClick, UnitField::RightButtonAction, 3},
+  };
+  for (const Row &r : rows) {
+    auto expected = form->UnitTables;
+    war2::writeUnitField(expected, war2::UnitRecordStart::UnitTables, r.field, 6, r.stored);
+    if (auto *edit = dynamic_cast<TEdit *>(r.control))
+      edit->SetText("70000");
+    else if (auto *box = dynamic_cast<TCheckBox *>(r.control))
+      user.Click(box);
+    else if (auto *list = dynamic_cast<TComboBox *>(r.control))
+      user.Choose(list, 2);
+    EXPECT_EQ(expected, form->UnitTables) << r.control->Name();
+    form->UnitTables = expected;
   }
 }
 
@@ -401,6 +451,54 @@ TEST_F(FieldEditorTest, BoxSizingStartsFromAndReportsIntoTheShownUnitsBox) {
   user.AnswerFile(path("missing.gfx")).AnswerOk();
   user.Click(form->Button1);
   EXPECT_FALSE(SizeForm->Visible());
+}
+
+// The same through Qt's mouse events: a click on the button, a drag on the frame.
+TEST_F(FieldEditorTest, AMouseDragOnTheSizingWindowStoresIntoTheShownUnit) {
+  Show(4);
+  user.AnswerFile(Gfx(64, 48));
+  QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+  ASSERT_TRUE(SizeForm->Visible());
+  EXPECT_EQ(0, SizeForm->BoxWidth);
+  QWidget *frame = SizeForm->PaintBox->Widget();
+  QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(32, 24));
+  for (const QPoint p : {QPoint(38, 28), QPoint(44, 34)}) {
+    QMouseEvent move(QEvent::MouseMove, p, frame->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &move);
+  }
+  QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(44, 34));
+  EXPECT_EQ("24", form->EdSizeX->Text());
+  EXPECT_EQ(24u, Stored(UnitField::BoxSizeWidth, 4));
+  EXPECT_EQ(20u, Stored(UnitField::BoxSizeHeight, 4));
+}
+
+// A label beside a control shows the control's hint, save the attack range's own question; the
+// annoy factor's hint asks with the word in quotes.
+TEST_F(FieldEditorTest, LabelsCarryTheHintsOfTheirControls) {
+  int labelled = 0;
+  std::function<void(TWinControl *)> check = [&](TWinControl *parent) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+      TControl *c = parent->Controls(i);
+      if (auto *w = dynamic_cast<TWinControl *>(c); w && !dynamic_cast<TEdit *>(c))
+        check(w);
+      auto *label = dynamic_cast<TLabel *>(form->FindComponent("lbl" + c->Name()));
+      if (!label || c == form->AttackRange)
+        continue;
+      ++labelled;
+      EXPECT_EQ(c->Hint(), label->Hint()) << c->Name();
+    }
+  };
+  check(form);
+  EXPECT_EQ(20, labelled);
+  for (const char *name : {"lblLow", "lblHigh", "Label13"})
+    EXPECT_EQ(form->Priority->Hint(), form->Find<TLabel>(name)->Hint()) << name;
+  EXPECT_EQ(form->bDam->Hint(), form->overall->Hint());
+  EXPECT_EQ(form->decay->Hint(), form->dec->Hint());
+  EXPECT_EQ("What is this unit's attacking range?", form->Find<TLabel>("lblAttackRange")->Hint());
+  const std::string annoy = form->annoy->Hint();
+  EXPECT_NE(std::string::npos, annoy.find("\"annoys\"")) << annoy;
+  EXPECT_EQ('?', annoy.back()) << annoy;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "unitdata/udt_file.h"
 #include "unitdata/unit_part_file.h"
 
+#include <sys/stat.h>
+
 using namespace vcl;
 using fixtures::PudLayout;
 using vcl::testing::RecordKind;
@@ -465,6 +467,30 @@ TEST_F(StatwrightTest, FailedWritesShowTheirBoxAndLeaveTheDiskAsItWas) {
   user.ClickMenu(frmMain->Save2);
   EXPECT_EQ("An error occurred while updating this UDT File's UDTA!", user.LastBox().text);
   EXPECT_EQ(-1, frmMain->OpenFile);
+}
+
+// A target that is there but no regular file the user may write cannot be created: the
+// command's creation box comes at once, before any question.
+TEST_F(StatwrightTest, ATargetThatCannotBeCreatedIsRefusedBeforeAnyQuestion) {
+  StartInGame();
+  Open(writePud("a.pud", PudLayout::EraOnly));
+  const std::string fifo = path("pipe.udt");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const struct {
+    TMenuItem *item;
+    std::string text;
+  } cases[] = {
+      {frmMain->SaveasUDT1, "Error Creating File!  Save Unsuccesful."},
+      {frmMain->SaveasUN1, "There was an error creating the file " + fifo + "!  Save Unsuccesful!"},
+  };
+  for (const auto &c : cases) {
+    user.ClearBoxes();
+    user.AnswerFile(fifo).AnswerOk();
+    user.ClickMenu(c.item);
+    ASSERT_EQ(2u, user.Boxes().size()) << c.text;
+    EXPECT_EQ("Error", user.LastBox().caption);
+    EXPECT_EQ(c.text, user.LastBox().text);
+  }
 }
 
 } // namespace

@@ -226,4 +226,20 @@ TEST_F(FingerTest, OtherWindowsGetTheirEventsWhileAWaitRuns) {
             (std::vector<std::string>{"Connecting", "Sending", "Receiving", "click", "Closed"}));
 }
 
+TEST_F(FingerTest, EventsAreHandledBetweenTheBytesOfOneLongPiece) {
+  const std::string reply(1000, 'x'); // arrives in one read
+  LocalFingerServer server({{0, reply}});
+  TFinger *f = MakeFinger("long@127.0.0.1", server.port());
+  std::size_t typedWhenHandled = 0;
+  bool posted = false;
+  form->memo->OnChange = [&](TObject *) {
+    if (!std::exchange(posted, true))
+      QTimer::singleShot(0, [&] { typedWhenHandled = form->memo->Text().size(); });
+  };
+  EXPECT_EQ(Run(f), "");
+  EXPECT_EQ(form->memo->Text(), reply);
+  EXPECT_GT(typedWhenHandled, 0u);
+  EXPECT_LT(typedWhenHandled, 10u);
+}
+
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(MainWindowCommandsTest, HelpCommandsShowTheirWindows) {
   EXPECT_FALSE(frmAbout->Visible());
   EXPECT_EQ(Application->ActiveForm(), frmMain);
 
-  user.ClickMenu(frmMain->VersionHistory1);
+  ChooseWithMouse(frmMain->VersionHistory1);
   EXPECT_TRUE(frmVerHist->Visible());
   EXPECT_TRUE(frmMain->Visible());
   EXPECT_TRUE(user.Boxes().empty());
@@ -65,12 +65,12 @@ TEST_F(MainWindowCommandsTest, FileInfoShowsTheHeaderOfAHeadedUdt) {
       headedUdt("orcs.udt", "A. Modder", "Stronger grunts, cheaper farms and more");
   Open(udt);
   ASSERT_EQ(frmMain->FileKind, 2);
-  user.ClickMenu(frmMain->FileInfo1);
+  ChooseWithMouse(frmMain->FileInfo1);
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_TRUE(frmInfo->Visible());
   EXPECT_EQ(frmInfo->Label1->Caption(), "A. Modder");
   EXPECT_EQ(frmInfo->Label2->Caption(), "Stronger grunts, cheaper farms");
-  user.Click(frmInfo->cmdBye);
+  QTest::keyClick(frmInfo->cmdBye->Widget(), Qt::Key_Return); // the focused "Ok"
   EXPECT_FALSE(frmInfo->Visible());
 }
 
@@ -101,6 +101,14 @@ TEST_F(MainWindowCommandsTest, FileInfoAfterAFileWithoutHeaderShowsNoStaleText) 
     EXPECT_EQ(frmInfo->Label2->Caption(), "") << file;
     frmInfo->Hide();
   }
+
+  // Save as UDT signs the header, then the name prompt is cancelled.
+  OpenAfterAnother(plain);
+  user.AnswerFile(path("copy.udt")).AnswerYes().AnswerCancel();
+  user.ClickMenu(frmMain->SaveasUDT1);
+  user.ClickMenu(frmMain->FileInfo1);
+  EXPECT_EQ(frmInfo->Label1->Caption(), "");
+  EXPECT_EQ(frmInfo->Label2->Caption(), "");
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(SmallWindowsTest, AboutButtons) {
   EXPECT_EQ(Application->ActiveForm(), frmVerHist);
 
   user.Activate(frmAbout);
-  user.Click(frmAbout->Button1); // "Ok, that's enough!"
+  MouseClick(frmAbout->Button1); // "Ok, that's enough!"
   EXPECT_FALSE(frmAbout->Visible());
   EXPECT_TRUE(main->Visible());
   EXPECT_EQ(Application->ActiveForm(), main);

@@ -19,7 +19,7 @@ protected:
     storeSetting("FingerQuery", "release@127.0.0.1");
     frmMain->Finger1->LookupService = AnswerPort(port);
   }
-  void StartCheck() { user.ClickMenu(frmMain->CheckforUpdates1); }
+  void StartCheck() { ChooseWithMouse(frmMain->CheckforUpdates1); }
   TFinger &Finger() { return *frmMain->Finger1; }
   std::string Status() const { return FingerStatus->Panel1->Caption(); }
   std::vector<std::string> Reply() const { return FingerInfo->fingered->Lines().ToVector(); }
@@ -170,13 +170,16 @@ TEST_F(UpdateCheckTest, SecondRequestWhileWaitingStartsNoSecondRun) {
   UseServer(server.port());
   int connects = 0;
   Finger().OnConnecting = [&](TObject *) { ++connects; };
-  QTimer::singleShot(300, [this] {
+  bool broughtBack = false;
+  QTimer::singleShot(300, [&] {
     FingerStatus->Hide();
     StartCheck();
+    broughtBack = FingerStatus->Visible() && Application->ActiveForm() == FingerStatus;
   });
   user.AnswerOk();
   StartCheck();
   EXPECT_EQ(connects, 1);
+  EXPECT_TRUE(broughtBack);
   EXPECT_EQ(user.Boxes().size(), 1u);
   EXPECT_EQ(user.LastBox().text, update_check::UpToDateText);
 }

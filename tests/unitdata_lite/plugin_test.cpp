@@ -4,6 +4,9 @@
 
 #include "tools/testhost/view_contents.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <chrono>
@@ -169,6 +172,45 @@ TEST_F(PlugInTest, CancelAndTheCloseBoxHandNothingBack) {
     const auto changes = viewChanges(before, host().snapshot());
     EXPECT_TRUE(changes.empty()) << testhost::describe(changes);
   }
+}
+
+// Opens a menu of the window's menu bar and clicks one of its items, both
+// with the mouse.
+void clickMenuBar(TForm *form, const QString &menu, const QString &item) {
+  auto *bar = form->Widget()->findChild<QMenuBar *>();
+  ASSERT_NE(bar, nullptr);
+  for (QAction *top : bar->actions()) {
+    if (top->text() != menu)
+      continue;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QMenu *popup = top->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup)) << menu.toStdString();
+    for (QAction *a : popup->actions())
+      if (a->text() == item) {
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
+        return;
+      }
+  }
+  FAIL() << "no menu item " << item.toStdString();
+}
+
+TEST_F(PlugInTest, TheMenuBarTakesTheMouse) {
+  TfrmMain *f = start();
+  ASSERT_TRUE(host().waitForMessage(WM_PLUGIN_OPENED, 2s));
+  user.AnswerOk();
+  clickMenuBar(f, "Help", "Help");
+  EXPECT_EQ(user.LastBox().text, "Not done yet.");
+  clickMenuBar(f, "Help", "About");
+  EXPECT_TRUE(statwright_lite::frmAbout->Visible());
+
+  const auto before = host().snapshot();
+  retype(f->HP, "55");
+  clickMenuBar(f, "File", "Cancel Changes");
+  const auto closed = host().waitForMessage(WM_PLUGIN_CLOSED, 2s);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->wParam, 0u);
+  EXPECT_TRUE(Application->TerminateRequested());
+  EXPECT_TRUE(viewChanges(before, host().snapshot()).empty());
 }
 
 TEST_F(PlugInTest, TheProgramUnderTheHostEndsWithNothingHandedBack) {

@@ -6,8 +6,13 @@
 #include "scenario/unit_words.h"
 #include "unitdata_lite/number_boxes.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QListWidget>
 #include <QResizeEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 using namespace vcl;
@@ -99,6 +104,65 @@ TEST_F(WindowTest, ShowingAUnitSetsItsControlsAndLabels) {
   for (unsigned bit = 0; bit < 28; ++bit)
     EXPECT_EQ(f->f[bit]->Checked(), hostFlag(5, bit)) << "f" << bit;
   EXPECT_EQ(linkData(), before) << "showing stored a value that differs";
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+// Every control of unit 1 differs from unit 0's, so each one that the
+// showing sets runs its handler; the handlers are logged in the order they run.
+TEST_F(WindowTest, ShowingAUnitSetsTheControlsInOrder) {
+  TPlugInRecord r = hostRecord();
+  war2::TUnitData ud(r.UnitData);
+  for (UnitField field : {UnitField::HasMagic, UnitField::Selectable, UnitField::WeaponsUpgradable,
+                          UnitField::ArmorUpgradable}) {
+    ud.set(field, 0, 0);
+    ud.set(field, 1, 1);
+  }
+  ud.set(UnitField::Priority, 0, 0);
+  ud.set(UnitField::Priority, 1, 9);
+  ud.set(UnitField::CanTarget, 0, 0);
+  ud.set(UnitField::CanTarget, 1, 7);
+  ud.set(UnitField::Flags, 0, 0);
+  ud.set(UnitField::Flags, 1, 0x0FFF'FFFF);
+  ud.set(UnitField::DecayRate, 1, 4);
+  ud.set(UnitField::AnnoyFactor, 1, 8);
+  ud.set(UnitField::AttackRange, 1, 6);
+  ud.set(UnitField::Armor, 1, 7);
+  setHostRecord(r);
+  TfrmMain *f = start();
+
+  std::vector<std::string> ran;
+  auto log = [&](TControl *c, TNotifyEvent &event) {
+    event = [&ran, c, handler = event](TObject *s) {
+      ran.push_back(c->Name() + (statwright_lite::Loading ? " loading" : ""));
+      if (handler)
+        handler(s);
+    };
+  };
+  for (const char *name : {"EdSizeX", "EdSizeY", "EdBoxX", "EdBoxY", "SightRange", "HP",
+                           "BuildTime", "gold", "lumber", "oil", "AttackRange", "cpuReact",
+                           "ReactRange", "armor", "bDam", "pDam", "annoy", "decay", "points"})
+    log(f->Find<TEdit>(name), f->Find<TEdit>(name)->OnChange);
+  for (TCheckBox *c : {f->Magic, f->selectable, f->upgW, f->upgA, f->t0, f->t1, f->t2})
+    log(c, c->OnClick);
+  for (TCheckBox *c : f->f)
+    log(c, c->OnClick);
+  for (TComboBox *c : {f->unitType, f->missile, f->rightClick}) {
+    log(c, c->OnChange);
+    log(c, c->OnClick);
+  }
+  log(f->Priority, f->Priority->OnChange);
+
+  pick(1);
+  std::vector<std::string> expected{
+      "EdSizeX", "EdSizeY",    "EdBoxX",   "EdBoxY",     "SightRange",  "HP",        "BuildTime",
+      "Magic",   "gold",       "lumber",   "oil",        "AttackRange", "cpuReact",  "ReactRange",
+      "armor",   "selectable", "Priority", "upgW",       "upgA",        "bDam",      "pDam",
+      "annoy",   "decay",      "points",   "t0 loading", "t1 loading",  "t2 loading"};
+  for (int bit = 0; bit < 28; ++bit)
+    expected.push_back("f" + std::to_string(bit) + " loading");
+  EXPECT_EQ(ran, expected);
+  EXPECT_EQ(statwright_lite::Loading, 0);
+  EXPECT_EQ(stored(UnitField::Flags), 0x0FFF'FFFFu);
   EXPECT_TRUE(user.Boxes().empty());
 }
 
@@ -261,6 +325,29 @@ TEST_F(WindowTest, FlagAndTargetBoxesChangeOneBitEach) {
   EXPECT_EQ(stored(UnitField::CanTarget), 0b1010'1000u);
 }
 
+// Clicks where each box stands on the screen, as the window system delivers
+// them: a box that another control covers never gets the click.
+TEST_F(WindowTest, EveryCheckBoxTakesAClickWhereItStands) {
+  TfrmMain *f = start();
+  pick(2);
+  QWidget *form = f->Widget();
+  auto clickAt = [&](TCheckBox *box) {
+    QWidget *w = box->Widget();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                      w->mapTo(form, QPoint(6, w->height() / 2)));
+  };
+  for (unsigned bit = 0; bit < 28; ++bit) {
+    const std::uint32_t flags = stored(UnitField::Flags);
+    clickAt(f->f[bit]);
+    EXPECT_EQ(stored(UnitField::Flags), flags ^ (1u << bit)) << "f" << bit;
+  }
+  for (TCheckBox *box : {f->t0, f->t1, f->t2, f->Magic, f->selectable, f->upgW, f->upgA}) {
+    const bool was = box->Checked();
+    clickAt(box);
+    EXPECT_NE(box->Checked(), was) << box->Name();
+  }
+}
+
 TEST_F(WindowTest, ListsStoreOnlyTheirOwnField) {
   TfrmMain *f = start();
   pick(3); // a land unit whose Flags are random
@@ -277,6 +364,45 @@ TEST_F(WindowTest, ListsStoreOnlyTheirOwnField) {
   user.Scroll(f->Priority, 77);
   EXPECT_EQ(linkData(), with(before, UnitField::Priority, 3, 77));
   EXPECT_EQ(f->Label13->Caption(), "77");
+}
+
+// The list, the drop-down lists, the scroll bar and a paste, each through the
+// key or mouse events that a user's action produces.
+TEST_F(WindowTest, ControlsTakeTheUsersKeysAndClicks) {
+  setHostUnit(UnitField::Priority, 4, 10);
+  TfrmMain *f = start();
+  auto *list = qobject_cast<QListWidget *>(f->UnitList->Widget());
+  ASSERT_NE(list, nullptr);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(4)).center());
+  EXPECT_EQ(CurrentUnit, 4);
+  EXPECT_EQ(f->HP->Text(), "128");
+
+  // Unit 4 is land, missile 4, action 5, priority 10.
+  const struct {
+    TWinControl *control;
+    Qt::Key key;
+    UnitField field;
+    std::uint32_t value;
+  } keys[] = {{f->unitType, Qt::Key_Down, UnitField::UnitType, 2},
+              {f->missile, Qt::Key_Up, UnitField::Missile, 3},
+              {f->rightClick, Qt::Key_Down, UnitField::RightButtonAction, 6},
+              {f->Priority, Qt::Key_Right, UnitField::Priority, 11}};
+  for (const auto &k : keys) {
+    const auto before = linkData();
+    QTest::keyClick(k.control->Widget(), k.key);
+    EXPECT_EQ(linkData(), with(before, k.field, 4, k.value)) << k.control->Name();
+  }
+  EXPECT_EQ(f->Label13->Caption(), "11");
+
+  const std::uint32_t annoy = stored(UnitField::AnnoyFactor);
+  QApplication::clipboard()->setText(" 5");
+  user.AnswerOk();
+  QTest::keyClick(f->annoy->Widget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(f->annoy->Widget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f->annoy->Text(), " 5");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Please enter an integer value, 0-255"});
+  EXPECT_EQ(stored(UnitField::AnnoyFactor), annoy);
 }
 
 TEST_F(WindowTest, RightButtonListOnlyForTheFirst58UnitTypes) {
@@ -414,6 +540,25 @@ TEST_F(WindowTest, TheWindowIsAtMostSixInchesEitherWay) {
   EXPECT_EQ(w->size(), QSize(300, 200));
 }
 
+// Dragged to its largest size under a common frame (4 pixels each side, a
+// 23-pixel caption), the window shows every control whole.
+TEST_F(WindowTest, EveryControlFitsInsideTheLargestWindow) {
+  TfrmMain *f = start();
+  QWidget *w = f->Widget();
+  const int limit = 6 * Screen->PixelsPerInch();
+  const QSize frame(8, 31);
+  w->resize(limit - frame.width(), limit - frame.height());
+  const QRect client(QPoint(), f->ClientWidget()->size());
+  for (int i = 0; i < f->ComponentCount(); ++i) {
+    auto *c = dynamic_cast<TControl *>(f->Components(i));
+    if (c && c->Widget()->parentWidget() == f->ClientWidget()) {
+      EXPECT_TRUE(client.contains(c->Widget()->geometry()))
+          << c->Name() << " reaches " << c->Widget()->geometry().bottom() << " of "
+          << client.bottom();
+    }
+  }
+}
+
 TEST_F(WindowTest, HelpAndAbout) {
   TfrmMain *f = start();
   user.AnswerOk();
@@ -431,6 +576,96 @@ TEST_F(WindowTest, HelpAndAbout) {
   EXPECT_FALSE(about->Visible());
   EXPECT_TRUE(f->Visible());
   EXPECT_EQ(Application->ActiveForm(), f);
+}
+
+// The hint that shows when the mouse rests on a control, asked where the
+// control stands on the window; "" where none shows.
+TEST_F(WindowTest, HintsWhereTheMouseRests) {
+  const std::string react =
+      "The distance an enemy unit is away, before your unit will break formation and attack.";
+  const std::string damage = "How much damage does this unit do?";
+  const std::string priority = "What the priority of this unit is, in the eyes of the computer.";
+  const std::string box =
+      "This setting determines how big the \"box\" around units when they are selected is.  The "
+      "Interactive button allows you to load a custom GFX file and visually size the box.  This "
+      "number is in Pixels.";
+  const std::string tile = "In Terrain Squares, how many squares does this building take up?";
+  const std::string decay =
+      "How soon the unit decays after being built.  Does not effect units that you start with.";
+  const std::string resources =
+      "If this unit is a building, what kinds of resources can it recieve.";
+  const std::pair<const char *, std::string> hints[] = {
+      {"UnitList", "The Unit List"},
+      {"lblReactRange", react},
+      {"ReactRange", react},
+      {"SightRange", "How far the unit can see into the fog and map covering"},
+      {"HP", "Unit Hit points"},
+      {"armor", "Unit Armor"},
+      {"unitType", "Unit Domain.  What type of unit it is."},
+      {"upgA", "Enable these two settings to control what parts of the unit are upgraded"},
+      {"selectable", "Can this unit be selected in a group by the mouse?"},
+      {"f26", "How cowardly is this unit."},
+      {"lblAttackRange", "What is this unit's attacking range?"},
+      {"AttackRange",
+       "How far away from this unit the target has to be before this unit can attack it."},
+      {"lblPiercingDamage", damage},
+      {"bDam", damage},
+      {"overall", damage},
+      {"missile", "What missile this unit attacks with.  WARNING:  Certain Missiles don't work!"},
+      {"f19", "Enable if this unit is an attacking unit."},
+      {"f14", "Enable this if you want this unit to be able to ground attack (catapult, "
+              "battleship, etc)"},
+      {"lblLow", priority},
+      {"Priority", priority},
+      {"Label13", priority},
+      {"cpuReact", "How far away an enemy unit is from this unit, before it will react."},
+      {"annoy", "How much this unit \"annoys\" the computer"},
+      {"points", "How many points you get, for killing this unit."},
+      {"gold", "The Units Cost and Build Time"},
+      {"lbldec", decay},
+      {"lblRightClick", "What the default action for the unit to take is.  i.e., what happens "
+                        "when you right click."},
+      {"lblBoxWidth", box},
+      {"EdBoxY", box},
+      {"Button1", box},
+      {"lblUnitHeight", tile},
+      {"EdSizeX", tile},
+      {"lblMagical", "Is this unit magical?"},
+      {"Magic", "Enable if this unit uses Magic."},
+      {"lblSubmarine", "Submarine Properties"},
+      {"f6", "This is a submarine type building.  Can't be seen except by towers, flyers, other "
+             "subs, etc."},
+      {"f22", resources},
+      {"f21", "This Unit acts as an oil patch."},
+      {"f2", "If this unit dies, it explodes leaving no body behind."},
+      {"lblBuilding", "Building type"},
+      {"f16", "If this unit needs to be built on shore, the area between land and water, "
+              "(shipyards etc) enable this."},
+      {"txtName", ""},
+      {"f0", ""},
+      {"f4", ""},
+      {"f13", ""},
+      {"f23", ""},
+      {"t1", ""},
+      {"lblTargets", ""},
+      {"lblResource", ""},
+      {"lblUnitType", ""},
+  };
+  TfrmMain *f = start();
+  QWidget *form = f->Widget();
+  for (const auto &[name, hint] : hints) {
+    auto *control = f->Find<TControl>(name);
+    ASSERT_NE(control, nullptr) << name;
+    const QPoint at = control->Widget()->mapTo(form, QPoint(4, 4));
+    QWidget *under = form->childAt(at);
+    ASSERT_NE(under, nullptr) << name;
+    // A tip left standing where no control has a hint of its own.
+    QToolTip::showText(form->mapToGlobal(at), "-", form);
+    QHelpEvent rest(QEvent::ToolTip, under->mapFrom(form, at), form->mapToGlobal(at));
+    QApplication::sendEvent(under, &rest);
+    const std::string shown = QToolTip::text().toStdString();
+    EXPECT_EQ(shown == "-" ? "" : shown, hint) << name;
+  }
 }
 
 TEST_F(WindowTest, DesignOfTheWindows) {

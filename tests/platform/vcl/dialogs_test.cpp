@@ -3,6 +3,13 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "platform/vcl/testing/scripted_user.h"
 #include "tests/fixtures/test_folder.h"
 
@@ -213,6 +220,57 @@ TEST_F(DialogsTest, InputQueryTakesAtMost255Characters) {
   EXPECT_EQ(author, std::string(255, 'x'));
   user.AnswerOk();
   EXPECT_EQ(InputBox("Author", "Your name:", "kept"), "kept");
+}
+
+// Types into the next real input box as a user does, then presses Enter.
+void TypeIntoRealInputBox(const QString &typed, int tries = 200) {
+  QTimer::singleShot(10, [typed, tries] {
+    QWidget *box = QApplication::activeModalWidget();
+    auto *edit = box ? box->findChild<QLineEdit *>() : nullptr;
+    if (!edit || !edit->hasFocus()) { // not shown yet
+      if (tries > 0)
+        TypeIntoRealInputBox(typed, tries - 1);
+      return;
+    }
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+}
+
+TEST_F(DialogsTest, TypingIntoARealInputBoxReplacesTheOfferedText) {
+  Application->SetDialogHost(nullptr);
+  std::string author = "Old name";
+  TypeIntoRealInputBox("Bob");
+  const bool ok = InputQuery("UDT Save...", "Enter Your Name", author);
+  std::string description = " ";
+  TypeIntoRealInputBox("Knights");
+  const bool described = InputQuery("UDT Save...", "Enter a description.", description);
+  Application->SetDialogHost(&user);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(author, "Bob");
+  EXPECT_TRUE(described);
+  EXPECT_EQ(description, "Knights");
+}
+
+// A box with a short text still shows its title whole: the title bar keeps
+// room for the window icon and three buttons (24 pixels each) beside it.
+TEST_F(DialogsTest, ARealBoxWithAShortTextIsWideEnoughForItsTitle) {
+  Application->SetDialogHost(nullptr);
+  int width = 0;
+  int needed = 0;
+  QTimer::singleShot(10, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QFont bold = box->font();
+    bold.setBold(true);
+    needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * 24;
+    width = box->width();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  ShowMessage("Not a pud!");
+  Application->SetDialogHost(&user);
+  EXPECT_GT(needed, 0);
+  EXPECT_GE(width, needed);
 }
 
 TEST_F(DialogsTest, BeepsAreRecordedWithoutAnAnswer) {

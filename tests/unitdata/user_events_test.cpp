@@ -1,0 +1,233 @@
+// Statwright driven through the input events Qt delivers to its widgets: mouse clicks on the
+// unit list, the boxes and the menus, keys typed into the edits, the lists and the scroll bar.
+#include "statwright_fixture.h"
+
+#include "scenario/unit_words.h"
+#include "unitdata/udt_file.h"
+#include "unitdata/unit_part_file.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+using namespace vcl;
+using vcl::testing::RecordKind;
+using war2::UnitField;
+
+namespace {
+
+class UserEventsTest : public StatwrightTest {
+protected:
+  UserEventsTest() { form = StartInGame(); }
+
+  std::uint32_t Stored(UnitField f, unsigned unit) const {
+    return war2::readUnitField(form->UnitTables, war2::UnitRecordStart::UnitTables, f, unit);
+  }
+  void SetStored(UnitField f, unsigned unit, std::uint32_t v) {
+    war2::writeUnitField(form->UnitTables, war2::UnitRecordStart::UnitTables, f, unit, v);
+  }
+
+  // A click on the entry, scrolled into view first as a user scrolls to it.
+  void ClickEntry(int index) {
+    auto *list = qobject_cast<QListWidget *>(form->UnitList->Widget());
+    ASSERT_TRUE(list);
+    list->scrollToItem(list->item(index));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(index)).center());
+  }
+
+  // Ctrl+A selects the edit's text, then the keys type over it.
+  static void TypeOver(TEdit *edit, const char *text) {
+    QTest::sendKeyEvent(QTest::KeyAction::Click, edit->Widget(), Qt::Key_A, QString(QChar(1)),
+                        Qt::ControlModifier);
+    QTest::keyClicks(edit->Widget(), text);
+  }
+
+  // A click on the box's square.
+  static void ClickBox(TCheckBox *box) {
+    QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, box->Height() / 2));
+  }
+
+  // Pops up the menu that holds the item and clicks the item in it.
+  static void ClickMenu(TMenuItem *item) {
+    QMenu *menu = nullptr;
+    for (QObject *o : item->Action()->associatedObjects())
+      if (auto *m = qobject_cast<QMenu *>(o))
+        menu = m;
+    ASSERT_TRUE(menu) << item->Caption();
+    menu->popup(QPoint(0, 0));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Action()).center());
+    EXPECT_FALSE(menu->isVisible());
+  }
+
+  std::vector<std::string> ErrorTexts() const {
+    std::vector<std::string> texts;
+    for (const auto &b : user.BoxesOf(RecordKind::Exception))
+      texts.push_back(b.text);
+    return texts;
+  }
+
+  TfrmMain *form = nullptr;
+};
+
+TEST_F(UserEventsTest, AUnitIsEditedWithTheMouseAndTheKeyboard) {
+  form->UnitTables = patternTables(5);
+  SetStored(UnitField::Armor, 3, 17);
+  ClickEntry(3);
+  EXPECT_EQ(4, form->CurrentUnit);
+  EXPECT_EQ("17", form->armor->Text());
+  SetStored(UnitField::UnitType, 4, 0);
+  SetStored(UnitField::Flags, 4, 1u << war2::LandUnit);
+  QTest::keyClick(form->UnitList->Widget(), Qt::Key_Down);
+  ASSERT_EQ(5, form->CurrentUnit);
+
+  // Typed numbers, each key a change: a text that is no number shows the error box and stores
+  // nothing, the next key stores again.
+  TypeOver(form->armor, "300");
+  EXPECT_EQ(44u, Stored(UnitField::Armor, 4));
+  TypeOver(form->gold, "2555");
+  EXPECT_EQ(255u, Stored(UnitField::GoldCost, 4));
+  user.AnswerOk().AnswerOk().AnswerOk();
+  TypeOver(form->annoy, "$1F");
+  TypeOver(form->ReactRange, " 12 ");
+  EXPECT_EQ(31u, Stored(UnitField::AnnoyFactor, 4));
+  EXPECT_EQ(12u, Stored(UnitField::HumanReactRange, 4));
+  EXPECT_EQ(" 12 ", form->ReactRange->Text());
+  EXPECT_EQ((std::vector<std::string>{"'$' is not a valid integer value.",
+                                      "' ' is not a valid integer value.",
+                                      "' 12 ' is not a valid integer value."}),
+            ErrorTexts());
+  // The limit of characters stops the fourth key.
+  TypeOver(form->cpuReact, "1234");
+  EXPECT_EQ("123", form->cpuReact->Text());
+  EXPECT_EQ(123u, Stored(UnitField::ComputerReactRange, 4));
+
+  // Boxes by mouse and by the space bar; the domain list by the arrow key.
+  const std::uint32_t flags = Stored(UnitField::Flags, 4);
+  ClickBox(form->f5);
+  EXPECT_EQ(flags | (1u << war2::Building), Stored(UnitField::Flags, 4));
+  QTest::keyClick(form->f5->Widget(), Qt::Key_Space);
+  EXPECT_EQ(flags, Stored(UnitField::Flags, 4));
+  QTest::keyClick(form->unitType->Widget(), Qt::Key_Down);
+  EXPECT_EQ("Air", form->unitType->Text());
+  EXPECT_EQ(1u, Stored(UnitField::UnitType, 4));
+  EXPECT_EQ(1u << war2::FlyingUnit, Stored(UnitField::Flags, 4));
+  EXPECT_TRUE(form->f1->Checked());
+  EXPECT_FALSE(form->f0->Checked());
+
+  const int priority = form->Priority->Position();
+  QTest::keyClick(form->Priority->Widget(), priority < 255 ? Qt::Key_Right : Qt::Key_Left);
+  const int moved = priority < 255 ? priority + 1 : priority - 1;
+  EXPECT_EQ(static_cast<std::uint32_t>(moved), Stored(UnitField::Priority, 4));
+  EXPECT_EQ(std::to_string(moved), form->Label13->Caption());
+}
+
+// A show sets the basic damage before the piercing damage: a piercing text that is no number
+// is named once while the basic damage is shown, and the show goes on to its end.
+TEST_F(UserEventsTest, AShowNamesALeftOverDamageTextOnce) {
+  SetStored(UnitField::BasicDamage, 7, 9);
+  SetStored(UnitField::PiercingDamage, 7, 3);
+  SetStored(UnitField::ScoreValue, 7, 40);
+  ClickEntry(2);
+  user.AnswerOk();
+  TypeOver(form->pDam, "x");
+  user.ClearBoxes();
+  user.AnswerOk();
+  ClickEntry(7);
+  EXPECT_EQ(std::vector<std::string>{"'x' is not a valid integer value."}, ErrorTexts());
+  EXPECT_EQ("6 to 12.", form->overall->Caption());
+  EXPECT_EQ("40", form->points->Text());
+  EXPECT_EQ(8, form->CurrentUnit);
+}
+
+// The right-button list of a unit type without an entry takes no choice, by key or by mouse.
+TEST_F(UserEventsTest, TheRightButtonListOfABuildingTakesNoChoice) {
+  SetStored(UnitField::ScoreValue, 0, 0x1234);
+  ClickEntry(60);
+  QTest::keyClick(form->rightClick->Widget(), Qt::Key_Down);
+  QTest::mouseClick(form->rightClick->Widget(), Qt::LeftButton);
+  QTest::keyClick(form->rightClick->Widget(), Qt::Key_Down);
+  EXPECT_EQ(-1, form->rightClick->ItemIndex());
+  EXPECT_EQ(0x1234u, Stored(UnitField::ScoreValue, 0));
+  ClickEntry(57);
+  QTest::keyClick(form->rightClick->Widget(), Qt::Key_Down);
+  EXPECT_EQ(0x1234u, Stored(UnitField::ScoreValue, 0));
+  EXPECT_EQ("Attack", form->rightClick->Text());
+  EXPECT_EQ(1u, Stored(UnitField::RightButtonAction, 57));
+}
+
+TEST_F(UserEventsTest, MenuItemsAndShortcutsRunTheirCommands) {
+  const std::string udt = put("u.udt", statwright::plainUdtBytes(patternTables(6)));
+  user.AnswerFile(udt);
+  ClickMenu(form->Open1);
+  const FileRequest open = user.LastBox().file;
+  EXPECT_EQ("Scenario Files (*.pud)|*.pud|Unit Data Files (*.udt)|*.udt|Ranksmith Unit Parts "
+            "(*.un)|*.un|All Files (*.*)|*.*",
+            open.filter);
+  EXPECT_EQ("PUD", open.defaultExt);
+  EXPECT_EQ(path("game"), open.initialDir);
+  EXPECT_EQ("Warcraft II Scenario File Statwright - u.udt - [UDT]", form->Caption());
+
+  // A submenu item.
+  user.AnswerFile(path("out.un")).AnswerOk();
+  ClickMenu(form->SaveasUN1);
+  const FileRequest save = user.BoxesOf(RecordKind::SaveDialog).back().file;
+  EXPECT_EQ("Unit Data Files (*.udt)|*.udt|All Files (*.*)|*.*", save.filter);
+  EXPECT_EQ(".udt", save.defaultExt);
+  EXPECT_EQ("Save Succesful!", user.LastBox().text);
+  EXPECT_EQ(statwright::unitPartBytes(patternTables(6)), bytes(path("out.un")));
+
+  // After Close, Open asks nothing before its dialog.
+  ClickMenu(form->Close1);
+  EXPECT_EQ("Warcraft II Scenario File Statwright", form->Caption());
+  user.ClearBoxes();
+  user.AnswerCancel();
+  ClickMenu(form->Open1);
+  ASSERT_EQ(1u, user.Boxes().size());
+  EXPECT_EQ(RecordKind::OpenDialog, user.LastBox().kind);
+
+  // F2 runs About from the main window.
+  int about = 0;
+  form->About->OnClick = [&about](TObject *) { ++about; };
+  QTest::keyClick(form->UnitList->Widget(), Qt::Key_F2);
+  EXPECT_EQ(1, about);
+
+  user.AnswerCancel();
+  ClickMenu(form->Exit1);
+  EXPECT_EQ("Are you sure you want to quit?", user.LastBox().text);
+  EXPECT_FALSE(Application->TerminateRequested());
+  EXPECT_TRUE(form->Visible());
+}
+
+// The close box ends the program without the question of Exit.
+TEST_F(UserEventsTest, TheCloseBoxEndsTheProgramWithoutAQuestion) {
+  QCloseEvent close;
+  QCoreApplication::sendEvent(form->Widget(), &close);
+  EXPECT_TRUE(user.Boxes().empty());
+  EXPECT_TRUE(Application->TerminateRequested());
+}
+
+// Every check box takes a click where it stands on the window, whatever group lies near it.
+TEST_F(UserEventsTest, EveryCheckBoxTakesAClickWhereItStands) {
+  ClickEntry(2);
+  QWidget *window = form->Widget();
+  for (TCheckBox *box :
+       {form->f0,  form->f1,  form->f2,         form->f3,   form->f5,   form->f6,   form->f7,
+        form->f8,  form->f9,  form->f10,        form->f11,  form->f12,  form->f14,  form->f15,
+        form->f16, form->f17, form->f18,        form->f19,  form->f20,  form->f21,  form->f22,
+        form->f24, form->f25, form->f26,        form->f27,  form->upgW, form->upgA, form->tL,
+        form->tS,  form->tA,  form->selectable, form->Magic}) {
+    const bool was = box->Checked();
+    QWidget *w = box->Widget();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      w->mapTo(window, QPoint(6, w->height() / 2)));
+    EXPECT_NE(box->Checked(), was) << box->Name();
+    if (box->Tag() >= 0 && box->Name()[0] == 'f') {
+      EXPECT_EQ((Stored(UnitField::Flags, 2) >> box->Tag()) & 1u, box->Checked() ? 1u : 0u)
+          << box->Name();
+    }
+  }
+}
+
+} // namespace
