@@ -1,4 +1,4 @@
-// Whole-file reads and careful whole-file saves.
+// Whole-file reads and careful whole-file saves (the system calls: platform/fileio).
 //
 // Reads open only regular files (a FIFO or a device is refused without blocking) and take the
 // file in one sized read, up to a limit the caller gives for its kind of file.
@@ -58,7 +58,6 @@ std::optional<std::vector<std::uint8_t>> readAll(const std::string &path,
 // The same as 8-bit text, byte for byte.
 std::optional<std::string> readText(const std::string &path, std::uint64_t maxSize = NoSizeLimit);
 
-bool canOpenForReading(const std::string &path);
 // Something stands at the path (after links), whether or not it can be read: the overwrite
 // question is due.
 bool exists(const std::string &path);

@@ -50,6 +50,20 @@ inline void setU32(Bytes b, std::size_t off, std::uint32_t v) {
     b[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// A field of 1, 2 or 4 bytes (any other width reads and writes 4).
+inline std::uint32_t uint(ConstBytes b, std::size_t off, std::size_t width) {
+  return width == 1 ? u8(b, off) : width == 2 ? u16(b, off) : u32(b, off);
+}
+// Stores v cut to the field's width.
+inline void setUint(Bytes b, std::size_t off, std::size_t width, std::uint32_t v) {
+  if (width == 1)
+    setU8(b, off, static_cast<std::uint8_t>(v));
+  else if (width == 2)
+    setU16(b, off, static_cast<std::uint16_t>(v));
+  else
+    setU32(b, off, v);
+}
+
 // A fixed-width 8-bit text field: the bytes up to the first zero.
 std::string text(ConstBytes b, std::size_t off, std::size_t width);
 // Writes at most width bytes of s and fills the rest of the field with zeros.

@@ -29,7 +29,7 @@ bool IsTesseraPlugInSwitch(std::string_view argument) {
   return ascii::equalsIgnoringCase(argument, TesseraPlugInSwitch);
 }
 
-std::string TesseraMappingName() {
+std::string tesseraMappingName() {
   const char *name = std::getenv("TESSERA_MAPPING_NAME");
   return (name != nullptr && *name != '\0') ? name : "TesseraFMF.DTA";
 }
@@ -44,7 +44,7 @@ TTesseraInterface::~TTesseraInterface() {
 void TTesseraInterface::OpenPlugIn() {
   if (MappingHandle)
     throw ETesseraInterfaceError(AlreadyOpen);
-  filemapping::Handle handle = filemapping::Handle::open(TesseraMappingName());
+  filemapping::Handle handle = filemapping::Handle::open(tesseraMappingName());
   if (!handle)
     throw ETesseraInterfaceError(CannotCommunicate);
   // The view comes from another process: one too short for the layout is

@@ -40,7 +40,7 @@ public:
 };
 
 // The name of the host's mapping: "TesseraFMF.DTA" or TESSERA_MAPPING_NAME.
-std::string TesseraMappingName();
+std::string tesseraMappingName();
 
 class TTesseraInterface {
 public:

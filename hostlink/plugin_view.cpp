@@ -108,10 +108,6 @@ std::uint32_t TPlugInView::HostValue() const {
   return le::u32(bytes_, HostValueOffset);
 }
 
-void TPlugInView::setHostValue(std::uint32_t value) {
-  le::setU32(bytes_, HostValueOffset, value);
-}
-
 std::span<std::uint8_t> TPlugInView::StringBlock() const {
   le::checkRange(bytes_.size(), StringBlockOffset, 0);
   return bytes_.subspan(StringBlockOffset);

@@ -100,7 +100,6 @@ public:
   std::uint32_t SharedValue() const;
   void setSharedValue(std::uint32_t value);
   std::uint32_t HostValue() const;
-  void setHostValue(std::uint32_t value);
   std::span<std::uint8_t> StringBlock() const;
 
 private:

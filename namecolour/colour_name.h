@@ -9,13 +9,13 @@
 //   name.refusals();   // the boxes that refuse the name for the list, in order; empty: add it
 //   name.gameForm();   // "\x03" "Blood" "\x04" "Lust": the bytes written into WAR2.INI
 //
-// check() looks only at the first kCheckedLength characters: it counts those that are not "~"
-// (codes included) and finds the last code. A name may be added when at most kMaxCounted were
+// check() looks only at the first CheckedLength characters: it counts those that are not "~"
+// (codes included) and finds the last code. A name may be added when at most MaxCounted were
 // counted and the last code, if any, is not black. An empty name passes the check, but the
 // window adds nothing for it and shows no box.
 //
-// Use Name and the preview work on a list entry's first kUsedLength characters: used().
-// The name entry takes at most kTypedMaxLength typed characters.
+// Use Name and the preview work on a list entry's first UsedLength characters: used().
+// The name entry takes at most TypedMaxLength typed characters.
 //
 // Text is 8-bit, one byte per character, throughout the model and its files: the window converts
 // with Latin-1 both ways (QString::fromLatin1 / toLatin1) so that every byte comes back unchanged.
@@ -36,11 +36,11 @@ enum class NameColour { Uncoded = 0, Red = 1, White = 2, Gray = 3, Black = 4 };
 
 class ColorName {
 public:
-  static constexpr std::size_t kCheckedLength = 25;
-  static constexpr std::size_t kMaxCounted = 11;
-  static constexpr std::size_t kUsedLength = 200;
-  static constexpr std::size_t kTypedMaxLength = 20;
-  static constexpr char kPlainMark = '~';
+  static constexpr std::size_t CheckedLength = 25;
+  static constexpr std::size_t MaxCounted = 11;
+  static constexpr std::size_t UsedLength = 200;
+  static constexpr std::size_t TypedMaxLength = 20;
+  static constexpr char PlainMark = '~';
 
   explicit ColorName(std::string_view text) : text_(text) {}
 
@@ -53,7 +53,7 @@ public:
     std::size_t counted = 0;
     std::optional<NameColour> lastCode;
     bool lastIsBlack() const { return lastCode == NameColour::Black; }
-    bool tooLong() const { return counted > kMaxCounted; }
+    bool tooLong() const { return counted > MaxCounted; }
   };
   Check check() const;
 
@@ -63,8 +63,8 @@ public:
   // Every code digit 1, 2, 3, 4 becomes the byte 3, 4, 5, 6 and every "~" is removed.
   std::string gameForm() const;
 
-  // The name up to its first kUsedLength characters.
-  ColorName used() const { return ColorName(std::string_view(text_).substr(0, kUsedLength)); }
+  // The name up to its first UsedLength characters.
+  ColorName used() const { return ColorName(std::string_view(text_).substr(0, UsedLength)); }
 
 private:
   std::string text_;

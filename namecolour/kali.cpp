@@ -13,11 +13,13 @@
 using namespace vcl;
 using namespace namecolour;
 
+namespace huebadge {
+
 TForm1 *Form1 = nullptr;
 
 namespace {
 
-const char *const kInstructions[] = {
+const char *const Instructions[] = {
     "[Overview]",
     "This program adds colour to your Kali player name, so that you do not have to edit",
     "WAR2.INI by hand, and keeps a list of names to pick from before you play.",
@@ -51,8 +53,7 @@ TColor toColor(Rgb c) {
 }
 
 void showBox(const BoxMessage &m) {
-  ShowMessageBox(std::string(m.text), std::string(m.caption), m.iconKind, kButtonsOk,
-                 kBeepAsterisk);
+  ShowMessageBox(std::string(m.text), std::string(m.caption), m.iconKind, ButtonsOk, BeepAsterisk);
 }
 
 TLabel *bannerLabel(TForm *form, const std::string &name, const std::string &caption,
@@ -186,7 +187,7 @@ void TForm1::CreateControls() {
   Memo1->SetScrollBars(TScrollStyle::ssBoth);
   Memo1->SetWordWrap(false);
   Memo1->SetReadOnly(true);
-  for (const char *line : kInstructions)
+  for (const char *line : Instructions)
     Memo1->Lines().Add(line);
 
   // The preview at the left, under its label.
@@ -197,13 +198,13 @@ void TForm1::CreateControls() {
   Panel1->SetBevelInner(TBevelCut::bvLowered);
   Panel1->SetBevelWidth(2);
   Image1 = new TImage(Panel1, "Image1");
-  Image1->SetBounds(6, 6, preview::kImageWidth, preview::kImageHeight);
+  Image1->SetBounds(6, 6, preview::ImageWidth, preview::ImageHeight);
 
   // The name entry and the list.
   Label2 = bannerLabel(this, "Label2", "Name Entry", clGreen, true, 196, 166, 240);
   Edit1 = new TEdit(this, "Edit1");
   Edit1->SetBounds(196, 185, 240, 24);
-  Edit1->SetMaxLength(static_cast<int>(ColorName::kTypedMaxLength));
+  Edit1->SetMaxLength(static_cast<int>(ColorName::TypedMaxLength));
   Label3 = bannerLabel(this, "Label3", "Current Name List", clGreen, true, 196, 214, 240);
   ListBox1 = new TListBox(this, "ListBox1");
   ListBox1->SetBounds(196, 233, 240, 102);
@@ -218,7 +219,7 @@ void TForm1::CreateControls() {
 
   SpeedButton5 = new TSpeedButton(this, "SpeedButton5");
   SpeedButton5->SetBounds(6, 342, 530, 25);
-  SpeedButton5->SetCaption(std::string(kLocationUnknownCaption));
+  SpeedButton5->SetCaption(std::string(LocationUnknownCaption));
 
   // Hidden helpers.
   Edit2 = new TEdit(this, "Edit2");
@@ -228,7 +229,7 @@ void TForm1::CreateControls() {
   Memo2->SetBounds(6, 280, 100, 40);
   Memo2->SetWordWrap(false);
   Memo2->SetVisible(false);
-  for (std::string_view line : LocationFile::kTemplateLines)
+  for (std::string_view line : LocationFile::TemplateLines)
     Memo2->Lines().Add(std::string(line));
   re1 = new TMemo(this, "re1");
   re1->SetBounds(110, 280, 80, 40);
@@ -236,8 +237,8 @@ void TForm1::CreateControls() {
   re1->SetVisible(false);
 
   opd = new TOpenDialog(this, "opd");
-  opd->Title = std::string(kOpenDialogTitle);
-  opd->Filter = std::string(kOpenDialogFilter);
+  opd->Title = std::string(OpenDialogTitle);
+  opd->Filter = std::string(OpenDialogFilter);
 }
 
 void TForm1::WireEvents() {
@@ -253,14 +254,14 @@ void TForm1::WireEvents() {
 }
 
 void TForm1::WriteNameList() {
-  const NameListFile file(ProgramFilePath(std::string(NameListFile::kFileName)));
+  const NameListFile file(ProgramFilePath(std::string(NameListFile::FileName)));
   if (NameListUnread)
     throw FileError::leftUnread(file.path());
   file.write(ListBox1->Items().ToVector());
 }
 
 void TForm1::CreateLocationFileIfMissing() {
-  const std::string path = ProgramFilePath(std::string(LocationFile::kFileName));
+  const std::string path = ProgramFilePath(std::string(LocationFile::FileName));
   if (!fileExists(path))
     replaceText(path, joinLinesCrLf(Memo2->Lines().ToVector()));
 }
@@ -271,7 +272,7 @@ int TForm1::SelectedEntry() const {
 }
 
 void TForm1::FormCreate(TObject *) {
-  NameListFile names(ProgramFilePath(std::string(NameListFile::kFileName)));
+  NameListFile names(ProgramFilePath(std::string(NameListFile::FileName)));
   if (names.exists()) {
     try {
       ListBox1->Items().AddStrings(names.read());
@@ -283,9 +284,9 @@ void TForm1::FormCreate(TObject *) {
 
   CreateLocationFileIfMissing();
   const std::string location =
-      LocationFile(ProgramFilePath(std::string(LocationFile::kFileName))).location();
+      LocationFile(ProgramFilePath(std::string(LocationFile::FileName))).location();
   SpeedButton5->SetCaption(fileExists(location) ? locationCaption(location)
-                                                : std::string(kLocationUnknownCaption));
+                                                : std::string(LocationUnknownCaption));
   Edit2->SetText(location);
 }
 
@@ -295,11 +296,11 @@ void TForm1::SpeedButton5Click(TObject *) {
   CreateLocationFileIfMissing();
   const std::string chosen = opd->FileName;
   if (!fileExists(chosen)) {
-    showBox(msg::kLocationNotVerified);
+    showBox(msg::LocationNotVerified);
     return;
   }
   // Throws before anything is shown when col.ini cannot be written.
-  LocationFile(ProgramFilePath(std::string(LocationFile::kFileName))).setLocation(chosen);
+  LocationFile(ProgramFilePath(std::string(LocationFile::FileName))).setLocation(chosen);
   Edit2->SetText(chosen);
   SpeedButton5->SetCaption(locationCaption(Edit2->Text()));
 }
@@ -318,7 +319,7 @@ void TForm1::SpeedButton1Click(TObject *) {
 
 void TForm1::SpeedButton2Click(TObject *) {
   if (ListBox1->Items().Count() == 0) {
-    showBox(msg::kNoNames);
+    showBox(msg::NoNames);
     return;
   }
   if (int index = SelectedEntry(); index >= 0)
@@ -328,7 +329,7 @@ void TForm1::SpeedButton2Click(TObject *) {
 
 void TForm1::SpeedButton7Click(TObject *) {
   if (ListBox1->Items().Count() == 0) {
-    showBox(msg::kNoNames);
+    showBox(msg::NoNames);
     return;
   }
   if (int index = SelectedEntry(); index >= 0) {
@@ -340,24 +341,24 @@ void TForm1::SpeedButton7Click(TObject *) {
 
 void TForm1::SpeedButton4Click(TObject *) {
   if (ListBox1->Items().Count() == 0) {
-    showBox(msg::kNoNames);
+    showBox(msg::NoNames);
     return;
   }
   const int index = SelectedEntry();
   if (index < 0) {
-    showBox(msg::kNoNameSelected);
+    showBox(msg::NoNameSelected);
     return;
   }
   const std::string entry = ColorName(ListBox1->Items().Get(index)).used().text();
   switch (writePlayerName(Edit2->Text(), entry)) {
   case UseNameResult::FileNotSet:
-    showBox(msg::kFileNotSet);
+    showBox(msg::FileNotSet);
     break;
   case UseNameResult::NameLineNotFound:
-    showBox(msg::kNameLineNotFound);
+    showBox(msg::NameLineNotFound);
     break;
   case UseNameResult::Changed:
-    showBox(msg::kNameChanged);
+    showBox(msg::NameChanged);
     break;
   }
 }
@@ -379,17 +380,17 @@ void TForm1::ListBox1DblClick(TObject *) {
   TCanvas &canvas = Image1->Canvas();
   const TRect field = Rect(0, 0, canvas.Width(), canvas.Height());
   canvas.Brush().SetStyle(TBrushStyle::bsSolid);
-  canvas.Brush().SetColor(toColor(preview::kFieldColour));
+  canvas.Brush().SetColor(toColor(preview::FieldColour));
   canvas.FillRect(field);
-  canvas.Brush().SetColor(toColor(preview::kBorderColour));
+  canvas.Brush().SetColor(toColor(preview::BorderColour));
   canvas.FrameRect(field);
 
-  canvas.Font().SetName(std::string(preview::kFontName));
-  canvas.Font().SetSize(preview::kFontPoints);
-  canvas.Font().SetStyle(preview::kFontBold ? fsBold : 0);
+  canvas.Font().SetName(std::string(preview::FontName));
+  canvas.Font().SetSize(preview::FontPoints);
+  canvas.Font().SetStyle(preview::FontBold ? fsBold : 0);
   canvas.Brush().SetStyle(TBrushStyle::bsClear);
   // A cell that starts on the right border would only paint over it.
-  const int firstHidden = canvas.Width() - preview::kBorderWidth;
+  const int firstHidden = canvas.Width() - preview::BorderWidth;
   for (const PreviewCell &cell : previewCells(entry)) {
     if (cell.x >= firstHidden)
       break;
@@ -397,3 +398,5 @@ void TForm1::ListBox1DblClick(TObject *) {
     canvas.TextOut(cell.x, cell.y, std::string(1, cell.character));
   }
 }
+
+} // namespace huebadge

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace huebadge {
+
 class TForm1 : public vcl::TForm {
 public:
   explicit TForm1(vcl::TComponent *owner);
@@ -74,3 +76,5 @@ std::string ProgramFilePath(const std::string &name);
 // else none. Every "~" of text is a line break. Returns the ID* of the button that closed it.
 int ShowMessageBox(const std::string &text, const std::string &caption, int IconKind,
                    int ButtonCode, int BeepKind);
+
+} // namespace huebadge

@@ -13,21 +13,21 @@ bool LocationFile::createIfMissing() const {
   if (exists())
     return false;
   std::string text;
-  for (std::string_view line : kTemplateLines)
+  for (std::string_view line : TemplateLines)
     text.append(line).append("\r\n");
   replaceText(path_, text);
   return true;
 }
 
 std::string LocationFile::location() const {
-  std::string value = inifile::IniFile(path_).readString(kSection, kKey, kUnknown);
-  if (value.size() > kMaxLength)
-    value.resize(kMaxLength);
+  std::string value = inifile::IniFile(path_).readString(Section, Key, Unknown);
+  if (value.size() > MaxLength)
+    value.resize(MaxLength);
   return value;
 }
 
 void LocationFile::setLocation(std::string_view war2Ini) const {
-  inifile::IniFile(path_).writeString(kSection, kKey, war2Ini);
+  inifile::IniFile(path_).writeString(Section, Key, war2Ini);
 }
 
 } // namespace namecolour

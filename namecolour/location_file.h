@@ -1,9 +1,9 @@
 // col.ini beside the program: where WAR2.INI lies, as "warloc" of the section "[WARII]"; its
 // value is a full path or "unknown".
 //
-//   LocationFile loc(programFilePath(programFile, LocationFile::kFileName));
-//   loc.createIfMissing();            // from kTemplateLines; throws FileError
-//   std::string where = loc.location(); // "unknown" when not set; at most kMaxLength characters
+//   LocationFile loc(programFilePath(programFile, LocationFile::FileName));
+//   loc.createIfMissing();            // from TemplateLines; throws FileError
+//   std::string where = loc.location(); // "unknown" when not set; at most MaxLength characters
 //   loc.setLocation(chosenPath);      // throws inifile::WriteError; other content of the file
 //   stays
 //
@@ -21,12 +21,12 @@ namespace namecolour {
 
 class LocationFile {
 public:
-  static constexpr std::string_view kFileName = "col.ini";
-  static constexpr std::string_view kSection = "WARII";
-  static constexpr std::string_view kKey = "warloc";
-  static constexpr std::string_view kUnknown = "unknown";
-  static constexpr std::array<std::string_view, 2> kTemplateLines{"[WARII]", "warloc=unknown"};
-  static constexpr std::size_t kMaxLength = 200;
+  static constexpr std::string_view FileName = "col.ini";
+  static constexpr std::string_view Section = "WARII";
+  static constexpr std::string_view Key = "warloc";
+  static constexpr std::string_view Unknown = "unknown";
+  static constexpr std::array<std::string_view, 2> TemplateLines{"[WARII]", "warloc=unknown"};
+  static constexpr std::size_t MaxLength = 200;
 
   explicit LocationFile(std::string path) : path_(std::move(path)) {}
 

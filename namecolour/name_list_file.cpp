@@ -12,7 +12,7 @@ bool NameListFile::exists() const {
 std::vector<std::string> NameListFile::read() const {
   if (!exists())
     return {};
-  std::optional<std::string> text = fileio::readText(path_, kTextFileSizeLimit);
+  std::optional<std::string> text = fileio::readText(path_, TextFileSizeLimit);
   if (!text)
     throw FileError::cannotOpen(path_);
   return splitLines(*text);

@@ -25,13 +25,13 @@ std::vector<PreviewCell> previewCells(std::string_view entry) {
   NameColour colour = NameColour::Uncoded;
   int n = 1;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ColorName::kPlainMark)
+    if (text[i] == ColorName::PlainMark)
       continue;
     if (std::optional<NameColour> code = name.codeAt(i)) {
       colour = *code;
       continue;
     }
-    cells.push_back({text[i], colour, preview::kCellStep * n, preview::kCellY});
+    cells.push_back({text[i], colour, preview::CellStep * n, preview::CellY});
     ++n;
   }
   return cells;

@@ -8,13 +8,13 @@ namespace namecolour {
 
 std::optional<std::size_t> PlayerNameLine::find(const std::vector<std::string> &lines) {
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find(kMark) != std::string::npos)
+    if (lines[i].find(Mark) != std::string::npos)
       return i;
   return std::nullopt;
 }
 
 std::string PlayerNameLine::lineFor(std::string_view entry) {
-  return std::string(kMark) + ColorName(entry).used().gameForm();
+  return std::string(Mark) + ColorName(entry).used().gameForm();
 }
 
 std::optional<std::string> PlayerNameLine::rewrite(std::string_view war2Ini,
@@ -30,7 +30,7 @@ std::optional<std::string> PlayerNameLine::rewrite(std::string_view war2Ini,
 UseNameResult writePlayerName(const std::string &war2IniPath, std::string_view entry) {
   if (!fileExists(war2IniPath))
     return UseNameResult::FileNotSet;
-  std::optional<std::string> text = fileio::readText(war2IniPath, kTextFileSizeLimit);
+  std::optional<std::string> text = fileio::readText(war2IniPath, TextFileSizeLimit);
   if (!text)
     throw FileError::cannotOpen(war2IniPath);
   std::optional<std::string> rewritten = PlayerNameLine::rewrite(*text, entry);

@@ -23,21 +23,6 @@ FileError FileError::leftUnread(const std::string &path) {
                    path);
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t e = text.find_first_of("\r\n", pos);
-    if (e == std::string_view::npos) {
-      lines.emplace_back(text.substr(pos));
-      break;
-    }
-    lines.emplace_back(text.substr(pos, e - pos));
-    pos = e + ((text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ? 2 : 1);
-  }
-  return lines;
-}
-
 std::string joinLinesCrLf(const std::vector<std::string> &lines) {
   std::string text;
   for (const std::string &line : lines)

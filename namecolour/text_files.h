@@ -1,14 +1,15 @@
 // Whole-file text access for Huebadge's files. Text is 8-bit: bytes are read and written as
 // they are, never re-encoded.
 //
-// splitLines: CR LF, LF and a lone CR end a line; a line end after the last line starts no
-// further line, so an empty text has no lines. joinLinesCrLf ends every line with CR LF.
+// splitLines: the lines of common/text_lines.h. joinLinesCrLf ends every line with CR LF.
 // replaceText writes a new file beside the target and renames it over the target only when
 // every byte was written, so a failed write leaves the file as it was and throws
 // FileError::cannotCreate; through a symbolic link the linked file is replaced, the link stays.
 // programFilePath: the folder of the program's own file (up to and including its last "/")
 // followed by name.
 #pragma once
+
+#include "common/text_lines.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +21,7 @@
 namespace namecolour {
 
 // The largest col.ini, wc2names.txt or WAR2.INI read: far above any such file.
-inline constexpr std::uint64_t kTextFileSizeLimit = 16 << 20;
+inline constexpr std::uint64_t TextFileSizeLimit = 16 << 20;
 
 class FileError : public std::runtime_error {
 public:
@@ -36,7 +37,7 @@ private:
   std::string path_;
 };
 
-std::vector<std::string> splitLines(std::string_view text);
+using textlines::splitLines;
 std::string joinLinesCrLf(const std::vector<std::string> &lines);
 
 // A file, not a folder, of that name exists.

@@ -1,15 +1,15 @@
 // Texts of Huebadge's message boxes and of the window parts that the model fills.
 //
-// Every box goes through ShowMessageBox with the asterisk sound (kBeepAsterisk) and one OK
-// button (kButtonsOk); its icon is BoxMessage::iconKind (kIconExclamation for every warning and
-// error, kIconInformation for the one success message). A "~" in a text is a line break when
+// Every box goes through ShowMessageBox with the asterisk sound (BeepAsterisk) and one OK
+// button (ButtonsOk); its icon is BoxMessage::iconKind (IconExclamation for every warning and
+// error, IconInformation for the one success message). A "~" in a text is a line break when
 // the box shows it: boxText() makes that change, the caption is shown as it is.
 //
-//   const BoxMessage &m = msg::kNameTooLong;
-//   ShowMessageBox(boxText(m.text), m.caption, m.iconKind, kButtonsOk, kBeepAsterisk);
+//   const BoxMessage &m = msg::NameTooLong;
+//   ShowMessageBox(boxText(m.text), m.caption, m.iconKind, ButtonsOk, BeepAsterisk);
 //
 // locationCaption() is the caption of the location button once WAR2.INI has been found;
-// kLocationUnknownCaption is its caption before.
+// LocationUnknownCaption is its caption before.
 #pragma once
 
 #include <string>
@@ -17,10 +17,10 @@
 
 namespace namecolour {
 
-inline constexpr int kIconExclamation = 3;
-inline constexpr int kIconInformation = 4;
-inline constexpr int kButtonsOk = 1;
-inline constexpr int kBeepAsterisk = 1;
+inline constexpr int IconExclamation = 3;
+inline constexpr int IconInformation = 4;
+inline constexpr int ButtonsOk = 1;
+inline constexpr int BeepAsterisk = 1;
 
 struct BoxMessage {
   std::string_view text;
@@ -29,30 +29,30 @@ struct BoxMessage {
 };
 
 namespace msg {
-inline constexpr BoxMessage kLocationNotVerified{
-    "Could not verify WAR2.INI file.~Please reselect....", "Error", kIconExclamation};
-inline constexpr BoxMessage kLastColourBlack{"Last color can not be black.~Please edit colors.",
-                                             "Color Error", kIconExclamation};
-inline constexpr BoxMessage kNameTooLong{
+inline constexpr BoxMessage LocationNotVerified{
+    "Could not verify WAR2.INI file.~Please reselect....", "Error", IconExclamation};
+inline constexpr BoxMessage LastColourBlack{"Last color can not be black.~Please edit colors.",
+                                            "Color Error", IconExclamation};
+inline constexpr BoxMessage NameTooLong{
     "Name can not be longer than 11 characters~including the colors. (~ chars not counted)",
-    "Name Error", kIconExclamation};
-inline constexpr BoxMessage kNoNames{"No names in list.~Please add some first.", "Error",
-                                     kIconExclamation};
-inline constexpr BoxMessage kNoNameSelected{"Please double-click a name", "No Name",
-                                            kIconExclamation};
-inline constexpr BoxMessage kFileNotSet{"No WAR2.INI file selected.~Please select it.",
-                                        "File Not Set", kIconExclamation};
-inline constexpr BoxMessage kNameLineNotFound{
+    "Name Error", IconExclamation};
+inline constexpr BoxMessage NoNames{"No names in list.~Please add some first.", "Error",
+                                    IconExclamation};
+inline constexpr BoxMessage NoNameSelected{"Please double-click a name", "No Name",
+                                           IconExclamation};
+inline constexpr BoxMessage FileNotSet{"No WAR2.INI file selected.~Please select it.",
+                                       "File Not Set", IconExclamation};
+inline constexpr BoxMessage NameLineNotFound{
     "NAME Subsection not found..~Please double check WAR2 Directory and WAR2.INI file", "Error",
-    kIconExclamation};
-inline constexpr BoxMessage kNameChanged{"Name Change complete", "Name Changed", kIconInformation};
+    IconExclamation};
+inline constexpr BoxMessage NameChanged{"Name Change complete", "Name Changed", IconInformation};
 } // namespace msg
 
-inline constexpr std::string_view kApplicationTitle = "Huebadge";
-inline constexpr std::string_view kLocationUnknownCaption =
+inline constexpr std::string_view ApplicationTitle = "Huebadge";
+inline constexpr std::string_view LocationUnknownCaption =
     "WAR2.INI Location [Unknown Click Here To Set]";
-inline constexpr std::string_view kOpenDialogTitle = "Select WAR2 Dir (and WAR2.INI)";
-inline constexpr std::string_view kOpenDialogFilter = "WAR2.INI file|war2.ini|All Files (*.*)|*.*";
+inline constexpr std::string_view OpenDialogTitle = "Select WAR2 Dir (and WAR2.INI)";
+inline constexpr std::string_view OpenDialogFilter = "WAR2.INI file|war2.ini|All Files (*.*)|*.*";
 
 // The text as the box shows it: every "~" becomes a line break ("\n").
 std::string boxText(std::string_view text);

@@ -7,11 +7,11 @@
 
 namespace war2 {
 
-std::string DefaultDataFilePath(const std::string &exePath) {
+std::string defaultDataFilePath(const std::string &exePath) {
   return std::filesystem::path(exePath).replace_extension("DAT").string();
 }
 
-void RestoreDefaultData(TPudImage &image, DefaultRestore what, const std::string &dataPath) {
+void restoreDefaultData(TPudImage &image, DefaultRestore what, const std::string &dataPath) {
   auto file = fileio::readAll(dataPath, PartFileSizeLimit);
   if (!file || file->size() < UnitFileSize)
     throw EDefaultDataError(DefaultDataMessages::CannotOpen + dataPath);

@@ -2,9 +2,9 @@
 // unit-file layout (5696 bytes of unit data, then the 782 bytes of upgrade data).
 //
 // API summary
-//   DefaultDataFilePath(exePath)     the program's path with the extension DAT.
+//   defaultDataFilePath(exePath)     the program's path with the extension DAT.
 //   DefaultRestore                   Data (unit and upgrade), Unit, Upgrade.
-//   RestoreDefaultData(image, what, dataPath)
+//   restoreDefaultData(image, what, dataPath)
 //                                    copies the chosen data from the file and sets the
 //                                    UseDefaults word of what it replaced to 0; the UDTA header
 //                                    and the rest of the unit data room stay. A file that cannot
@@ -12,10 +12,10 @@
 //                                    EDefaultDataError and changes nothing.
 //
 // Wiring of the main window's Options commands (Twar2form):
-//   Restoredefaulunit1Click      RestoreDefaultData(img, DefaultRestore::Data, path)
-//   R1Click                      RestoreDefaultData(img, DefaultRestore::Unit, path)
-//   Restoredefaultupgrade1Click  RestoreDefaultData(img, DefaultRestore::Upgrade, path)
-//   with path = DefaultDataFilePath(Application->ExeName()); then PutData(UnitPos).
+//   Restoredefaulunit1Click      restoreDefaultData(img, DefaultRestore::Data, path)
+//   R1Click                      restoreDefaultData(img, DefaultRestore::Unit, path)
+//   Restoredefaultupgrade1Click  restoreDefaultData(img, DefaultRestore::Upgrade, path)
+//   with path = defaultDataFilePath(Application->ExeName()); then PutData(UnitPos).
 //   On EDefaultDataError: ShowMessage-style plain box (no icon, OK) with e.what(), and no
 //   refresh.
 #pragma once
@@ -42,9 +42,9 @@ inline constexpr const char *CannotOpen = "Error opening default data file.";
 
 enum class DefaultRestore : std::uint8_t { Data, Unit, Upgrade };
 
-std::string DefaultDataFilePath(const std::string &exePath);
+std::string defaultDataFilePath(const std::string &exePath);
 
-void RestoreDefaultData(TPudImage &image, DefaultRestore what, const std::string &dataPath);
+void restoreDefaultData(TPudImage &image, DefaultRestore what, const std::string &dataPath);
 // The sections whose data a restore replaces.
 std::vector<UseDefaultsSection> sectionsRestored(DefaultRestore what);
 

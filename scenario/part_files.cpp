@@ -11,7 +11,7 @@ namespace {
 
 using S = PudSection;
 
-constexpr std::array<S, 6> kPlayerSections{S::OWNR, S::SIDE, S::SGLD, S::SLBR, S::SOIL, S::AIPL};
+constexpr std::array<S, 6> PlayerSections{S::OWNR, S::SIDE, S::SGLD, S::SLBR, S::SOIL, S::AIPL};
 
 bool isUnitDataLength(std::uint32_t length) {
   return length == UnitDataShortSize || length == UnitDataLongSize;
@@ -79,13 +79,13 @@ void readUpgradePart(TPudImage &image, le::ConstBytes file) {
 void readPlayerPart(TPudImage &image, le::ConstBytes file) {
   requireSize(file, PlayerPartFileSize, PartKind::PlayerPart);
   std::size_t off = 0;
-  for (S s : kPlayerSections) {
+  for (S s : PlayerSections) {
     if (!hasOwnHeader(file, off, s))
       throw EPartFileError(PartMessages::wrongHeader(PartKind::PlayerPart));
     off += image.sectionImage(s).size();
   }
   off = 0;
-  for (S s : kPlayerSections) {
+  for (S s : PlayerSections) {
     le::Bytes section = image.sectionImage(s);
     le::copy(file, off, section, 0, section.size());
     off += section.size();
@@ -123,7 +123,7 @@ std::vector<std::uint8_t> partFileBytes(const TPudImage &image, PartKind kind) {
     appendImage(out, image, S::UGRD);
     break;
   case PartKind::PlayerPart:
-    for (S s : kPlayerSections)
+    for (S s : PlayerSections)
       appendImage(out, image, s);
     break;
   case PartKind::AllowPart:
@@ -172,12 +172,12 @@ bool loadPartFile(TPudImage &image, PartKind kind, const std::string &path) {
   return readPartFile(image, kind, file);
 }
 
-void ClearUseDefaults(TPudImage &image) {
+void clearUseDefaults(TPudImage &image) {
   image.UnitData().SetUseDefaults(0);
   image.UpgradeData().SetUseDefaults(0);
 }
 
-bool ClearsUseDefaults(PartKind kind, bool save) {
+bool clearsUseDefaults(PartKind kind, bool save) {
   if (save)
     return kind == PartKind::UnitFile;
   return kind == PartKind::UnitFile || kind == PartKind::UnitPart || kind == PartKind::UpgradePart;
@@ -198,22 +198,22 @@ std::vector<UseDefaultsSection> sectionsTaken(PartKind kind) {
   return {};
 }
 
-bool OpenPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen) {
+bool openPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen) {
   bool taken = chosen && loadPartFile(image, kind, *chosen);
-  if (ClearsUseDefaults(kind, false))
-    ClearUseDefaults(image);
+  if (clearsUseDefaults(kind, false))
+    clearUseDefaults(image);
   return taken;
 }
 
-bool SavePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
+bool savePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
               const std::function<bool(const std::string &)> &askOverwrite) {
   bool written = false;
   if (chosen && (!fileio::exists(*chosen) || askOverwrite(*chosen))) {
     savePartFile(image, kind, *chosen);
     written = true;
   }
-  if (ClearsUseDefaults(kind, true))
-    ClearUseDefaults(image);
+  if (clearsUseDefaults(kind, true))
+    clearUseDefaults(image);
   return written;
 }
 

@@ -15,8 +15,8 @@
 //                          nor 384 bytes long.
 //   savePartFile / loadPartFile     the same on a file (common/file_io.h's save; only regular
 //                          files up to PartFileSizeLimit are read).
-//   OpenPart / SavePart    the model part of the menu commands, with the rule for the
-//                          UseDefaults words (ClearsUseDefaults).
+//   openPart / savePart    the model part of the menu commands, with the rule for the
+//                          UseDefaults words (clearsUseDefaults).
 //   PartDialogs::...       the dialog components' names, titles, filters, default extensions and
 //                          initial file names.
 //   PartMessages::...      refusal texts.
@@ -29,7 +29,7 @@
 //
 //   Open commands:
 //     1. chosen := D->Execute() ? D->FileName : nullopt
-//     2. taken := OpenPart(S.PudImage, kind, chosen)
+//     2. taken := openPart(S.PudImage, kind, chosen)
 //     3. when taken, refresh:
 //        Unit1Click         D = OpenUNT          UnitFile     PutData(S.UnitPos)
 //        Unitpart2Click     D = OpenUnitPart     UnitPart     (A)
@@ -41,13 +41,13 @@
 //   Save commands:
 //     1. ok := D->Execute()
 //     2. Unitfile1Click, Unitpart1Click, Upgradepart1Click only: when ok, GetData(S.UnitPos)
-//     3. SavePart(S.PudImage, kind, ok ? D->FileName : nullopt, askerase)
+//     3. savePart(S.PudImage, kind, ok ? D->FileName : nullopt, askerase)
 //        Unitfile1Click     D = SaveUNT          UnitFile
 //        Unitpart1Click     D = SaveUnitPart     UnitPart
 //        Upgradepart1Click  D = SaveUpgradePart  UpgradePart
 //        Playerpart2Click   D = saveplayerpart   PlayerPart
 //        Allowpart2Click    D = SaveAllow        AllowPart
-//   OpenPart and SavePart clear the UseDefaults words where the command does, on Cancel too;
+//   openPart and savePart clear the UseDefaults words where the command does, on Cancel too;
 //   the check marks of Usedefaultdata and Defaultupgrade stay as they are.
 //   The three default-data commands: scenario/default_data.h.
 #pragma once
@@ -93,10 +93,10 @@ void savePartFile(const TPudImage &image, PartKind kind, const std::string &path
 bool loadPartFile(TPudImage &image, PartKind kind, const std::string &path);
 
 // Both UseDefaults words := 0.
-void ClearUseDefaults(TPudImage &image);
+void clearUseDefaults(TPudImage &image);
 // Whether the open (save = false) or save command of a kind ends by clearing both UseDefaults
 // words, whether its dialog was confirmed or cancelled.
-bool ClearsUseDefaults(PartKind kind, bool save);
+bool clearsUseDefaults(PartKind kind, bool save);
 
 // The sections whose data a part file of the kind replaces when it is opened.
 std::vector<UseDefaultsSection> sectionsTaken(PartKind kind);
@@ -104,10 +104,10 @@ std::vector<UseDefaultsSection> sectionsTaken(PartKind kind);
 // Open command: `chosen` is the dialog's file, nullopt when it was cancelled. Returns true when
 // a file was taken. A refused file throws and leaves the image, UseDefaults words included, as
 // it was.
-bool OpenPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen);
+bool openPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen);
 // Save command: when the chosen file exists, askOverwrite(name) decides; false leaves it.
 // Returns true when the file was written. A write failure throws and changes nothing.
-bool SavePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
+bool savePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
               const std::function<bool(const std::string &)> &askOverwrite);
 
 struct PartDialog {

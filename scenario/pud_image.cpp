@@ -10,7 +10,7 @@ namespace {
 
 using S = PudSection;
 
-constexpr std::array<PudSectionInfo, PudSectionCount> kSections{{
+constexpr std::array<PudSectionInfo, PudSectionCount> Sections{{
     {S::TYPE, "TYPE", 0, 16},
     {S::VER, "VER ", 24, 2},
     {S::DESC, "DESC", 34, 32},
@@ -30,10 +30,10 @@ constexpr std::array<PudSectionInfo, PudSectionCount> kSections{{
 
 constexpr bool sectionsPacked() {
   std::size_t at = 0;
-  for (std::size_t i = 0; i < kSections.size(); ++i) {
-    if (static_cast<std::size_t>(kSections[i].section) != i || kSections[i].offset != at)
+  for (std::size_t i = 0; i < Sections.size(); ++i) {
+    if (static_cast<std::size_t>(Sections[i].section) != i || Sections[i].offset != at)
       return false;
-    at += TPudSectionHeader::Size + kSections[i].dataRoom;
+    at += TPudSectionHeader::Size + Sections[i].dataRoom;
   }
   return at == TPudImage::Size;
 }
@@ -72,11 +72,11 @@ TPudSectionHeader TPudSectionHeader::make(const char (&tag)[5], std::uint32_t le
 }
 
 const PudSectionInfo &sectionInfo(PudSection s) {
-  return kSections.at(static_cast<std::size_t>(s));
+  return Sections.at(static_cast<std::size_t>(s));
 }
 
 std::span<const PudSectionInfo> pudSections() {
-  return kSections;
+  return Sections;
 }
 
 TPudSectionHeader ownHeader(PudSection s, std::uint32_t length) {

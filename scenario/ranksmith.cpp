@@ -2,17 +2,20 @@
 
 #include "common/file_io.h"
 #include "scenario/default_data.h"
+#include "scenario/host_record_exchange.h"
 #include "scenario/number_entry.h"
 #include "scenario/part_files.h"
 #include "scenario/unit_words.h"
+#include "scenario/war2alow.h"
+#include "scenario/war2bld.h"
 #include "scenario/war2inf.h"
 #include "scenario/war2pl.h"
+#include "scenario/war2rest.h"
 #include "scenario/war2up.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <type_traits>
 
 using namespace vcl;
 using war2::Bitno;
@@ -23,42 +26,12 @@ using war2::UnitField;
 using war2::UnSetBit;
 using war2::UnSetBit32;
 
+namespace ranksmith {
+
 namespace {
 
 constexpr const char *TitleBase = "Ranksmith-Win v3.0b4001 ";
 constexpr std::uint16_t LastActionPos = war2::RightButtonUnitCount; // positions 1..58
-
-// Every clipboard field but RightButtonAction, with the field it copies.
-template <class Clip, class F> void forEachClipField(Clip &c, F &&f) {
-  f(UnitField::SightRange, c.SightRange);
-  f(UnitField::HitPoints, c.HitPoints);
-  f(UnitField::HasMagic, c.HasMagic);
-  f(UnitField::BuildTime, c.BuildTime);
-  f(UnitField::GoldCost, c.GoldCost);
-  f(UnitField::LumberCost, c.LumberCost);
-  f(UnitField::OilCost, c.OilCost);
-  f(UnitField::TileSizeWidth, c.TileSizeWidth);
-  f(UnitField::TileSizeHeight, c.TileSizeHeight);
-  f(UnitField::BoxSizeWidth, c.BoxSizeWidth);
-  f(UnitField::BoxSizeHeight, c.BoxSizeHeight);
-  f(UnitField::AttackRange, c.AttackRange);
-  f(UnitField::ComputerReactRange, c.ComputerReactRange);
-  f(UnitField::HumanReactRange, c.HumanReactRange);
-  f(UnitField::Armor, c.Armor);
-  f(UnitField::Selectable, c.Selectable);
-  f(UnitField::Priority, c.Priority);
-  f(UnitField::BasicDamage, c.BasicDamage);
-  f(UnitField::PiercingDamage, c.PiercingDamage);
-  f(UnitField::WeaponsUpgradable, c.WeaponsUpgradable);
-  f(UnitField::ArmorUpgradable, c.ArmorUpgradable);
-  f(UnitField::Missile, c.Missile);
-  f(UnitField::UnitType, c.UnitType);
-  f(UnitField::DecayRate, c.DecayRate);
-  f(UnitField::AnnoyFactor, c.AnnoyFactor);
-  f(UnitField::ScoreValue, c.ScoreValue);
-  f(UnitField::CanTarget, c.CanTarget);
-  f(UnitField::Flags, c.Flags);
-}
 
 struct NumberBox {
   TEdit *Twar2form::*edit;
@@ -119,6 +92,15 @@ std::string flagBoxName(unsigned bit) {
   char name[8];
   std::snprintf(name, sizeof name, "f2_%02u", bit);
   return name;
+}
+
+// True when the form is one of the application's forms: a window that was never created, or
+// that is gone, is not followed.
+bool isLiveForm(const TForm *form) {
+  for (int i = 0; i < Application->FormCount(); ++i)
+    if (Application->Forms(i) == form)
+      return true;
+  return false;
 }
 
 std::uint8_t lowByte(int v) {
@@ -492,14 +474,7 @@ void Twar2form::Store1Click(TObject *) {
   const auto pos = RanksmithState.UnitPos;
   if (pos == 0)
     return;
-  const unsigned unit = pos - 1u;
-  auto ud = RanksmithState.PudImage.UnitData();
-  forEachClipField(UnitClip, [&](UnitField f, auto &value) {
-    value = static_cast<std::remove_reference_t<decltype(value)>>(ud.get(f, unit));
-  });
-  UnitClip.RightButtonAction =
-      pos <= LastActionPos ? static_cast<std::uint8_t>(ud.get(UnitField::RightButtonAction, unit))
-                           : std::uint8_t{0};
+  UnitClip = war2::storeUnitClip(RanksmithState.PudImage.UnitData(), pos - 1u);
   ClipValid = true;
 }
 
@@ -507,13 +482,8 @@ void Twar2form::Paste1Click(TObject *) {
   const auto pos = RanksmithState.UnitPos;
   if (!ClipValid || pos == 0)
     return;
-  const unsigned unit = pos - 1u;
   auto ud = RanksmithState.PudImage.UnitData();
-  forEachClipField(UnitClip, [&](UnitField f, const auto &value) {
-    ud.set(f, unit, static_cast<std::uint32_t>(value));
-  });
-  if (pos <= LastActionPos)
-    ud.set(UnitField::RightButtonAction, unit, UnitClip.RightButtonAction);
+  war2::pasteUnitClip(UnitClip, ud, pos - 1u);
   PutData(pos);
 }
 
@@ -560,7 +530,7 @@ void Twar2form::setinfoapp() {
   SetCaption(caption);
 }
 
-int RanksmithExitStatus(int LoopResult) {
+int ranksmithExitStatus(int LoopResult) {
   if (LoopResult != 0)
     return LoopResult;
   return RanksmithState.EndedOnFailure ? 1 : 0;
@@ -638,7 +608,7 @@ void Twar2form::FormActivate(TObject *) {
   PUD2->SetEnabled(false);
   ListBox1->SetEnabled(true);
   S.NoFile = false;
-  TakeOverHostRecord();
+  war2::takeOverHostRecord(Link->MapData, RanksmithState.PudImage);
   S.HostDataCopied = true;
   ShowFirstUnit();
   UpdateSaveMenu();
@@ -654,7 +624,7 @@ void Twar2form::FormClose(TObject *, TCloseAction &) {
     return;
   GetData(S.UnitPos);
   if (S.HostDataCopied)
-    HandBackHostRecord();
+    war2::handBackHostRecord(RanksmithState.PudImage, Link->MapData);
   Link->ClosePlugIn(true);
 }
 
@@ -777,111 +747,39 @@ void Twar2form::PUD2Click(TObject *) {
   setinfoapp();
 }
 
-// ---- Plug-in exchange ----------------------------------------------------------------
-
-namespace {
-
-constexpr unsigned HostSlots = 8;
-
-// A whole record part into the section data of the same size, and back.
-void copyInto(le::ConstBytes from, le::Bytes to) {
-  le::copy(from, 0, to, 0, from.size());
-}
-void copyFrom(le::ConstBytes from, le::Bytes to) {
-  le::copy(from, 0, to, 0, to.size());
-}
-
-} // namespace
-
-void Twar2form::TakeOverHostRecord() {
-  using war2::PudSection;
-  auto &img = RanksmithState.PudImage;
-  const TPlugInRecord &r = Link->MapData;
-  copyInto(r.UnitData, img.sectionData(PudSection::UDTA));
-  copyInto(r.UpgradeData, img.sectionData(PudSection::UGRD));
-  copyInto(r.AllowData, img.sectionData(PudSection::ALOW));
-  le::copy(r.TypeData, 8, img.TypeData(), 8, 8);
-  for (unsigned slot = 0; slot < r.Sides.size(); ++slot)
-    img.SetSides(slot, r.Sides[slot]);
-  for (unsigned slot = 0; slot < HostSlots; ++slot) {
-    img.SetStartGold(slot, r.StartGold[slot]);
-    img.SetStartOil(slot, r.StartOil[slot]);
-    img.SetStartLumber(slot, r.StartLumber[slot]);
-  }
-  img.SetEra(r.Era);
-  img.SetEraX(r.EraX);
-  img.SetMapWidth(r.MapWidth);
-  img.SetMapHeight(r.MapHeight);
-  img.SetVersion(r.Version);
-  copyInto(r.Description, img.sectionData(PudSection::DESC));
-  for (unsigned slot = 0; slot < r.Owners.size(); ++slot)
-    img.SetOwners(slot, r.Owners[slot]);
-  for (unsigned slot = 0; slot < HostSlots; ++slot)
-    img.SetAiPlayers(slot, r.AiPlayers[slot]);
-}
-
-void Twar2form::HandBackHostRecord() {
-  using war2::PudSection;
-  const auto &img = RanksmithState.PudImage;
-  TPlugInRecord &r = Link->MapData;
-  copyFrom(img.sectionData(PudSection::UDTA), r.UnitData);
-  copyFrom(img.sectionData(PudSection::UGRD), r.UpgradeData);
-  copyFrom(img.sectionData(PudSection::ALOW), r.AllowData);
-  for (unsigned slot = 0; slot < r.Sides.size(); ++slot)
-    r.Sides[slot] = img.Sides(slot);
-  for (unsigned slot = 0; slot < HostSlots; ++slot) {
-    r.StartGold[slot] = img.StartGold(slot);
-    r.StartOil[slot] = img.StartOil(slot);
-    r.StartLumber[slot] = img.StartLumber(slot);
-  }
-  r.Era = img.Era();
-  r.EraX = img.EraX();
-  r.Version = img.Version();
-  copyFrom(img.sectionData(PudSection::DESC), r.Description);
-  for (unsigned slot = 0; slot < r.Owners.size(); ++slot)
-    r.Owners[slot] = img.Owners(slot);
-  for (unsigned slot = 0; slot < HostSlots; ++slot)
-    r.AiPlayers[slot] = img.AiPlayers(slot);
-}
-
 // ---- Editor windows ----------------------------------------------------------------
 
-void Twar2form::ShowEditorWindow(const std::string &FormName) {
-  for (int i = 0; i < Application->FormCount(); ++i) {
-    TForm *form = Application->Forms(i);
-    if (form != this && SameText(form->Name(), FormName)) {
-      form->Show();
-      return;
-    }
-  }
+void Twar2form::ShowEditorWindow(TForm *Form) {
+  if (isLiveForm(Form))
+    Form->Show();
 }
 
 void Twar2form::Mapinfo1Click(TObject *) {
   Mapinfo1->SetEnabled(false);
-  if (infoform)
+  if (isLiveForm(infoform))
     infoform->OwnerMenuItem = Mapinfo1;
-  ShowEditorWindow("infoform");
+  ShowEditorWindow(infoform);
 }
 void Twar2form::EditPlayer1Click(TObject *) {
   EditPlayer1->SetEnabled(false);
-  if (playerform)
+  if (isLiveForm(playerform))
     playerform->OwnerMenuItem = EditPlayer1;
-  ShowEditorWindow("playerform");
+  ShowEditorWindow(playerform);
 }
 void Twar2form::EditUpgrade1Click(TObject *) {
   EditUpgrade1->SetEnabled(false);
-  if (upgradeform)
+  if (isLiveForm(upgradeform))
     upgradeform->OwnerMenuItem = EditUpgrade1;
-  ShowEditorWindow("upgradeform");
+  ShowEditorWindow(upgradeform);
 }
 void Twar2form::Allowedproperties1Click(TObject *) {
-  ShowEditorWindow("AllowForm");
+  ShowEditorWindow(AllowForm);
 }
 void Twar2form::Allowedunits1Click(TObject *) {
-  ShowEditorWindow("RestForm");
+  ShowEditorWindow(RestForm);
 }
 void Twar2form::Buildingsallowed1Click(TObject *) {
-  ShowEditorWindow("Buildform");
+  ShowEditorWindow(Buildform);
 }
 void Twar2form::Button1Click(TObject *Sender) {
   Mapinfo1Click(Sender);
@@ -910,7 +808,7 @@ void Twar2form::OpenPartFile(TOpenDialog *Dialog, war2::PartKind Kind) {
   std::optional<std::string> chosen;
   if (Dialog->Execute())
     chosen = Dialog->FileName;
-  const bool taken = war2::OpenPart(RanksmithState.PudImage, Kind, chosen);
+  const bool taken = war2::openPart(RanksmithState.PudImage, Kind, chosen);
   if (!chosen)
     return;
   if (taken)
@@ -935,13 +833,13 @@ void Twar2form::SavePartFile(TSaveDialog *Dialog, war2::PartKind Kind) {
         Kind == war2::PartKind::UpgradePart)
       GetData(RanksmithState.UnitPos);
   }
-  war2::SavePart(RanksmithState.PudImage, Kind, chosen, askerase);
+  war2::savePart(RanksmithState.PudImage, Kind, chosen, askerase);
 }
 
 void Twar2form::RestoreDefaults(war2::DefaultRestore What) {
   try {
-    war2::RestoreDefaultData(RanksmithState.PudImage, What,
-                             war2::DefaultDataFilePath(Application->ExeName()));
+    war2::restoreDefaultData(RanksmithState.PudImage, What,
+                             war2::defaultDataFilePath(Application->ExeName()));
   } catch (const war2::EDefaultDataError &e) {
     Application->MessageBox(e.what(), Application->Title(), MB_OK);
     return;
@@ -989,3 +887,5 @@ void Twar2form::R1Click(TObject *) {
 void Twar2form::Restoredefaultupgrade1Click(TObject *) {
   RestoreDefaults(war2::DefaultRestore::Upgrade);
 }
+
+} // namespace ranksmith

@@ -6,9 +6,9 @@
 //     PutData(Pos) / GetData(Pos)   show / store unit type Pos - 1 (0: nothing).
 //     setinfoapp()                  the title line.
 //     CheckPlugIn()                 creates `Link`, chooses the mode from the command line.
-//     ShowEditorWindow(name)        shows the application's form of that name, if any.
+//     ShowEditorWindow(form)        shows that editor window while it exists.
 //   Link                   the host link, created by CheckPlugIn, freed by FormDestroy.
-//   TUnitClip, UnitClip, ClipValid  the one-entry unit clipboard.
+//   UnitClip, ClipValid    the one-entry unit clipboard (scenario/unit_clipboard.h).
 //   SetBit / UnSetBit      one bit of a byte.
 //   askerase(FileName)     the overwrite question; true on OK.
 #pragma once
@@ -19,44 +19,15 @@
 #include "scenario/default_data.h"
 #include "scenario/part_files.h"
 #include "scenario/ranksmith_state.h"
+#include "scenario/unit_clipboard.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct TUnitClip {
-  std::uint32_t SightRange = 0;
-  std::uint32_t HitPoints = 0;
-  std::uint8_t HasMagic = 0;
-  std::uint8_t BuildTime = 0;
-  std::uint8_t GoldCost = 0;
-  std::uint8_t LumberCost = 0;
-  std::uint8_t OilCost = 0;
-  std::uint32_t TileSizeWidth = 0;
-  std::uint32_t TileSizeHeight = 0;
-  std::uint32_t BoxSizeWidth = 0;
-  std::uint32_t BoxSizeHeight = 0;
-  std::uint8_t AttackRange = 0;
-  std::uint8_t ComputerReactRange = 0;
-  std::uint8_t HumanReactRange = 0;
-  std::uint8_t Armor = 0;
-  std::uint8_t Selectable = 0;
-  std::uint8_t Priority = 0;
-  std::uint8_t BasicDamage = 0;
-  std::uint8_t PiercingDamage = 0;
-  std::uint8_t WeaponsUpgradable = 0;
-  std::uint8_t ArmorUpgradable = 0;
-  std::uint8_t Missile = 0;
-  std::uint8_t UnitType = 0;
-  std::uint8_t DecayRate = 0;
-  std::uint8_t AnnoyFactor = 0;
-  std::uint8_t RightButtonAction = 0;
-  std::uint32_t ScoreValue = 0;
-  std::uint8_t CanTarget = 0;
-  std::uint32_t Flags = 0;
-};
+namespace ranksmith {
 
-inline TUnitClip UnitClip;
+inline war2::TUnitClip UnitClip;
 inline bool ClipValid = false;
 inline TTesseraInterface *Link = nullptr;
 
@@ -64,7 +35,7 @@ bool askerase(const std::string &FileName);
 
 // The program's exit status once its event loop has returned `LoopResult`: non-zero when it
 // ended because the host link failed or the file on its command line was refused.
-int RanksmithExitStatus(int LoopResult);
+int ranksmithExitStatus(int LoopResult);
 
 class Twar2form : public vcl::TForm {
 public:
@@ -105,8 +76,8 @@ public:
   void GetData(std::uint16_t Pos);
   void setinfoapp();
   void CheckPlugIn();
-  // Shows the editor window of that name (no-op while it does not exist).
-  void ShowEditorWindow(const std::string &FormName);
+  // Shows that editor window (no-op while it does not exist).
+  void ShowEditorWindow(vcl::TForm *Form);
 
   // Unit editor
   void ListBox1Click(vcl::TObject *Sender);
@@ -172,11 +143,11 @@ private:
   void ForgetLoadedUseDefaults(const std::vector<war2::UseDefaultsSection> &Sections);
   void ShowUnitZero();
   bool ScenarioLoaded() const;
-  void TakeOverHostRecord();
   void OpenPartFile(vcl::TOpenDialog *Dialog, war2::PartKind Kind);
   void SavePartFile(vcl::TSaveDialog *Dialog, war2::PartKind Kind);
   void RestoreDefaults(war2::DefaultRestore What);
-  void HandBackHostRecord();
 };
 
 inline Twar2form *war2form = nullptr;
+
+} // namespace ranksmith

@@ -2,6 +2,7 @@
 
 #include "scenario/bit_routines.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +23,25 @@ std::size_t entry(std::size_t table, unsigned i, std::size_t width, unsigned cou
   return table + i * width;
 }
 
+constexpr std::array<UpgradeFieldDesc, 7> UpgradeFieldTable{{
+    {UpgradeField::UpgradeTime, "UpgradeTime", 2, 1},
+    {UpgradeField::GoldCost, "GoldCost", 54, 2},
+    {UpgradeField::LumberCost, "LumberCost", 158, 2},
+    {UpgradeField::OilCost, "OilCost", 262, 2},
+    {UpgradeField::Icon, "Icon", 366, 2},
+    {UpgradeField::Group, "Group", 470, 2},
+    {UpgradeField::Flags, "Flags", 574, 4},
+}};
+
 } // namespace
+
+const UpgradeFieldDesc &describe(UpgradeField f) {
+  return UpgradeFieldTable.at(static_cast<std::size_t>(f));
+}
+
+std::span<const UpgradeFieldDesc> upgradeFields() {
+  return UpgradeFieldTable;
+}
 
 TUpgradeData::TUpgradeData(le::Bytes data) : bytes_(checkedSize(data, Size, "upgrade data")) {}
 
@@ -33,47 +52,13 @@ void TUpgradeData::SetUseDefaults(std::uint16_t v) {
   le::setU16(bytes_, 0, v);
 }
 
-std::uint8_t TUpgradeData::UpgradeTime(unsigned i) const {
-  return le::u8(bytes_, entry(UpgradeTimeOffset, i, 1, Count));
+std::uint32_t TUpgradeData::get(UpgradeField f, unsigned i) const {
+  const UpgradeFieldDesc &d = describe(f);
+  return le::uint(bytes_, entry(d.offset, i, d.width, Count), d.width);
 }
-void TUpgradeData::SetUpgradeTime(unsigned i, std::uint8_t v) {
-  le::setU8(bytes_, entry(UpgradeTimeOffset, i, 1, Count), v);
-}
-std::uint16_t TUpgradeData::GoldCost(unsigned i) const {
-  return le::u16(bytes_, entry(GoldCostOffset, i, 2, Count));
-}
-void TUpgradeData::SetGoldCost(unsigned i, std::uint16_t v) {
-  le::setU16(bytes_, entry(GoldCostOffset, i, 2, Count), v);
-}
-std::uint16_t TUpgradeData::LumberCost(unsigned i) const {
-  return le::u16(bytes_, entry(LumberCostOffset, i, 2, Count));
-}
-void TUpgradeData::SetLumberCost(unsigned i, std::uint16_t v) {
-  le::setU16(bytes_, entry(LumberCostOffset, i, 2, Count), v);
-}
-std::uint16_t TUpgradeData::OilCost(unsigned i) const {
-  return le::u16(bytes_, entry(OilCostOffset, i, 2, Count));
-}
-void TUpgradeData::SetOilCost(unsigned i, std::uint16_t v) {
-  le::setU16(bytes_, entry(OilCostOffset, i, 2, Count), v);
-}
-std::uint16_t TUpgradeData::Icon(unsigned i) const {
-  return le::u16(bytes_, entry(IconOffset, i, 2, Count));
-}
-void TUpgradeData::SetIcon(unsigned i, std::uint16_t v) {
-  le::setU16(bytes_, entry(IconOffset, i, 2, Count), v);
-}
-std::uint16_t TUpgradeData::Group(unsigned i) const {
-  return le::u16(bytes_, entry(GroupOffset, i, 2, Count));
-}
-void TUpgradeData::SetGroup(unsigned i, std::uint16_t v) {
-  le::setU16(bytes_, entry(GroupOffset, i, 2, Count), v);
-}
-std::uint32_t TUpgradeData::Flags(unsigned i) const {
-  return le::u32(bytes_, entry(FlagsOffset, i, 4, Count));
-}
-void TUpgradeData::SetFlags(unsigned i, std::uint32_t v) {
-  le::setU32(bytes_, entry(FlagsOffset, i, 4, Count), v);
+void TUpgradeData::set(UpgradeField f, unsigned i, std::uint32_t v) {
+  const UpgradeFieldDesc &d = describe(f);
+  le::setUint(bytes_, entry(d.offset, i, d.width, Count), d.width, v);
 }
 
 TAllowData::TAllowData(le::Bytes data) : bytes_(checkedSize(data, Size, "allowance data")) {}

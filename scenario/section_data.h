@@ -1,9 +1,11 @@
 // The UGRD and ALOW section data of a scenario.
 //
 // API summary
-//   TUpgradeData(span of 782 bytes)   UseDefaults, and per upgrade 0..51: UpgradeTime (byte),
-//                                     GoldCost, LumberCost, OilCost, Icon, Group (u16),
-//                                     Flags (u32); Set... for each.
+//   UpgradeField, describe(f), upgradeFields()
+//                                     offset and width of the per-upgrade fields: UpgradeTime
+//                                     (byte), GoldCost, LumberCost, OilCost, Icon, Group (u16),
+//                                     Flags (u32).
+//   TUpgradeData(span of 782 bytes)   UseDefaults, and get/set of a field per upgrade 0..51.
 //   TAllowData(span of 384 bytes)     six bit sets of 16 u32 words, one per player slot:
 //                                     get/set(AllowSet, slot), bit/setBit(AllowSet, slot, n),
 //                                     SetDefaults() (the default words of every slot).
@@ -14,10 +16,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace war2 {
 
 inline constexpr unsigned PlayerSlotCount = 16;
+
+// The per-upgrade fields of TUpgradeData, in record order.
+enum class UpgradeField : std::uint8_t {
+  UpgradeTime,
+  GoldCost,
+  LumberCost,
+  OilCost,
+  Icon,
+  Group,
+  Flags
+};
+
+struct UpgradeFieldDesc {
+  UpgradeField field;
+  const char *name;   // the field's name, e.g. "GoldCost"
+  std::size_t offset; // of entry 0 in the data
+  std::size_t width;  // bytes of one value: 1, 2 or 4
+};
+
+const UpgradeFieldDesc &describe(UpgradeField f);
+// All per-upgrade fields in record order.
+std::span<const UpgradeFieldDesc> upgradeFields();
 
 class TUpgradeData {
 public:
@@ -30,25 +55,9 @@ public:
   std::uint16_t UseDefaults() const;
   void SetUseDefaults(std::uint16_t v);
 
-  std::uint8_t UpgradeTime(unsigned i) const;
-  void SetUpgradeTime(unsigned i, std::uint8_t v);
-  std::uint16_t GoldCost(unsigned i) const;
-  void SetGoldCost(unsigned i, std::uint16_t v);
-  std::uint16_t LumberCost(unsigned i) const;
-  void SetLumberCost(unsigned i, std::uint16_t v);
-  std::uint16_t OilCost(unsigned i) const;
-  void SetOilCost(unsigned i, std::uint16_t v);
-  std::uint16_t Icon(unsigned i) const;
-  void SetIcon(unsigned i, std::uint16_t v);
-  std::uint16_t Group(unsigned i) const;
-  void SetGroup(unsigned i, std::uint16_t v);
-  std::uint32_t Flags(unsigned i) const;
-  void SetFlags(unsigned i, std::uint32_t v);
-
-  // Table offsets in the data.
-  static constexpr std::size_t UpgradeTimeOffset = 2, GoldCostOffset = 54, LumberCostOffset = 158,
-                               OilCostOffset = 262, IconOffset = 366, GroupOffset = 470,
-                               FlagsOffset = 574;
+  // Upgrade i's value of the field; set() stores the value cut to the field's width.
+  std::uint32_t get(UpgradeField f, unsigned i) const;
+  void set(UpgradeField f, unsigned i, std::uint32_t v);
 
   le::Bytes bytes() const { return bytes_; }
 

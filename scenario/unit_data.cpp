@@ -12,7 +12,7 @@ using F = UnitField;
 constexpr unsigned N = UnitTypeCount;
 
 // Offsets in TUnitData; the tables follow each other without gaps from 2 to 5696.
-constexpr std::array<UnitFieldDesc, UnitFieldCount> kFields{{
+constexpr std::array<UnitFieldDesc, UnitFieldCount> Fields{{
     {F::OverlapFrame, "OverlapFrame", 2, 2, 2, N},
     {F::SightRange, "SightRange", 1238, 4, 4, N},
     {F::HitPoints, "HitPoints", 1678, 2, 2, N},
@@ -46,8 +46,8 @@ constexpr std::array<UnitFieldDesc, UnitFieldCount> kFields{{
 }};
 
 constexpr bool fieldsInEnumOrder() {
-  for (std::size_t i = 0; i < kFields.size(); ++i)
-    if (static_cast<std::size_t>(kFields[i].field) != i)
+  for (std::size_t i = 0; i < Fields.size(); ++i)
+    if (static_cast<std::size_t>(Fields[i].field) != i)
       return false;
   return true;
 }
@@ -61,48 +61,24 @@ std::size_t placeOf(UnitRecordStart start, UnitField f, unsigned unit) {
   return d.offset + unit * d.stride - static_cast<std::size_t>(start);
 }
 
-std::uint32_t readWidth(le::ConstBytes b, std::size_t off, std::size_t width) {
-  switch (width) {
-  case 1:
-    return le::u8(b, off);
-  case 2:
-    return le::u16(b, off);
-  default:
-    return le::u32(b, off);
-  }
-}
-
-void writeWidth(le::Bytes b, std::size_t off, std::size_t width, std::uint32_t v) {
-  switch (width) {
-  case 1:
-    le::setU8(b, off, static_cast<std::uint8_t>(v));
-    break;
-  case 2:
-    le::setU16(b, off, static_cast<std::uint16_t>(v));
-    break;
-  default:
-    le::setU32(b, off, v);
-  }
-}
-
 } // namespace
 
 const UnitFieldDesc &describe(UnitField f) {
-  return kFields.at(static_cast<std::size_t>(f));
+  return Fields.at(static_cast<std::size_t>(f));
 }
 
 std::span<const UnitFieldDesc> unitFields() {
-  return kFields;
+  return Fields;
 }
 
 std::uint32_t readUnitField(le::ConstBytes record, UnitRecordStart start, UnitField f,
                             unsigned unit) {
-  return readWidth(record, placeOf(start, f, unit), describe(f).width);
+  return le::uint(record, placeOf(start, f, unit), describe(f).width);
 }
 
 void writeUnitField(le::Bytes record, UnitRecordStart start, UnitField f, unsigned unit,
                     std::uint32_t value) {
-  writeWidth(record, placeOf(start, f, unit), describe(f).width, value);
+  le::setUint(record, placeOf(start, f, unit), describe(f).width, value);
 }
 
 UnitRecordView::UnitRecordView(le::Bytes bytes, UnitRecordStart start, std::size_t minSize)

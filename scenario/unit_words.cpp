@@ -6,13 +6,13 @@ namespace war2 {
 
 namespace {
 
-constexpr std::array<TargetBitWords, 3> kTargets{{
+constexpr std::array<TargetBitWords, 3> Targets{{
     {"TargetLand", "Target land", "Land"},
     {"TargetSea", "Target sea", "Sea"},
     {"TargetAir", "Target air", "Air"},
 }};
 
-constexpr std::array<FlagBitWords, 32> kFlags{{
+constexpr std::array<FlagBitWords, 32> Flags{{
     {"LandUnit", "Walk on land", "Land Unit", "Land Unit"},
     {"FlyingUnit", "Flying unit", "Flying Unit", "Flying Unit"},
     {"ExplodingDeath", "Explosing death", "Exploding Death", "Exploding Death"},
@@ -47,76 +47,76 @@ constexpr std::array<FlagBitWords, 32> kFlags{{
     {"Reserved31", "UNUSED", nullptr, nullptr},
 }};
 
-constexpr std::array<const char *, 30> kMissilesRanksmith{"lightning",
-                                                          "griffon hammer",
-                                                          "dragon breath",
-                                                          "flame shield",
-                                                          "*flame shield",
-                                                          "*blizzard",
-                                                          "*death and decay",
-                                                          "big cannon",
-                                                          "*black powder",
-                                                          "*heal effect",
-                                                          "touch of death",
-                                                          "*rune",
-                                                          "*tornado",
-                                                          "catapult rock",
-                                                          "ballista bolt",
-                                                          "arrow",
-                                                          "axe",
-                                                          "submarine missile",
-                                                          "turtle missile",
-                                                          "*dark flame",
-                                                          "*bright flame",
-                                                          "*catapult bolt",
-                                                          "*black powder",
-                                                          "*explosion",
-                                                          "small cannon",
-                                                          "*metal spark",
-                                                          "*mini-explosion",
-                                                          "demon fire",
-                                                          "*green cross",
-                                                          "none"};
+constexpr std::array<const char *, 30> MissilesRanksmith{"lightning",
+                                                         "griffon hammer",
+                                                         "dragon breath",
+                                                         "flame shield",
+                                                         "*flame shield",
+                                                         "*blizzard",
+                                                         "*death and decay",
+                                                         "big cannon",
+                                                         "*black powder",
+                                                         "*heal effect",
+                                                         "touch of death",
+                                                         "*rune",
+                                                         "*tornado",
+                                                         "catapult rock",
+                                                         "ballista bolt",
+                                                         "arrow",
+                                                         "axe",
+                                                         "submarine missile",
+                                                         "turtle missile",
+                                                         "*dark flame",
+                                                         "*bright flame",
+                                                         "*catapult bolt",
+                                                         "*black powder",
+                                                         "*explosion",
+                                                         "small cannon",
+                                                         "*metal spark",
+                                                         "*mini-explosion",
+                                                         "demon fire",
+                                                         "*green cross",
+                                                         "none"};
 
-constexpr std::array<const char *, 30> kMissilesStatwright{"Lightning",
-                                                           "Griffon hammer",
-                                                           "Dragon breath",
-                                                           "Flame shield",
-                                                           "Flame shield (self)",
-                                                           "Blizzard",
-                                                           "Death and decay",
-                                                           "Big cannon",
-                                                           "Black powder",
-                                                           "Heal effect",
-                                                           "Touch of death",
-                                                           "Rune",
-                                                           "Tornado",
-                                                           "Catapult rock",
-                                                           "Ballista bolt",
-                                                           "Arrow",
-                                                           "Axe",
-                                                           "Submarine missile",
-                                                           "Turtle missile",
-                                                           "Dark flame",
-                                                           "Bright flame",
-                                                           "Blood",
-                                                           "More black powder",
-                                                           "Explosion",
-                                                           "Small cannon",
-                                                           "Metal spark",
-                                                           "Mini-explosion",
-                                                           "Demon fire",
-                                                           "Green cross",
-                                                           "None"};
+constexpr std::array<const char *, 30> MissilesStatwright{"Lightning",
+                                                          "Griffon hammer",
+                                                          "Dragon breath",
+                                                          "Flame shield",
+                                                          "Flame shield (self)",
+                                                          "Blizzard",
+                                                          "Death and decay",
+                                                          "Big cannon",
+                                                          "Black powder",
+                                                          "Heal effect",
+                                                          "Touch of death",
+                                                          "Rune",
+                                                          "Tornado",
+                                                          "Catapult rock",
+                                                          "Ballista bolt",
+                                                          "Arrow",
+                                                          "Axe",
+                                                          "Submarine missile",
+                                                          "Turtle missile",
+                                                          "Dark flame",
+                                                          "Bright flame",
+                                                          "Blood",
+                                                          "More black powder",
+                                                          "Explosion",
+                                                          "Small cannon",
+                                                          "Metal spark",
+                                                          "Mini-explosion",
+                                                          "Demon fire",
+                                                          "Green cross",
+                                                          "None"};
 
-constexpr std::array<const char *, 3> kDomains{"Land", "Air", "Sea"};
+constexpr std::array<const char *, 3> Domains{"Land", "Air", "Sea"};
 
-constexpr std::array<const char *, 6> kActionsRanksmith{"attack",   "move",     "harvest",
-                                                        "haul oil", "demolish", "sail"};
-constexpr std::array<const char *, 6> kActionsStatwright{"Attack",      "Move",    "Harvest",
-                                                         "Harvest Oil", "Blowup!", "Sail"};
+constexpr std::array<const char *, 6> ActionsRanksmith{"attack",   "move",     "harvest",
+                                                       "haul oil", "demolish", "sail"};
+constexpr std::array<const char *, 6> ActionsStatwright{"Attack",      "Move",    "Harvest",
+                                                        "Harvest Oil", "Blowup!", "Sail"};
 
-constexpr std::array<const char *, 110> kUnitNames{
+constexpr std::array<const char *, 110> UnitNames{
     "footman",
     "grunt",
     "peasant",
@@ -232,28 +232,28 @@ constexpr std::array<const char *, 110> kUnitNames{
 } // namespace
 
 std::span<const TargetBitWords> canTargetBits() {
-  return kTargets;
+  return Targets;
 }
 std::span<const FlagBitWords> unitFlagBits() {
-  return kFlags;
+  return Flags;
 }
 std::span<const char *const> missileNamesRanksmith() {
-  return kMissilesRanksmith;
+  return MissilesRanksmith;
 }
 std::span<const char *const> missileNamesStatwright() {
-  return kMissilesStatwright;
+  return MissilesStatwright;
 }
 std::span<const char *const> domainNames() {
-  return kDomains;
+  return Domains;
 }
 std::span<const char *const> rightButtonActionsRanksmith() {
-  return kActionsRanksmith;
+  return ActionsRanksmith;
 }
 std::span<const char *const> rightButtonActionsStatwright() {
-  return kActionsStatwright;
+  return ActionsStatwright;
 }
 std::span<const char *const> unitTypeNamesRanksmith() {
-  return kUnitNames;
+  return UnitNames;
 }
 
 } // namespace war2

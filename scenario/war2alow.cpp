@@ -2,7 +2,9 @@
 
 #include "scenario/ranksmith_state.h"
 
-namespace war2 {
+namespace ranksmith {
+
+using namespace war2;
 
 using namespace vcl;
 using war2alow::LastPlayer;
@@ -23,7 +25,7 @@ constexpr std::uint8_t SpellBitCount = 20;
 TAllowForm *AllowForm = nullptr;
 
 TAllowForm::TAllowForm(TComponent *owner) : TEditorWindow(owner, "AllowForm") {
-  SetUpAllowanceWindow(this, "Spells properties", 400, 258, 320, 191);
+  setUpAllowanceWindow(this, "Spells properties", 400, 258, 320, 191);
 
   Label1 = new TLabel(this, "Label1");
   Label1->SetAutoSize(false);
@@ -31,11 +33,11 @@ TAllowForm::TAllowForm(TComponent *owner) : TEditorWindow(owner, "AllowForm") {
   Label1->Font().SetHeight(19);
   Label1->SetCaption("Spells");
 
-  b_def = MakeButton(this, "b_def", "default", 104, 16, 65, 17);
+  b_def = makeButton(this, "b_def", "default", 104, 16, 65, 17);
 
   PlayerList = new TComboBox(this, "PlayerList");
   PlayerList->SetBounds(184, 16, 105, 21);
-  editwin::fillPlayerList(*PlayerList);
+  fillPlayerList(*PlayerList);
 
   SpellList = new TListBox(this, "SpellList");
   SpellList->SetBounds(16, 48, 137, 129);
@@ -45,14 +47,14 @@ TAllowForm::TAllowForm(TComponent *owner) : TEditorWindow(owner, "AllowForm") {
   sp_allowed = new TCheckBox(this, "sp_allowed");
   sp_allowed->SetBounds(176, 56, 97, 17);
   sp_allowed->SetCaption("Spell is allowed");
-  b_all1 = MakeButton(this, "b_all1", "all", 200, 80);
-  b_none1 = MakeButton(this, "b_none1", "none", 248, 80);
+  b_all1 = makeButton(this, "b_all1", "all", 200, 80);
+  b_none1 = makeButton(this, "b_none1", "none", 248, 80);
 
   sp_start = new TCheckBox(this, "sp_start");
   sp_start->SetBounds(176, 120, 137, 17);
   sp_start->SetCaption("Spell given on startup");
-  b_all2 = MakeButton(this, "b_all2", "all", 200, 144);
-  b_none2 = MakeButton(this, "b_none2", "none", 248, 144);
+  b_all2 = makeButton(this, "b_all2", "all", 200, 144);
+  b_none2 = makeButton(this, "b_none2", "none", 248, 144);
 
   b_def->OnClick = [this](TObject *s) { b_defClick(s); };
   PlayerList->OnChange = [this](TObject *s) { PlayerListChange(s); };
@@ -69,13 +71,13 @@ TAllowForm::TAllowForm(TComponent *owner) : TEditorWindow(owner, "AllowForm") {
 }
 
 void TAllowForm::Putdata(std::uint8_t Spell, std::uint8_t Player) {
-  sp_start->SetChecked(AllowBit(AllowSet::SpellsAtStart, Player, Spell));
-  sp_allowed->SetChecked(AllowBit(AllowSet::SpellsAllowed, Player, Spell));
+  sp_start->SetChecked(allowBit(AllowSet::SpellsAtStart, Player, Spell));
+  sp_allowed->SetChecked(allowBit(AllowSet::SpellsAllowed, Player, Spell));
 }
 
 void TAllowForm::GetData(std::uint8_t Spell, std::uint8_t Player) {
-  StoreAllowBit(AllowSet::SpellsAtStart, Player, Spell, sp_start->Checked());
-  StoreAllowBit(AllowSet::SpellsAllowed, Player, Spell, sp_allowed->Checked());
+  storeAllowBit(AllowSet::SpellsAtStart, Player, Spell, sp_start->Checked());
+  storeAllowBit(AllowSet::SpellsAllowed, Player, Spell, sp_allowed->Checked());
 }
 
 void TAllowForm::FormCreate(TObject *) {
@@ -120,7 +122,7 @@ void TAllowForm::PlayerListChange(TObject *) {
 
 void TAllowForm::SetSpellBits(AllowSet set, bool on) {
   for (std::uint8_t bit = 0; bit < SpellBitCount; ++bit)
-    StoreAllowBit(set, LastPlayer, bit, on);
+    storeAllowBit(set, LastPlayer, bit, on);
   Putdata(ShownSpell(), LastPlayer);
 }
 
@@ -149,4 +151,4 @@ void TAllowForm::b_defClick(TObject *) {
   Putdata(ShownSpell(), LastPlayer);
 }
 
-} // namespace war2
+} // namespace ranksmith

@@ -2,13 +2,13 @@
 // one player slot at a time.
 #pragma once
 
-#include "scenario/war2allowance_common.h"
+#include "scenario/allowance_form.h"
 
 #include <cstdint>
 
-namespace war2 {
+namespace ranksmith {
 
-class TAllowForm : public war2::editwin::TEditorWindow {
+class TAllowForm : public TEditorWindow {
 public:
   explicit TAllowForm(vcl::TComponent *owner);
 
@@ -41,7 +41,7 @@ public:
 
 private:
   std::uint8_t ShownSpell() const { return static_cast<std::uint8_t>(CurrentSpell & 0xFF); }
-  void SetSpellBits(AllowSet set, bool on);
+  void SetSpellBits(war2::AllowSet set, bool on);
 };
 
 extern TAllowForm *AllowForm;
@@ -52,4 +52,4 @@ namespace war2alow {
 inline std::uint8_t LastPlayer = 0;
 } // namespace war2alow
 
-} // namespace war2
+} // namespace ranksmith

@@ -1,6 +1,8 @@
 #include "scenario/war2bld.h"
 
-namespace war2 {
+namespace ranksmith {
+
+using namespace war2;
 
 namespace {
 
@@ -37,4 +39,4 @@ TBuildform *Buildform = nullptr;
 TBuildform::TBuildform(vcl::TComponent *owner)
     : TAllowanceForm(owner, "Buildform", BuildingLayout) {}
 
-} // namespace war2
+} // namespace ranksmith

@@ -1,9 +1,9 @@
 // The building allowance window: bits 15 to 30 of UnitsAllowed.
 #pragma once
 
-#include "scenario/war2allowance_common.h"
+#include "scenario/allowance_form.h"
 
-namespace war2 {
+namespace ranksmith {
 
 class TBuildform : public TAllowanceForm {
 public:
@@ -12,4 +12,4 @@ public:
 
 extern TBuildform *Buildform;
 
-} // namespace war2
+} // namespace ranksmith

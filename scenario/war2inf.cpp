@@ -4,6 +4,8 @@
 
 using namespace vcl;
 
+namespace ranksmith {
+
 Tinfoform *infoform = nullptr;
 
 namespace {
@@ -128,12 +130,13 @@ void Tinfoform::FormShow(TObject *) {
 
 void Tinfoform::FormClose(TObject *, TCloseAction &) {
   war2::TPudImage &image = war2::RanksmithState.PudImage;
-  image.SetEra(static_cast<std::uint16_t>(war2::editwin::listValue(*TerrainList, 0, image.Era())));
+  image.SetEra(static_cast<std::uint16_t>(listValue(*TerrainList, 0, image.Era())));
   // A standard map keeps its EraX: the list is neither filled nor shown for it.
   if (TerrainXlist->Enabled())
-    image.SetEraX(
-        static_cast<std::uint16_t>(war2::editwin::listValue(*TerrainXlist, 0, image.EraX())));
+    image.SetEraX(static_cast<std::uint16_t>(listValue(*TerrainXlist, 0, image.EraX())));
   image.SetDescription(mapdescription->Text().substr(0, DescriptionKept));
   if (OwnerMenuItem)
     OwnerMenuItem->SetEnabled(true);
 }
+
+} // namespace ranksmith

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/vcl/vcl.h"
-#include "scenario/war2editwin.h"
+#include "scenario/editor_window.h"
 
 #include <cstdint>
 #include <string>
 
-class Tinfoform : public war2::editwin::TEditorWindow {
+namespace ranksmith {
+
+class Tinfoform : public TEditorWindow {
 public:
   explicit Tinfoform(vcl::TComponent *owner);
 
@@ -43,3 +45,5 @@ std::string whex(std::uint16_t Value);
 std::string bhex(std::uint8_t Value);
 
 extern Tinfoform *infoform;
+
+} // namespace ranksmith

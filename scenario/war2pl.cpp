@@ -8,6 +8,8 @@
 
 using namespace vcl;
 
+namespace ranksmith {
+
 Tplayerform *playerform = nullptr;
 
 namespace {
@@ -182,7 +184,7 @@ void Tplayerform::getplayerdata() {
 void Tplayerform::putplayerdata() {
   war2::TPudImage &image = war2::RanksmithState.PudImage;
   auto resource = [](const TEdit &edit, std::uint16_t old) {
-    return static_cast<std::uint16_t>(war2::editwin::enteredNumber(edit, MaxResource, old));
+    return static_cast<std::uint16_t>(enteredNumber(edit, MaxResource, old));
   };
   for (unsigned n = 0; n < Players; ++n)
     image.SetStartGold(n, resource(*p_gold[n], image.StartGold(n)));
@@ -190,7 +192,6 @@ void Tplayerform::putplayerdata() {
     image.SetStartLumber(n, resource(*p_wood[n], image.StartLumber(n)));
   for (unsigned n = 0; n < Players; ++n)
     image.SetStartOil(n, resource(*p_oil[n], image.StartOil(n)));
-  using war2::editwin::listValue;
   for (unsigned n = 0; n < Players; ++n) {
     image.SetAiPlayers(n, static_cast<std::uint8_t>(listValue(*p_ai[n], 0, image.AiPlayers(n))));
     image.SetSides(n, static_cast<std::uint8_t>(listValue(*p_race[n], 0, image.Sides(n))));
@@ -230,8 +231,10 @@ void Tplayerform::FormClose(TObject *, TCloseAction &) {
 
 // No control acts on a key press; typed characters still reach the focused control.
 void Tplayerform::FormKeyDown(TObject *, Word &Key, TShiftState) {
-  const bool close = war2::editwin::isCloseKey(Key);
+  const bool close = isCloseKey(Key);
   Key = 0;
   if (close)
     CloseOnce();
 }
+
+} // namespace ranksmith

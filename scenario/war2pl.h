@@ -2,13 +2,15 @@
 #pragma once
 
 #include "platform/vcl/vcl.h"
-#include "scenario/war2editwin.h"
+#include "scenario/editor_window.h"
 
 #include <array>
 
-class Tplayerform : public war2::editwin::TEditorWindow {
+namespace ranksmith {
+
+class Tplayerform : public TEditorWindow {
 public:
-  static constexpr int Players = war2::editwin::ShownPlayers;
+  static constexpr int Players = ShownPlayers;
 
   explicit Tplayerform(vcl::TComponent *owner);
 
@@ -38,3 +40,5 @@ private:
 };
 
 extern Tplayerform *playerform;
+
+} // namespace ranksmith

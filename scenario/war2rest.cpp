@@ -1,6 +1,8 @@
 #include "scenario/war2rest.h"
 
-namespace war2 {
+namespace ranksmith {
+
+using namespace war2;
 
 namespace {
 
@@ -30,4 +32,4 @@ void TRestForm::FormCreate(vcl::TObject *) {
   StartAtFirstPlayer();
 }
 
-} // namespace war2
+} // namespace ranksmith

@@ -1,9 +1,9 @@
 // The unit allowance window: bits 0 to 14 of UnitsAllowed (bit 13 without a box).
 #pragma once
 
-#include "scenario/war2allowance_common.h"
+#include "scenario/allowance_form.h"
 
-namespace war2 {
+namespace ranksmith {
 
 class TRestForm : public TAllowanceForm {
 public:
@@ -13,4 +13,4 @@ public:
 
 extern TRestForm *RestForm;
 
-} // namespace war2
+} // namespace ranksmith

@@ -2,9 +2,12 @@
 
 #include "scenario/ranksmith_state.h"
 
+#include <array>
 #include <string>
 
 using namespace vcl;
+
+namespace ranksmith {
 
 Tupgradeform *upgradeform = nullptr;
 
@@ -78,6 +81,21 @@ TEdit *makeEdit(TWinControl *parent, const std::string &name, const std::string 
   return edit;
 }
 
+// The number boxes, each with the field it shows and the largest number it stores.
+struct NumberBox {
+  TEdit *Tupgradeform::*edit;
+  war2::UpgradeField field;
+  int max;
+};
+constexpr std::array<NumberBox, 6> NumberBoxes{{
+    {&Tupgradeform::u_ctime, war2::UpgradeField::UpgradeTime, MaxTime},
+    {&Tupgradeform::u_cgold, war2::UpgradeField::GoldCost, MaxValue},
+    {&Tupgradeform::u_cwood, war2::UpgradeField::LumberCost, MaxValue},
+    {&Tupgradeform::u_coil, war2::UpgradeField::OilCost, MaxValue},
+    {&Tupgradeform::u_group, war2::UpgradeField::Group, MaxValue},
+    {&Tupgradeform::u_icon, war2::UpgradeField::Icon, MaxValue},
+}};
+
 } // namespace
 
 Tupgradeform::Tupgradeform(TComponent *owner) : TEditorWindow(owner, "upgradeform") {
@@ -95,7 +113,7 @@ Tupgradeform::Tupgradeform(TComponent *owner) : TEditorWindow(owner, "upgradefor
   upg_name->SetBounds(190, 8, 240, 16);
   PlayerList = new TComboBox(this, "PlayerList");
   PlayerList->SetBounds(190, 30, 120, 21);
-  war2::editwin::fillPlayerList(*PlayerList);
+  fillPlayerList(*PlayerList);
 
   u_ctime = makeEdit(this, "u_ctime", "Time", 190, 60);
 
@@ -138,12 +156,8 @@ void Tupgradeform::getupgdata(unsigned player) {
   war2::TAllowData allow = image.AllowData();
   const auto u = static_cast<unsigned>(CurrentUpgrade - 1);
 
-  u_ctime->SetText(std::to_string(upgrades.UpgradeTime(u)));
-  u_cgold->SetText(std::to_string(upgrades.GoldCost(u)));
-  u_cwood->SetText(std::to_string(upgrades.LumberCost(u)));
-  u_coil->SetText(std::to_string(upgrades.OilCost(u)));
-  u_group->SetText(std::to_string(upgrades.Group(u)));
-  u_icon->SetText(std::to_string(upgrades.Icon(u)));
+  for (const auto &box : NumberBoxes)
+    (this->*box.edit)->SetText(std::to_string(upgrades.get(box.field, u)));
 
   EnabledBox->SetEnabled(true);
   EnabledBox->SetVisible(true);
@@ -168,16 +182,11 @@ void Tupgradeform::putupgdata(unsigned player) {
   war2::TAllowData allow = image.AllowData();
   const auto u = static_cast<unsigned>(CurrentUpgrade - 1);
 
-  upgrades.SetUpgradeTime(u, static_cast<std::uint8_t>(war2::editwin::enteredNumber(
-                                 *u_ctime, MaxTime, upgrades.UpgradeTime(u))));
-  auto cost = [](const TEdit &edit, std::uint16_t old) {
-    return static_cast<std::uint16_t>(war2::editwin::enteredNumber(edit, MaxValue, old));
-  };
-  upgrades.SetGoldCost(u, cost(*u_cgold, upgrades.GoldCost(u)));
-  upgrades.SetLumberCost(u, cost(*u_cwood, upgrades.LumberCost(u)));
-  upgrades.SetOilCost(u, cost(*u_coil, upgrades.OilCost(u)));
-  upgrades.SetGroup(u, cost(*u_group, upgrades.Group(u)));
-  upgrades.SetIcon(u, cost(*u_icon, upgrades.Icon(u)));
+  for (const auto &box : NumberBoxes) {
+    const int old = static_cast<int>(upgrades.get(box.field, u));
+    upgrades.set(box.field, u,
+                 static_cast<std::uint32_t>(enteredNumber(*(this->*box.edit), box.max, old)));
+  }
 
   using war2::AllowSet;
   if (u < BitUpgrades) {
@@ -224,3 +233,5 @@ void Tupgradeform::FormClose(TObject *, TCloseAction &) {
     OwnerMenuItem->SetEnabled(true);
   putupgdata(ChosenPlayer());
 }
+
+} // namespace ranksmith

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/vcl/vcl.h"
-#include "scenario/war2editwin.h"
+#include "scenario/editor_window.h"
 
 #include <array>
 #include <cstdint>
 
-class Tupgradeform : public war2::editwin::TEditorWindow {
+namespace ranksmith {
+
+class Tupgradeform : public TEditorWindow {
 public:
   static constexpr int UpgradeCount = 52;
   static constexpr int BitUpgrades = 32;    // positions 0..31 have a bit of UpgradesAllowed
@@ -52,3 +54,5 @@ private:
 };
 
 extern Tupgradeform *upgradeform;
+
+} // namespace ranksmith

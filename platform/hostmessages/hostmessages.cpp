@@ -1,7 +1,7 @@
 #include "platform/hostmessages/hostmessages.h"
 
 #include "common/le_bytes.h"
-#include "common/unique_fd.h"
+#include "platform/fileio/unique_fd.h"
 
 #include <array>
 #include <cerrno>
@@ -18,8 +18,8 @@ namespace hostmessages {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kMessageSize = 12;
-constexpr std::size_t kResultSize = 4;
+constexpr std::size_t MessageSize = 12;
+constexpr std::size_t ResultSize = 4;
 
 std::optional<sockaddr_un> addressOf(const std::string &path) {
   sockaddr_un address{};
@@ -142,11 +142,11 @@ std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t mes
       !trustedPeer(peer.uid, ::geteuid()))
     throw EUntrustedPeer("the window " + std::to_string(window) + " belongs to another user");
 
-  std::array<std::uint8_t, kMessageSize> request{};
+  std::array<std::uint8_t, MessageSize> request{};
   le::setU32(request, 0, message);
   le::setU32(request, 4, wParam);
   le::setU32(request, 8, lParam);
-  std::array<std::uint8_t, kResultSize> reply{};
+  std::array<std::uint8_t, ResultSize> reply{};
   if (!sendAll(socket.get(), request.data(), request.size(), deadline) ||
       !receiveAll(socket.get(), reply.data(), reply.size(), deadline))
     return std::nullopt;
@@ -187,13 +187,13 @@ std::optional<Message> Listener::serveOne(std::chrono::milliseconds timeout,
       continue;
     // A sender writes its message right after connecting; one that does not
     // is dropped without holding up the window.
-    std::array<std::uint8_t, kMessageSize> request{};
-    if (!receiveAll(connection.get(), request.data(), request.size(), Clock::now() + kReplyTimeout))
+    std::array<std::uint8_t, MessageSize> request{};
+    if (!receiveAll(connection.get(), request.data(), request.size(), Clock::now() + ReplyTimeout))
       continue;
     Message received{le::u32(request, 0), le::u32(request, 4), le::u32(request, 8)};
-    std::array<std::uint8_t, kResultSize> reply{};
+    std::array<std::uint8_t, ResultSize> reply{};
     le::setU32(reply, 0, handler ? handler(received) : 0);
-    sendAll(connection.get(), reply.data(), reply.size(), Clock::now() + kReplyTimeout);
+    sendAll(connection.get(), reply.data(), reply.size(), Clock::now() + ReplyTimeout);
     return received;
   }
   return std::nullopt;

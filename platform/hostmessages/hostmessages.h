@@ -44,7 +44,7 @@ struct Message {
 };
 
 // How long a sender waits for a window that does not answer.
-inline constexpr std::chrono::milliseconds kReplyTimeout{5000};
+inline constexpr std::chrono::milliseconds ReplyTimeout{5000};
 
 // The socket's path; nothing when the folder is not the user's own.
 std::optional<std::string> socketPath(std::uint32_t window);
@@ -55,7 +55,7 @@ std::optional<std::string> socketPath(std::uint32_t window);
 // another user.
 std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t message,
                                          std::uint32_t wParam, std::uint32_t lParam,
-                                         std::chrono::milliseconds timeout = kReplyTimeout);
+                                         std::chrono::milliseconds timeout = ReplyTimeout);
 
 // The receiving side of one window handle. Replaces a stale socket file of
 // the same handle; removes its socket file when destroyed.

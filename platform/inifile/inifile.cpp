@@ -2,6 +2,7 @@
 
 #include "common/ascii.h"
 #include "common/file_io.h"
+#include "common/text_lines.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,32 +15,9 @@ WriteError::WriteError(const std::string &path)
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view LineEnd = "\r\n";
 
-// One line of the file: offset of its text, length of its text, length of its line end.
-struct Line {
-  std::size_t begin;
-  std::size_t length;
-  std::size_t endLength;
-  std::size_t next() const { return begin + length + endLength; }
-};
-
-// CR LF, LF and a lone CR end a line; the last line may have no end.
-std::vector<Line> splitLines(std::string_view all) {
-  std::vector<Line> lines;
-  std::size_t pos = 0;
-  while (pos < all.size()) {
-    std::size_t e = all.find_first_of("\r\n", pos);
-    if (e == std::string_view::npos) {
-      lines.push_back({pos, all.size() - pos, 0});
-      break;
-    }
-    std::size_t endLength = (all[e] == '\r' && e + 1 < all.size() && all[e + 1] == '\n') ? 2 : 1;
-    lines.push_back({pos, e - pos, endLength});
-    pos = e + endLength;
-  }
-  return lines;
-}
+using Line = textlines::LineSpan;
 
 std::string_view trim(std::string_view s) {
   constexpr std::string_view blanks = " \t";
@@ -72,7 +50,7 @@ struct Place {
 
 Place locate(std::string_view all, std::string_view section, std::string_view key) {
   Place p;
-  p.lines = splitLines(all);
+  p.lines = textlines::lineSpans(all);
   for (std::size_t i = 0; i < p.lines.size(); ++i) {
     std::string_view text = all.substr(p.lines[i].begin, p.lines[i].length);
     std::optional<std::string_view> name = sectionName(text);
@@ -124,15 +102,15 @@ std::string withValue(std::string_view all, std::string_view section, std::strin
     const Line &after = p.lines[p.lastFilled];
     out = all.substr(0, after.next());
     if (after.endLength == 0)
-      out += kLineEnd;
-    out.append(key).append("=").append(value).append(kLineEnd);
+      out += LineEnd;
+    out.append(key).append("=").append(value).append(LineEnd);
     out += all.substr(after.next());
   } else {
     out = all;
     if (!p.lines.empty() && p.lines.back().endLength == 0)
-      out += kLineEnd;
-    out.append("[").append(section).append("]").append(kLineEnd);
-    out.append(key).append("=").append(value).append(kLineEnd);
+      out += LineEnd;
+    out.append("[").append(section).append("]").append(LineEnd);
+    out.append(key).append("=").append(value).append(LineEnd);
   }
   return out;
 }

@@ -21,7 +21,7 @@ using detail::ToQ;
 
 namespace {
 
-const char *const kControlProperty = "vclControl";
+const char *const ControlProperty = "vclControl";
 
 TComponent *DefaultOwner(TComponent *owner, TWinControl *parent) {
   if (owner)
@@ -170,7 +170,7 @@ QString detail::StripAccel(const std::string &caption) {
 TControl::TControl(TComponent *owner, TWinControl *parent, const std::string &name, QWidget *widget)
     : TComponent(DefaultOwner(owner, parent), name), widget_(widget),
       alive_(std::make_shared<bool>(true)) {
-  widget_->setProperty(kControlProperty,
+  widget_->setProperty(ControlProperty,
                        QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
   QObject::connect(widget_, &QObject::destroyed, [alive = alive_, this] {
     if (*alive)
@@ -199,7 +199,7 @@ void TControl::SetParentInternal(TWinControl *p) {
 
 TControl *TControl::FromWidget(QWidget *w) {
   for (; w; w = w->parentWidget()) {
-    const QVariant v = w->property(kControlProperty);
+    const QVariant v = w->property(ControlProperty);
     if (v.isValid())
       return reinterpret_cast<TControl *>(v.value<quintptr>());
   }

@@ -19,7 +19,7 @@ using detail::ToQColor;
 namespace {
 // Forms are laid out in pixels at the resolution they were designed at, so
 // fonts are sized for it too, whatever the screen's.
-constexpr int kDesignPpi = 96;
+constexpr int DesignPpi = 96;
 
 QFont ToQFont(const TFont &f) {
   QFont q(ToQ(f.Name()));
@@ -54,10 +54,10 @@ void TFont::SetSize(int points) {
   Changed();
 }
 int TFont::Height() const {
-  return -static_cast<int>(std::lround(size_ * kDesignPpi / 72.0));
+  return -static_cast<int>(std::lround(size_ * DesignPpi / 72.0));
 }
 void TFont::SetHeight(int pixels) {
-  size_ = static_cast<int>(std::lround(std::abs(pixels) * 72.0 / kDesignPpi));
+  size_ = static_cast<int>(std::lround(std::abs(pixels) * 72.0 / DesignPpi));
   Changed();
 }
 void TFont::SetColor(TColor c) {

@@ -12,7 +12,7 @@ struct KeyPair {
   int qt;
   Word vk;
 };
-constexpr KeyPair kKeys[] = {
+constexpr KeyPair Keys[] = {
     {Qt::Key_Escape, VK_ESCAPE},   {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
     {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
     {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Home, VK_HOME},
@@ -31,7 +31,7 @@ Word VirtualKey(int qtKey) {
     return static_cast<Word>(qtKey);
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
     return static_cast<Word>(VK_F1 + (qtKey - Qt::Key_F1));
-  for (const auto &k : kKeys)
+  for (const auto &k : Keys)
     if (k.qt == qtKey)
       return k.vk;
   return 0;
@@ -42,7 +42,7 @@ int QtKey(Word vk) {
     return vk;
   if (vk >= VK_F1 && vk <= VK_F12)
     return Qt::Key_F1 + (vk - VK_F1);
-  for (const auto &k : kKeys)
+  for (const auto &k : Keys)
     if (k.vk == vk)
       return k.qt;
   return 0;

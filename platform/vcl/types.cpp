@@ -46,25 +46,25 @@ TShortCut ShortCut(Word key, TShiftState shift) {
 
 namespace {
 
-const std::array<std::pair<const char *, Word>, 14> kKeyNames{{{"Ins", VK_INSERT},
-                                                               {"Del", VK_DELETE},
-                                                               {"Esc", VK_ESCAPE},
-                                                               {"Enter", VK_RETURN},
-                                                               {"BkSp", VK_BACK},
-                                                               {"Tab", VK_TAB},
-                                                               {"Space", VK_SPACE},
-                                                               {"PgUp", VK_PRIOR},
-                                                               {"PgDn", VK_NEXT},
-                                                               {"End", VK_END},
-                                                               {"Home", VK_HOME},
-                                                               {"Left", VK_LEFT},
-                                                               {"Up", VK_UP},
-                                                               {"Right", VK_RIGHT}}};
+const std::array<std::pair<const char *, Word>, 14> KeyNames{{{"Ins", VK_INSERT},
+                                                              {"Del", VK_DELETE},
+                                                              {"Esc", VK_ESCAPE},
+                                                              {"Enter", VK_RETURN},
+                                                              {"BkSp", VK_BACK},
+                                                              {"Tab", VK_TAB},
+                                                              {"Space", VK_SPACE},
+                                                              {"PgUp", VK_PRIOR},
+                                                              {"PgDn", VK_NEXT},
+                                                              {"End", VK_END},
+                                                              {"Home", VK_HOME},
+                                                              {"Left", VK_LEFT},
+                                                              {"Up", VK_UP},
+                                                              {"Right", VK_RIGHT}}};
 
 std::string KeyName(Word key) {
   if (key == VK_DOWN)
     return "Down";
-  for (const auto &[name, vk] : kKeyNames)
+  for (const auto &[name, vk] : KeyNames)
     if (vk == key)
       return name;
   if (key >= VK_F1 && key <= VK_F12)
@@ -77,7 +77,7 @@ std::string KeyName(Word key) {
 Word KeyFromName(const std::string &name) {
   if (SameText(name, "Down"))
     return VK_DOWN;
-  for (const auto &[n, vk] : kKeyNames)
+  for (const auto &[n, vk] : KeyNames)
     if (SameText(name, n))
       return vk;
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {

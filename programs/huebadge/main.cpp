@@ -5,7 +5,7 @@
 
 int main(int argc, char **argv) {
   vcl::TApplication app(argc, argv);
-  vcl::Application->SetTitle(std::string(namecolour::kApplicationTitle));
-  vcl::Application->CreateForm(Form1);
+  vcl::Application->SetTitle(std::string(namecolour::ApplicationTitle));
+  vcl::Application->CreateForm(huebadge::Form1);
   return vcl::Application->Run();
 }

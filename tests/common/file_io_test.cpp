@@ -142,7 +142,7 @@ TEST_F(SaveTest, ARefusedFileIsLeftAndTheReasonGiven) {
 TEST_F(SaveTest, AnUnreadableFileExists) {
   const fs::path secret = put("secret.pud", "old", fs::perms::none);
   expectAsOtherUser({}, [&] {
-    CHECK_OR_RETURN(!fileio::canOpenForReading(secret));
+    CHECK_OR_RETURN(!std::ifstream(secret).is_open());
     CHECK_OR_RETURN(fileio::exists(secret));
     CHECK_OR_RETURN(!fileio::exists(path("missing.pud")));
     return 0;

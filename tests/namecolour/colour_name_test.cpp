@@ -109,8 +109,8 @@ TEST(ColorName, RefusalsComeColourBoxFirst) {
   EXPECT_EQ(V{"Name Error"}, captions(ColorName("abcdefghijkl").refusals()));
   std::vector<BoxMessage> both = ColorName("abcdefghijk4").refusals();
   ASSERT_EQ(2u, both.size());
-  EXPECT_EQ(msg::kLastColourBlack.text, both[0].text);
-  EXPECT_EQ(msg::kNameTooLong.text, both[1].text);
+  EXPECT_EQ(msg::LastColourBlack.text, both[0].text);
+  EXPECT_EQ(msg::NameTooLong.text, both[1].text);
 }
 
 TEST(ColorName, UsedKeepsTheFirst200Characters) {

@@ -56,7 +56,7 @@ TEST(NamePreview, CellsStandTwelvePixelsApartFromX12) {
   // Thirteen cells fit; the fourteenth starts at the image's last column.
   Drawn longName = drawn("abcdefghijklmnop");
   ASSERT_EQ(16u, longName.xs.size());
-  EXPECT_LT(longName.xs[12] + 12, namecolour::preview::kImageWidth);
+  EXPECT_LT(longName.xs[12] + 12, namecolour::preview::ImageWidth);
   EXPECT_EQ(168, longName.xs[13]);
 }
 

@@ -61,13 +61,13 @@ void fillUnits(TUnitData u) {
 
 void fillUpgrades(TUpgradeData up) {
   for (unsigned i = 0; i < TUpgradeData::Count; ++i) {
-    up.SetUpgradeTime(i, static_cast<std::uint8_t>(200 + i % 50));
-    up.SetGoldCost(i, static_cast<std::uint16_t>(500 + (i % 6) * 250));
-    up.SetLumberCost(i, static_cast<std::uint16_t>((i % 4) * 100));
-    up.SetOilCost(i, static_cast<std::uint16_t>((i % 5 == 0) ? 300 : 0));
-    up.SetIcon(i, static_cast<std::uint16_t>(100 + i));
-    up.SetGroup(i, static_cast<std::uint16_t>(i / 2));
-    up.SetFlags(i, 0);
+    up.set(war2::UpgradeField::UpgradeTime, i, static_cast<std::uint8_t>(200 + i % 50));
+    up.set(war2::UpgradeField::GoldCost, i, static_cast<std::uint16_t>(500 + (i % 6) * 250));
+    up.set(war2::UpgradeField::LumberCost, i, static_cast<std::uint16_t>((i % 4) * 100));
+    up.set(war2::UpgradeField::OilCost, i, static_cast<std::uint16_t>((i % 5 == 0) ? 300 : 0));
+    up.set(war2::UpgradeField::Icon, i, static_cast<std::uint16_t>(100 + i));
+    up.set(war2::UpgradeField::Group, i, static_cast<std::uint16_t>(i / 2));
+    up.set(war2::UpgradeField::Flags, i, 0);
   }
 }
 

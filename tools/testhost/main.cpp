@@ -49,7 +49,7 @@ std::string messageName(std::uint32_t message) {
 
 int main(int argc, char **argv) {
   testhost::HostOptions options;
-  options.mappingName = TesseraMappingName();
+  options.mappingName = tesseraMappingName();
   options.window = 1;
   long timeoutSeconds = 0;
   std::string pud;

@@ -289,6 +289,12 @@ void ScriptedUser::Focus(TWinControl *c) {
     c->SetFocus();
 }
 
+void ScriptedUser::Retype(TEdit *edit, const std::string &text) {
+  edit->SetText({});
+  if (!text.empty())
+    Type(edit, text);
+}
+
 void ScriptedUser::Type(TWinControl *control, const std::string &text) {
   if (!Usable(control, "Type into"))
     return;

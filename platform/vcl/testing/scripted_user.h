@@ -74,6 +74,8 @@ public:
   // Focuses the control (activating its form) and types each character
   // through key-down and key-press; MaxLength and key preview apply.
   void Type(TWinControl *control, const std::string &text);
+  // Empties the edit from code, then types the text (nothing is typed for an empty text).
+  void Retype(TEdit *edit, const std::string &text);
   // Presses a key on a control (activating its form and focusing it), or on
   // a form (its active control, else the form itself). Keys that produce a
   // character (Enter, Esc, Backspace, Space, letters, digits) send it too.

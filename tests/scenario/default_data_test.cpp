@@ -1,0 +1,94 @@
+#include "scenario/default_data.h"
+#include "scenario/part_files.h"
+
+#include "tests/scenario/part_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace war2;
+using parts_test::Bytes;
+using parts_test::copyOf;
+using S = PudSection;
+
+TEST(DefaultDataPath, IsTheProgramsPathWithTheExtensionDat) {
+  struct Case {
+    const char *exe;
+    const char *dat;
+  };
+  const Case cases[] = {
+      {"/opt/war2/Ranksmith", "/opt/war2/Ranksmith.DAT"},
+      {"/opt/war2/RANKSMITH.EXE", "/opt/war2/RANKSMITH.DAT"},
+      {"/opt/war2.tools/bin/rank.smith.exe", "/opt/war2.tools/bin/rank.smith.DAT"},
+      {"Ranksmith", "Ranksmith.DAT"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(defaultDataFilePath(c.exe), c.dat) << c.exe;
+}
+
+class DefaultData : public parts_test::TempDir {};
+
+TEST_F(DefaultData, EachRestoreReplacesOnlyItsOwnData) {
+  const Bytes dat = parts_test::syntheticDefaultData(11);
+  const std::string file = put("Ranksmith.DAT", dat);
+  struct Case {
+    DefaultRestore what;
+    bool unit;
+    bool upgrade;
+  };
+  const Case cases[] = {{DefaultRestore::Data, true, true},
+                        {DefaultRestore::Unit, true, false},
+                        {DefaultRestore::Upgrade, false, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.what));
+    TPudImage image = parts_test::scenarioImage(5950, 2);
+    TPudImage expected = image;
+    if (c.unit) {
+      le::copy(dat, 0, expected.sectionData(S::UDTA), 0, UnitDataShortSize);
+      expected.UnitData().SetUseDefaults(0);
+    }
+    if (c.upgrade) {
+      le::copy(dat, UnitDataShortSize, expected.sectionData(S::UGRD), 0, TUpgradeData::Size);
+      expected.UpgradeData().SetUseDefaults(0);
+    }
+    restoreDefaultData(image, c.what, file);
+    EXPECT_TRUE(image == expected) << "header, extended tail and the other data stay";
+    EXPECT_EQ(image.UnitData().UseDefaults(), c.unit ? 0u : 1u);
+    EXPECT_EQ(image.UpgradeData().UseDefaults(), c.upgrade ? 0u : 1u);
+  }
+}
+
+TEST_F(DefaultData, AUnitFileBesideTheProgramIsTheDefaultData) {
+  TPudImage source = parts_test::scenarioImage(5696, 5);
+  const std::string exe = path("Ranksmith");
+  savePartFile(source, PartKind::UnitFile, defaultDataFilePath(exe));
+
+  TPudImage image = parts_test::scenarioImage(5950, 9);
+  restoreDefaultData(image, DefaultRestore::Data, defaultDataFilePath(exe));
+  clearUseDefaults(source);
+  EXPECT_EQ(copyOf(image.UnitData().Tables()), copyOf(source.UnitData().Tables()));
+  EXPECT_EQ(copyOf(image.sectionData(S::UGRD)), copyOf(source.sectionData(S::UGRD)));
+}
+
+TEST_F(DefaultData, MissingOrShortFileIsReportedWithItsPathAndChangesNothing) {
+  Bytes shortFile = parts_test::syntheticDefaultData(3);
+  shortFile.resize(UnitFileSize - 1);
+  const std::string files[] = {path("absent.DAT"), put("short.DAT", shortFile), dir_.string()};
+  for (const std::string &file : files) {
+    for (DefaultRestore what :
+         {DefaultRestore::Data, DefaultRestore::Unit, DefaultRestore::Upgrade}) {
+      TPudImage image = parts_test::scenarioImage(5950);
+      const TPudImage before = image;
+      try {
+        restoreDefaultData(image, what, file);
+        ADD_FAILURE() << "not reported: " << file;
+      } catch (const EDefaultDataError &e) {
+        EXPECT_EQ(e.what(), "Error opening default data file." + file);
+      }
+      EXPECT_TRUE(image == before);
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,453 @@
+#include "scenario/part_files.h"
+
+#include "tests/scenario/part_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using namespace war2;
+using parts_test::Bytes;
+using parts_test::copyOf;
+using S = PudSection;
+
+constexpr PartKind AllKinds[] = {PartKind::UnitFile, PartKind::UnitPart, PartKind::UpgradePart,
+                                 PartKind::PlayerPart, PartKind::AllowPart};
+
+Bytes header(const char *tag, std::uint32_t length) {
+  Bytes h(8);
+  std::memcpy(h.data(), tag, 4);
+  le::setU32(h, 4, length);
+  return h;
+}
+
+class PartFiles : public parts_test::TempDir {};
+
+// ---- Unit part ----------------------------------------------------------------------------
+
+TEST_F(PartFiles, UnitPartRoundTripChangesOnlyUseDefaults) {
+  for (std::uint32_t length : {5696u, 5950u}) {
+    SCOPED_TRACE(length);
+    TPudImage source = parts_test::scenarioImage(length, 3);
+    std::string file = path("unit00.un");
+    ASSERT_TRUE(
+        savePart(source, PartKind::UnitPart, file, [](const std::string &) { return true; }));
+
+    Bytes saved = bytes(file);
+    ASSERT_EQ(saved.size(), UnitPartFileSize);
+    EXPECT_EQ(le::u32(saved, 4), length);
+    EXPECT_EQ(le::u16(saved, 8), 1u) << "the file holds UseDefaults as it was";
+
+    // Load into an image that differs everywhere; only the UDTA image may change.
+    TPudImage target = parts_test::scenarioImage(length == 5696 ? 5950 : 5696, 9);
+    TPudImage expected = target;
+    le::copy(source.sectionImage(S::UDTA), 0, expected.sectionImage(S::UDTA), 0, UnitPartFileSize);
+    clearUseDefaults(expected);
+    ASSERT_TRUE(openPart(target, PartKind::UnitPart, file));
+    EXPECT_TRUE(target == expected);
+  }
+}
+
+TEST_F(PartFiles, ShortUnitPartKeepsTheLastBytesOfTheRoom) {
+  TPudImage image = parts_test::scenarioImage(5950, 2);
+  TPudImage tablesFrom = parts_test::scenarioImage(5696, 7);
+  Bytes file = header("UDTA", 5696);
+  file.push_back(0);
+  file.push_back(0);
+  Bytes tables = copyOf(tablesFrom.UnitData().Tables());
+  file.insert(file.end(), tables.begin(), tables.end());
+  ASSERT_EQ(file.size(), ShortUnitPartSize);
+
+  Bytes tailBefore = copyOf(image.sectionData(S::UDTA).subspan(UnitDataShortSize));
+  ASSERT_TRUE(readPartFile(image, PartKind::UnitPart, file));
+
+  EXPECT_EQ(image.header(S::UDTA), TPudSectionHeader::make("UDTA", 5696));
+  EXPECT_EQ(image.UnitData().UseDefaults(), 0u);
+  EXPECT_EQ(copyOf(image.UnitData().Tables()), tables);
+  EXPECT_EQ(copyOf(image.sectionData(S::UDTA).subspan(UnitDataShortSize)), tailBefore);
+
+  // The next scenario save writes the whole tables in a 5696-byte section.
+  Bytes pud = writePud(image, true, {});
+  EXPECT_EQ(le::u32(pud, 134), 5696u);
+  EXPECT_TRUE(std::equal(tables.begin(), tables.end(), pud.begin() + 140));
+}
+
+// ---- Every part ---------------------------------------------------------------------------
+
+// The bytes of the image that a part carries.
+Bytes partContent(const TPudImage &image, PartKind kind) {
+  Bytes out;
+  auto add = [&out](le::ConstBytes b) { out.insert(out.end(), b.begin(), b.end()); };
+  switch (kind) {
+  case PartKind::UnitFile:
+    add(image.sectionData(S::UDTA).first(UnitDataShortSize));
+    add(image.sectionData(S::UGRD));
+    break;
+  case PartKind::UnitPart:
+    add(image.sectionImage(S::UDTA));
+    break;
+  case PartKind::UpgradePart:
+    add(image.sectionImage(S::UGRD));
+    break;
+  case PartKind::PlayerPart:
+    for (S s : {S::OWNR, S::SIDE, S::SGLD, S::SLBR, S::SOIL, S::AIPL})
+      add(image.sectionImage(s));
+    break;
+  case PartKind::AllowPart:
+    add(image.sectionImage(S::ALOW));
+    break;
+  }
+  return out;
+}
+
+// Copies the bytes that a part carries from one image to another.
+void copyPart(const TPudImage &from, TPudImage &to, PartKind kind) {
+  auto take = [&](S s, std::size_t n) {
+    le::copy(from.sectionImage(s), 0, to.sectionImage(s), 0, n);
+  };
+  auto takeData = [&](S s, std::size_t n) {
+    le::copy(from.sectionData(s), 0, to.sectionData(s), 0, n);
+  };
+  switch (kind) {
+  case PartKind::UnitFile:
+    takeData(S::UDTA, UnitDataShortSize);
+    takeData(S::UGRD, TUpgradeData::Size);
+    break;
+  case PartKind::UnitPart:
+    take(S::UDTA, UnitPartFileSize);
+    break;
+  case PartKind::UpgradePart:
+    take(S::UGRD, UpgradePartFileSize);
+    break;
+  case PartKind::PlayerPart:
+    for (S s : {S::OWNR, S::SIDE, S::SGLD, S::SLBR, S::SOIL, S::AIPL})
+      take(s, from.sectionImage(s).size());
+    break;
+  case PartKind::AllowPart:
+    take(S::ALOW, AllowPartFileSize);
+    break;
+  }
+}
+
+TEST_F(PartFiles, EveryPartRoundTripsAndTouchesNothingElse) {
+  const std::size_t sizes[] = {UnitFileSize, UnitPartFileSize, UpgradePartFileSize,
+                               PlayerPartFileSize, AllowPartFileSize};
+  for (PartKind kind : AllKinds) {
+    SCOPED_TRACE(PartMessages::partName(kind));
+    TPudImage source = parts_test::scenarioImage(5950, 4);
+    std::string file = path("part");
+    savePartFile(source, kind, file);
+    Bytes saved = bytes(file);
+    EXPECT_EQ(saved.size(), sizes[static_cast<int>(kind)]);
+    EXPECT_EQ(saved, partContent(source, kind));
+
+    TPudImage target = parts_test::scenarioImage(5950, 8);
+    TPudImage expected = target;
+    copyPart(source, expected, kind);
+    ASSERT_TRUE(loadPartFile(target, kind, file));
+    EXPECT_TRUE(target == expected);
+  }
+}
+
+TEST_F(PartFiles, PartsSavedWithZeroHeadersCarryTheSectionsOwnHeaders) {
+  TPudImage plugIn = parts_test::headerlessImage(5);
+  struct Case {
+    PartKind kind;
+    std::size_t offset; // of a header in the file
+    const char *tag;
+    std::uint32_t length;
+  };
+  const Case cases[] = {
+      {PartKind::UnitPart, 0, "UDTA", 5950},   {PartKind::UpgradePart, 0, "UGRD", 782},
+      {PartKind::PlayerPart, 0, "OWNR", 16},   {PartKind::PlayerPart, 24, "SIDE", 16},
+      {PartKind::PlayerPart, 48, "SGLD", 32},  {PartKind::PlayerPart, 88, "SLBR", 32},
+      {PartKind::PlayerPart, 128, "SOIL", 32}, {PartKind::PlayerPart, 168, "AIPL", 16},
+      {PartKind::AllowPart, 0, "ALOW", 384},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.tag));
+    Bytes file = partFileBytes(plugIn, c.kind);
+    EXPECT_EQ(std::string(file.begin() + static_cast<long>(c.offset),
+                          file.begin() + static_cast<long>(c.offset) + 4),
+              c.tag);
+    EXPECT_EQ(le::u32(file, c.offset + 4), c.length);
+
+    TPudImage other = parts_test::headerlessImage(6);
+    ASSERT_TRUE(readPartFile(other, c.kind, file)) << "read back as that part";
+    EXPECT_EQ(partContent(other, c.kind), file);
+    // Apart from the headers, the data travel unchanged.
+    for (const auto &info : pudSections())
+      other.setHeader(info.section, TPudSectionHeader{});
+    EXPECT_EQ(partContent(other, c.kind), partContent(plugIn, c.kind));
+  }
+}
+
+// ---- Refusals -----------------------------------------------------------------------------
+
+TEST_F(PartFiles, RefusedFilesLeaveTheImageUnchanged) {
+  TPudImage good = parts_test::scenarioImage(5950, 6);
+  Bytes unitPart = partFileBytes(good, PartKind::UnitPart);
+  Bytes upgradePart = partFileBytes(good, PartKind::UpgradePart);
+  Bytes playerPart = partFileBytes(good, PartKind::PlayerPart);
+  Bytes allowPart = partFileBytes(good, PartKind::AllowPart);
+  Bytes unitFile = partFileBytes(good, PartKind::UnitFile);
+
+  auto with = [](Bytes b, std::size_t at, const Bytes &bytes) {
+    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(at));
+    return b;
+  };
+  auto cut = [](Bytes b, std::size_t n) {
+    b.resize(n);
+    return b;
+  };
+  struct Case {
+    const char *name;
+    PartKind kind;
+    Bytes file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"unit part with the UGRD tag", PartKind::UnitPart, with(unitPart, 0, header("UGRD", 5950)),
+       PartMessages::wrongHeader(PartKind::UnitPart)},
+      {"unit part with lower-case tag", PartKind::UnitPart, with(unitPart, 0, header("udta", 5950)),
+       PartMessages::wrongHeader(PartKind::UnitPart)},
+      {"unit part of length 5000", PartKind::UnitPart, with(unitPart, 0, header("UDTA", 5000)),
+       PartMessages::wrongHeader(PartKind::UnitPart)},
+      {"unit part of length 6000", PartKind::UnitPart, with(unitPart, 0, header("UDTA", 6000)),
+       PartMessages::wrongHeader(PartKind::UnitPart)},
+      {"long unit part cut to the short size", PartKind::UnitPart, cut(unitPart, ShortUnitPartSize),
+       PartMessages::cutOff(PartKind::UnitPart)},
+      {"short unit part cut in its tables", PartKind::UnitPart,
+       cut(with(unitPart, 0, header("UDTA", 5696)), ShortUnitPartSize - 1),
+       PartMessages::cutOff(PartKind::UnitPart)},
+      {"header alone", PartKind::UnitPart, cut(unitPart, 4),
+       PartMessages::wrongHeader(PartKind::UnitPart)},
+      {"empty unit part", PartKind::UnitPart, {}, PartMessages::wrongHeader(PartKind::UnitPart)},
+      {"upgrade part of length 790", PartKind::UpgradePart,
+       with(upgradePart, 0, header("UGRD", 790)), PartMessages::wrongHeader(PartKind::UpgradePart)},
+      {"unit part offered as upgrade part", PartKind::UpgradePart, unitPart,
+       PartMessages::wrongHeader(PartKind::UpgradePart)},
+      {"upgrade part one byte short", PartKind::UpgradePart, cut(upgradePart, 789),
+       PartMessages::cutOff(PartKind::UpgradePart)},
+      {"player part with SIDE and OWNR swapped", PartKind::PlayerPart,
+       with(with(playerPart, 0, header("SIDE", 16)), 24, header("OWNR", 16)),
+       PartMessages::wrongHeader(PartKind::PlayerPart)},
+      {"player part with an AIPL of 32", PartKind::PlayerPart,
+       with(playerPart, 168, header("AIPL", 32)), PartMessages::wrongHeader(PartKind::PlayerPart)},
+      {"player part one byte short", PartKind::PlayerPart, cut(playerPart, 191),
+       PartMessages::cutOff(PartKind::PlayerPart)},
+      {"allow part with another tag", PartKind::AllowPart, with(allowPart, 0, header("UGRD", 384)),
+       PartMessages::wrongHeader(PartKind::AllowPart)},
+      {"allow part of length 392", PartKind::AllowPart, with(allowPart, 0, header("ALOW", 392)),
+       PartMessages::wrongHeader(PartKind::AllowPart)},
+      {"unit file one byte short", PartKind::UnitFile, cut(unitFile, UnitFileSize - 1),
+       PartMessages::cutOff(PartKind::UnitFile)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TPudImage image = parts_test::scenarioImage(5696, 2);
+    const TPudImage before = image;
+    std::string file = put("refused", c.file);
+    try {
+      openPart(image, c.kind, file);
+      ADD_FAILURE() << "not refused";
+    } catch (const EPartFileError &e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+    EXPECT_TRUE(image == before) << "UseDefaults words included";
+  }
+}
+
+TEST_F(PartFiles, AFileThatCannotBeReadIsReportedByName) {
+  TPudImage image = parts_test::scenarioImage(5950);
+  const TPudImage before = image;
+  std::string missing = path("missing.un");
+  EXPECT_THROW(
+      {
+        try {
+          openPart(image, PartKind::UnitPart, missing);
+        } catch (const EPartFileError &e) {
+          EXPECT_EQ(e.what(), PartMessages::cannotOpen(missing, "No such file or directory"));
+          throw;
+        }
+      },
+      EPartFileError);
+  EXPECT_THROW(openPart(image, PartKind::PlayerPart, dir_.string()), EPartFileError);
+  // A FIFO would block the read for good; it is refused unopened.
+  const std::string fifo = path("fifo.un");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  try {
+    openPart(image, PartKind::UnitPart, fifo);
+    ADD_FAILURE() << "read a FIFO";
+  } catch (const EPartFileError &e) {
+    EXPECT_EQ(e.what(), PartMessages::cannotOpen(fifo, "it is not a regular file"));
+  }
+  EXPECT_TRUE(image == before);
+}
+
+// ---- Allowance files ----------------------------------------------------------------------
+
+TEST_F(PartFiles, AllowanceFilesAreChosenBySize) {
+  TPudImage image = parts_test::headerlessImage(3);
+  Bytes data(AllowDataFileSize);
+  for (std::size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<std::uint8_t>(i * 7 + 1);
+
+  ASSERT_TRUE(openPart(image, PartKind::AllowPart, put("tollgate.alw", data)));
+  EXPECT_EQ(image.header(S::ALOW), TPudSectionHeader::make("ALOW", 384));
+  EXPECT_EQ(copyOf(image.sectionData(S::ALOW)), data);
+
+  // A 392-byte part replaces header and data.
+  TPudImage other = parts_test::scenarioImage(5950, 9);
+  Bytes part = partFileBytes(other, PartKind::AllowPart);
+  ASSERT_TRUE(openPart(image, PartKind::AllowPart, put("part.alo", part)));
+  EXPECT_EQ(copyOf(image.sectionImage(S::ALOW)), part);
+
+  // Any other size is not an allowance part: nothing changes and nothing is reported.
+  for (std::size_t size :
+       {std::size_t{0}, std::size_t{383}, std::size_t{385}, std::size_t{391}, std::size_t{393}}) {
+    SCOPED_TRACE(size);
+    Bytes odd = part;
+    odd.resize(size, 0xEE);
+    const TPudImage before = image;
+    EXPECT_FALSE(openPart(image, PartKind::AllowPart, put("odd.alo", odd)));
+    EXPECT_TRUE(image == before);
+  }
+}
+
+// ---- The commands' UseDefaults rule, overwrite question and write failures ----------------
+
+TEST_F(PartFiles, CancelledDialogsClearUseDefaultsOnlyForTheUnitAndUpgradeCommands) {
+  struct Case {
+    PartKind kind;
+    bool save;
+    bool clears;
+  };
+  const Case cases[] = {
+      {PartKind::UnitFile, false, true},    {PartKind::UnitPart, false, true},
+      {PartKind::UpgradePart, false, true}, {PartKind::PlayerPart, false, false},
+      {PartKind::AllowPart, false, false},  {PartKind::UnitFile, true, true},
+      {PartKind::UnitPart, true, false},    {PartKind::UpgradePart, true, false},
+      {PartKind::PlayerPart, true, false},  {PartKind::AllowPart, true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(PartMessages::partName(c.kind) + (c.save ? " save" : " open"));
+    TPudImage image = parts_test::scenarioImage(5950);
+    TPudImage expected = image;
+    if (c.clears)
+      clearUseDefaults(expected);
+    bool done = c.save ? savePart(image, c.kind, std::nullopt,
+                                  [](const std::string &) -> bool { throw "not asked"; })
+                       : openPart(image, c.kind, std::nullopt);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(image == expected);
+    EXPECT_EQ(image.UnitData().UseDefaults(), c.clears ? 0u : 1u);
+    EXPECT_EQ(image.UpgradeData().UseDefaults(), c.clears ? 0u : 1u);
+  }
+}
+
+TEST_F(PartFiles, UnitFileSaveWritesTheWordsAsTheyWereThenClearsThem) {
+  TPudImage image = parts_test::scenarioImage(5950);
+  std::string file = path("unit00.unt");
+  ASSERT_TRUE(savePart(image, PartKind::UnitFile, file, [](const std::string &) { return true; }));
+  Bytes saved = bytes(file);
+  EXPECT_EQ(le::u16(saved, 0), 1u);
+  EXPECT_EQ(le::u16(saved, 5696), 1u);
+  EXPECT_EQ(image.UnitData().UseDefaults(), 0u);
+  EXPECT_EQ(image.UpgradeData().UseDefaults(), 0u);
+}
+
+TEST_F(PartFiles, OverwriteQuestion) {
+  TPudImage image = parts_test::scenarioImage(5950);
+  const Bytes old = {1, 2, 3};
+  std::string existing = put("existing.up", old);
+  std::vector<std::string> asked;
+  auto answer = [&asked](bool ok) {
+    return [&asked, ok](const std::string &name) {
+      asked.push_back(name);
+      return ok;
+    };
+  };
+
+  EXPECT_FALSE(savePart(image, PartKind::UpgradePart, existing, answer(false)));
+  EXPECT_EQ(bytes(existing), old);
+  EXPECT_EQ(asked, std::vector<std::string>{existing});
+
+  EXPECT_TRUE(savePart(image, PartKind::UpgradePart, existing, answer(true)));
+  EXPECT_EQ(bytes(existing), partFileBytes(image, PartKind::UpgradePart));
+
+  asked.clear();
+  std::string fresh = path("fresh.pl");
+  EXPECT_TRUE(savePart(image, PartKind::PlayerPart, fresh, answer(false)));
+  EXPECT_TRUE(asked.empty()) << "no question for a new file";
+  EXPECT_EQ(bytes(fresh).size(), PlayerPartFileSize);
+}
+
+TEST_F(PartFiles, AFileThatCannotBeWrittenIsReportedByName) {
+  TPudImage image = parts_test::scenarioImage(5950);
+  put("plain", Bytes{0});
+  std::string impossible = path("plain") + "/unit00.unt"; // below a regular file
+  try {
+    savePart(image, PartKind::UnitFile, impossible, [](const std::string &) { return true; });
+    ADD_FAILURE() << "not reported";
+  } catch (const EPartFileError &e) {
+    EXPECT_EQ(e.what(),
+              PartMessages::cannotWrite(PartKind::UnitFile, impossible, "Not a directory"));
+  }
+  EXPECT_EQ(image.UnitData().UseDefaults(), 1u) << "a failed save changes nothing";
+}
+
+TEST(PartDialogs, EveryCommandHasItsOwnDialog) {
+  struct Case {
+    PartKind kind;
+    bool save;
+    PartDialog expected;
+  };
+  const Case cases[] = {
+      {PartKind::UnitFile,
+       false,
+       {"OpenUNT", "Open unit file", "Unit files (*.UNT)|*.UNT|All files|*.*", "*.UNT", ""}},
+      {PartKind::UnitPart,
+       false,
+       {"OpenUnitPart", "Open Unit Part", "Unit part files (*.UN)|*.UN", "*.UN", ""}},
+      {PartKind::UpgradePart,
+       false,
+       {"OpenUpgradepart", "Open Upgrade Part", "Upgrade part files (*.UP)|*.UP", "*.UP", ""}},
+      {PartKind::PlayerPart,
+       false,
+       {"openplayerpart", "Open Player Part", "Player part|*.PL", "*.PL", ""}},
+      {PartKind::AllowPart,
+       false,
+       {"OpenAllow", "", "Allow parts|*.ALO|Tollgate allow files|*.ALW", "", ""}},
+      {PartKind::UnitFile,
+       true,
+       {"SaveUNT", "Save unit file", "Unit Files (*.UNT)|*.UNT", "*.UNT", "unit00.unt"}},
+      {PartKind::UnitPart,
+       true,
+       {"SaveUnitPart", "Save Unit part", "Unit Part files (*.UN)|*.UN", "*.UN", "unit00.un"}},
+      {PartKind::UpgradePart,
+       true,
+       {"SaveUpgradePart", "Save Upgrade part", "Upgrade part files (*.UP)|*.UP", "*.UP",
+        "unit00.up"}},
+      {PartKind::PlayerPart,
+       true,
+       {"saveplayerpart", "Save Player part", "Player part (*.PL)|*.PL", "*.PL", ""}},
+      {PartKind::AllowPart, true, {"SaveAllow", "", "Allow parts|*.ALO", "", "unit00.alo"}},
+  };
+  for (const Case &c : cases) {
+    const PartDialog &d = c.save ? PartDialogs::forSave(c.kind) : PartDialogs::forOpen(c.kind);
+    SCOPED_TRACE(c.expected.Component);
+    EXPECT_STREQ(d.Component, c.expected.Component);
+    EXPECT_STREQ(d.Title, c.expected.Title);
+    EXPECT_STREQ(d.Filter, c.expected.Filter);
+    EXPECT_STREQ(d.DefaultExt, c.expected.DefaultExt);
+    EXPECT_STREQ(d.FileName, c.expected.FileName);
+  }
+}
+
+} // namespace

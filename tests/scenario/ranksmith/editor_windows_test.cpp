@@ -1,0 +1,153 @@
+// The main window with its editor windows: opening them, and commands run while one is open.
+#include "tests/scenario/ranksmith/ranksmith_fixture.h"
+
+#include "scenario/part_files.h"
+#include "scenario/war2alow.h"
+#include "scenario/war2bld.h"
+#include "scenario/war2inf.h"
+#include "scenario/war2pl.h"
+#include "scenario/war2rest.h"
+#include "scenario/war2up.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace vcl;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+class EditorWindowsTest : public RanksmithTest {};
+
+TEST_F(EditorWindowsTest, WindowCommandsOpenTheirWindowAndItsCloseEnablesTheItemAgain) {
+  Twar2form *f = startProgram();
+  struct Case {
+    Word key;
+    TForm *form;
+    TMenuItem *item;
+  } cases[] = {{VK_F5, infoform, f->Mapinfo1},        {VK_F6, playerform, f->EditPlayer1},
+               {VK_F7, upgradeform, f->EditUpgrade1}, {VK_F8, ranksmith::AllowForm, nullptr},
+               {VK_F9, ranksmith::RestForm, nullptr}, {VK_F10, ranksmith::Buildform, nullptr}};
+  for (const auto &c : cases) {
+    user.PressKey(f, c.key);
+    EXPECT_TRUE(c.form->Visible()) << c.form->Name();
+    if (c.item) {
+      EXPECT_FALSE(c.item->Enabled()) << c.form->Name();
+    }
+    user.PressKey(c.form, VK_ESCAPE);
+    EXPECT_FALSE(c.form->Visible()) << c.form->Name();
+    if (c.item) {
+      EXPECT_TRUE(c.item->Enabled()) << c.form->Name();
+    }
+  }
+}
+
+TEST_F(EditorWindowsTest, ACommandRunFromAnOpenWindowStoresItsEditFirst) {
+  Twar2form *f = startProgram();
+  user.Click(f->Button2);
+  ASSERT_TRUE(playerform->Visible());
+  playerform->p_gold[2]->SetText({});
+  user.Type(playerform->p_gold[2], "4321");
+
+  const std::string target = path("saved.pud");
+  user.AnswerFile(target);
+  user.PressKey(playerform, 'S', ssCtrl);
+  EXPECT_FALSE(playerform->Visible());
+  auto saved = war2::readPud(bytes(target), {}).PudImage;
+  EXPECT_EQ(saved.StartGold(2), 4321);
+  EXPECT_TRUE(f->EditPlayer1->Enabled());
+}
+
+TEST_F(EditorWindowsTest, AWindowDoesNotWriteStaleValuesOverWhatACommandLoaded) {
+  Twar2form *f = startProgram();
+  war2::TPudImage part = war2::RanksmithState.PudImage;
+  part.SetStartGold(2, 1111);
+  const std::string file = path("players.pl");
+  war2::savePartFile(part, war2::PartKind::PlayerPart, file);
+
+  user.PressKey(f, VK_F6);
+  playerform->p_gold[2]->SetText({});
+  user.Type(playerform->p_gold[2], "4321");
+  user.AnswerFile(file);
+  user.PressKey(playerform, 'Y', ssCtrl); // open a player part
+  EXPECT_FALSE(playerform->Visible());
+  EXPECT_EQ(war2::RanksmithState.PudImage.StartGold(2), 1111);
+  user.Activate(f);
+  user.PressKey(f, VK_F6);
+  EXPECT_EQ(playerform->p_gold[2]->Text(), "1111");
+  user.PressKey(playerform, VK_ESCAPE);
+  EXPECT_EQ(war2::RanksmithState.PudImage.StartGold(2), 1111);
+}
+
+// A map that lets the game use its own unit and upgrade data, with all-zero tables as many real
+// maps of that kind carry. Saving it after an edit elsewhere must not turn it into a map of
+// zero-stat units; an edit of the unit data itself is the user's and makes the tables apply.
+TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
+  fixtures::PudRecipe spec;
+  spec.unitUseDefaults = 1;
+  spec.upgradeUseDefaults = 1;
+  Bytes file = fixtures::buildPud(spec);
+  const std::size_t udta = fixtures::udtaHeaderOffset(spec.layout) + 8;
+  const std::size_t ugrd = udta + spec.udtaLength + 8;
+  std::fill(file.begin() + static_cast<std::ptrdiff_t>(udta + 2),
+            file.begin() + static_cast<std::ptrdiff_t>(udta + spec.udtaLength), 0);
+  std::fill(file.begin() + static_cast<std::ptrdiff_t>(ugrd + 2),
+            file.begin() + static_cast<std::ptrdiff_t>(ugrd + 782), 0);
+
+  struct Case {
+    const char *name;
+    std::function<void(Twar2form *)> edit;
+    std::uint16_t unitWord, upgradeWord;
+  } cases[] = {
+      {"player 1 gold",
+       [this](Twar2form *f) {
+         user.PressKey(f, VK_F6);
+         playerform->p_gold[0]->SetText({});
+         user.Type(playerform->p_gold[0], "5000");
+         user.PressKey(playerform, VK_ESCAPE);
+       },
+       1, 1},
+      {"unit-part dialog cancelled",
+       [this](Twar2form *f) {
+         user.AnswerCancel();
+         user.PressKey(f, 'I', ssCtrl);
+       },
+       1, 1},
+      {"unit file saved",
+       [this](Twar2form *f) {
+         user.AnswerFile(path("units.unt"));
+         user.PressKey(f, 'U', ssCtrl);
+       },
+       1, 1},
+      {"hit points of unit 0", [this](Twar2form *f) { user.Retype(f->e_hp, "60"); }, 0, 1},
+      {"unit part taken in",
+       [this](Twar2form *f) {
+         war2::savePartFile(war2::RanksmithState.PudImage, war2::PartKind::UnitPart,
+                            path("same.un"));
+         user.AnswerFile(path("same.un"));
+         user.PressKey(f, 'I', ssCtrl);
+       },
+       0, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    war2::RanksmithState = {};
+    Twar2form *f = start({put("zero.pud", file)});
+    EXPECT_TRUE(f->Usedefaultdata->Checked());
+    EXPECT_TRUE(f->Defaultupgrade->Checked());
+    Application->CreateForm(playerform);
+    c.edit(f);
+    user.AnswerFile(path("saved.pud"));
+    user.PressKey(f, 'S', ssCtrl);
+    const Bytes saved = bytes(path("saved.pud"));
+    ASSERT_EQ(saved.size(), file.size());
+    EXPECT_EQ(le::u16(saved, udta), c.unitWord);
+    EXPECT_EQ(le::u16(saved, ugrd), c.upgradeWord);
+    EXPECT_EQ(f->Usedefaultdata->Checked(), c.unitWord == 1);
+    for (const char *name : {"saved.pud", "units.unt", "same.un"})
+      std::filesystem::remove(path(name));
+    f->Close();
+  }
+}
+
+} // namespace

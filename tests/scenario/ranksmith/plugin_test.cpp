@@ -1,0 +1,198 @@
+// The main window as a plug-in of the map-editor host.
+#include "tests/scenario/ranksmith/ranksmith_fixture.h"
+
+#include "scenario/war2pl.h"
+#include "tools/testhost/scenario_record.h"
+#include "tools/testhost/test_host.h"
+
+#include <chrono>
+#include <cstdlib>
+
+using namespace vcl;
+using namespace std::chrono_literals;
+using testhost::TestHost;
+using war2::UnitField;
+
+namespace {
+
+class PlugInTest : public RanksmithTest {
+protected:
+  ~PlugInTest() override { ::unsetenv("TESSERA_MAPPING_NAME"); }
+
+  TPlugInRecord hostRecord() const { return readPlugInRecord(host.layout().MapRecord()); }
+  void setHostRecord(const TPlugInRecord &r) { writePlugInRecord(r, host.layout().MapRecord()); }
+
+  // Values of unit type 0 that its controls can show, so that storing it untouched changes
+  // nothing.
+  static std::vector<fixtures::UnitValue> showableUnitZero() {
+    return {{UnitField::HasMagic, 0, 1},          {UnitField::Selectable, 0, 0},
+            {UnitField::WeaponsUpgradable, 0, 1}, {UnitField::ArmorUpgradable, 0, 0},
+            {UnitField::Missile, 0, 3},           {UnitField::UnitType, 0, 1},
+            {UnitField::RightButtonAction, 0, 2}};
+  }
+  void makeUnitZeroShowable() {
+    TPlugInRecord r = hostRecord();
+    war2::TUnitData ud(r.UnitData);
+    for (const fixtures::UnitValue &v : showableUnitZero())
+      ud.set(v.field, v.unit, v.value);
+    setHostRecord(r);
+  }
+
+  TestHost host;
+};
+
+TEST_F(PlugInTest, TheSwitchInLowerCaseIsPlugInMode) {
+  host.useMappingName();
+  Twar2form *f = start({"-tesseraplugin"});
+  EXPECT_TRUE(war2::RanksmithState.PlugInMode);
+  EXPECT_TRUE(war2::RanksmithState.HostDataCopied);
+  EXPECT_EQ(f->Caption(), "Ranksmith-Win v3.0b4001 [plug-in] ");
+  EXPECT_FALSE(f->PUD1->Enabled());
+  EXPECT_FALSE(f->PUD2->Enabled());
+  EXPECT_TRUE(f->Save1->Enabled());
+  EXPECT_TRUE(f->ListBox1->Enabled());
+  EXPECT_TRUE(user.Boxes().empty());
+  user.PressKey(f, VK_F1, ssShift);
+  EXPECT_EQ(f->Caption(), "Ranksmith-Win v3.0b4001 [plug-in] ");
+}
+
+TEST_F(PlugInTest, TheSwitchInCapitalsWithFurtherArgumentsIsPlugInMode) {
+  host.useMappingName();
+  start({"-TESSERAPLUGIN", writePud("ignored.pud", {})});
+  EXPECT_TRUE(war2::RanksmithState.PlugInMode);
+  EXPECT_TRUE(war2::RanksmithState.NoFile == false);
+  EXPECT_EQ(war2::RanksmithState.CurrentFileName, "");
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(PlugInTest, TheSwitchAsSecondArgumentIsNormalMode) {
+  host.useMappingName();
+  const std::string file = writePud("map.pud", {});
+  Twar2form *f = start({file, "-TesseraPlugIn"});
+  EXPECT_FALSE(war2::RanksmithState.PlugInMode);
+  EXPECT_EQ(war2::RanksmithState.CurrentFileName, file);
+  EXPECT_TRUE(f->PUD1->Enabled());
+  EXPECT_TRUE(host.messages().empty());
+}
+
+TEST_F(PlugInTest, WithoutTheHostsMappingOneBoxAndTheEnd) {
+  ::setenv("TESSERA_MAPPING_NAME", testhost::uniqueMappingName().c_str(), 1);
+  user.AnswerOk();
+  start({"-TesseraPlugIn"});
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.LastBox().text, "Error: Cannot communicate with Tessera.");
+  EXPECT_EQ(user.LastBox().icon, BoxIcon::None);
+  EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
+  EXPECT_FALSE(host.waitForMessageCount(1, 200ms));
+  EXPECT_EQ(1, ranksmithExitStatus(Application->Run()));
+}
+
+TEST_F(PlugInTest, ClosingWithoutEditsHandsTheHostsRecordBack) {
+  makeUnitZeroShowable();
+  const TPlugInRecord before = hostRecord();
+  host.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_OPENED, 2s));
+  EXPECT_EQ(f->UnitName->Caption(), "footman");
+  EXPECT_EQ(war2::RanksmithState.UnitPos, 1);
+
+  user.CloseWindow(f);
+  const auto closed = host.waitForMessage(WM_PLUGIN_CLOSED, 2s);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->wParam, 1u);
+  EXPECT_TRUE(hostRecord() == before);
+}
+
+TEST_F(PlugInTest, OnlyTheExchangedPartsReachTheHost) {
+  makeUnitZeroShowable();
+  TPlugInRecord original = hostRecord();
+  original.TypeData[0] = 0x77;
+  original.TypeData[9] = 0x99;
+  original.MapWidth = 96;
+  original.StartGold[8] = 1111;
+  original.AiPlayers[9] = 9;
+  setHostRecord(original);
+  host.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+
+  auto &img = war2::RanksmithState.PudImage;
+  EXPECT_EQ(img.TypeData()[9], 0x99);
+  EXPECT_EQ(img.TypeData()[0], 0);
+  EXPECT_EQ(img.MapWidth(), 96);
+  EXPECT_EQ(img.AiPlayers(3), original.AiPlayers[3]);
+  img.TypeData()[9] = 0x11;
+  img.SetMapWidth(32);
+  img.SetStartGold(2, 4242);
+  img.SetStartGold(8, 17);
+  img.SetAiPlayers(3, 0x52);
+  img.SetAiPlayers(9, 1);
+  user.Retype(f->e_hp, "321");
+
+  user.CloseWindow(f);
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  TPlugInRecord back = hostRecord();
+  EXPECT_EQ(back.TypeData, original.TypeData);
+  EXPECT_EQ(back.MapWidth, 96);
+  EXPECT_EQ(back.StartGold[2], 4242);
+  EXPECT_EQ(back.StartGold[8], 1111);
+  EXPECT_EQ(back.AiPlayers[3], 0x52);
+  EXPECT_EQ(back.AiPlayers[9], 9);
+  EXPECT_EQ(war2::TUnitData(back.UnitData).get(UnitField::HitPoints, 0), 321u);
+}
+
+TEST_F(PlugInTest, PlayerWindowEditsReachTheHostWhenTheMainWindowCloses) {
+  makeUnitZeroShowable();
+  TPlugInRecord original = hostRecord();
+  original.StartGold[10] = 1010;
+  setHostRecord(original);
+  host.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  Application->CreateForm(playerform);
+  user.PressKey(f, VK_F6);
+  ASSERT_TRUE(playerform->Visible());
+  playerform->p_gold[2]->SetText({});
+  user.Type(playerform->p_gold[2], "4242");
+  user.Choose(playerform->p_ai[2], 0x1a);
+
+  user.CloseWindow(f); // straight from the player window
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  TPlugInRecord back = hostRecord();
+  EXPECT_EQ(back.StartGold[2], 4242);
+  EXPECT_EQ(back.AiPlayers[2], 0x1a);
+  EXPECT_EQ(back.StartGold[10], 1010);
+}
+
+TEST_F(PlugInTest, TheProgramOpensTheLinkAsAPlugIn) {
+  auto child = host.startPlugIn(RANKSMITH_EXE, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
+  const auto opened = host.waitForMessage(WM_PLUGIN_OPENED, 20s);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->message, WM_PLUGIN_OPENED);
+  EXPECT_FALSE(child.waitExit(200ms).has_value()); // still running, editing
+  child.kill();
+}
+
+// Filled from a scenario, the host's record passes a run without edits unchanged, the map's
+// UseDefaults words included.
+TEST_F(PlugInTest, ARecordFromAScenarioComesBackUnchanged) {
+  fixtures::PudRecipe spec;
+  spec.unitUseDefaults = 1;
+  spec.units = showableUnitZero();
+  testhost::HostOptions options;
+  options.record = testhost::recordFromScenario(fixtures::buildPud(spec));
+  TestHost fromScenario(options);
+  const TPlugInRecord given = readPlugInRecord(fromScenario.layout().MapRecord());
+  EXPECT_EQ(1, le::u16(given.UnitData, 0));
+  EXPECT_EQ(spec.startGold[0], given.StartGold[0]);
+  EXPECT_EQ(spec.eraX, given.EraX);
+  const auto before = fromScenario.snapshot();
+
+  fromScenario.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  EXPECT_EQ(f->UnitName->Caption(), "footman");
+  user.CloseWindow(f);
+  ASSERT_TRUE(fromScenario.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  EXPECT_EQ("nothing changed\n",
+            testhost::describe(testhost::viewChanges(before, fromScenario.snapshot())));
+}
+
+} // namespace
