@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/bench_harness.h"
-#include "gfx_builder.h"
 #include "platform/vcl/forms.h"
 #include "sprite/gfxconv.h"
+#include "tests/fixtures/gfx_builder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx_builder.h"
+#include "tests/fixtures/gfx_builder.h"
 
 namespace gfxtest {
 

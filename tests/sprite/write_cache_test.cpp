@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "gfx_builder.h"
+#include "tests/fixtures/gfx_builder.h"
 
 namespace fs = std::filesystem;
 

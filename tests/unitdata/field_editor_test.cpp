@@ -1,9 +1,9 @@
 // Statwright's unit field editor, driven as a user drives it.
 #include "statwright_fixture.h"
 
-#include "gfx_builder.h"
 #include "scenario/unit_words.h"
 #include "sprite/sizer.h"
+#include "tests/fixtures/gfx_builder.h"
 #include "unitdata/udt_file.h"
 
 #include <QCoreApplication>

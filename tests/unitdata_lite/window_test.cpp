@@ -2,8 +2,8 @@
 // boxes and the other controls, driven as a user drives them.
 #include "tests/unitdata_lite/lite_fixture.h"
 
-#include "gfx_builder.h"
 #include "scenario/unit_words.h"
+#include "tests/fixtures/gfx_builder.h"
 #include "unitdata_lite/number_boxes.h"
 
 #include <QApplication>

@@ -13,8 +13,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "gfx_builder.h"
 #include "platform/vcl/testing/scripted_user.h"
+#include "tests/fixtures/gfx_builder.h"
 #include "tests/fixtures/test_folder.h"
 #include "unitdata/box_sizing.h"
 #include "unitdata/unit_name_search.h"

@@ -12,10 +12,10 @@
 
 #include <QTimer>
 
-#include "gfx_builder.h"
 #include "platform/vcl/testing/scripted_user.h"
 #include "sprite/palettes.h"
 #include "sprite/sizer.h"
+#include "tests/fixtures/gfx_builder.h"
 #include "tests/fixtures/test_folder.h"
 
 using namespace vcl;
