@@ -1,60 +1,8 @@
 #include "sprite/binary_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
-#include <vector>
-
-#include <fcntl.h>
-#include <limits.h>
-#include <sys/uio.h>
-#include <unistd.h>
 
 namespace gfxconv {
-
-namespace {
-
-[[noreturn]] void throwSystemError() {
-  throw std::runtime_error(std::strerror(errno));
-}
-
-} // namespace
-
-BinaryFile::~BinaryFile() {
-  close();
-}
-
-std::string BinaryFile::open(const std::string &name, Mode mode) {
-  close();
-  int flags = mode == Mode::Read ? O_RDONLY : (O_RDWR | O_CREAT | O_TRUNC);
-  fd_ = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd_ < 0)
-    return std::strerror(errno);
-  return {};
-}
-
-void BinaryFile::close() {
-  if (fd_ >= 0)
-    ::close(fd_);
-  fd_ = -1;
-}
-
-std::size_t BinaryFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
-  std::size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n =
-        ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      throwSystemError();
-    if (n == 0)
-      break;
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
-}
 
 void expectWholeRead(std::size_t got, std::size_t wanted) {
   if (got != wanted)
@@ -63,52 +11,6 @@ void expectWholeRead(std::size_t got, std::size_t wanted) {
 
 void BinaryFile::readExactAt(std::uint64_t offset, std::span<std::uint8_t> out) {
   expectWholeRead(readAt(offset, out), out.size());
-}
-
-void BinaryFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n =
-        ::pwrite(fd_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      if (n == 0)
-        errno = EIO;
-      throwSystemError();
-    }
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-void BinaryFile::writeRepeatedAt(std::uint64_t offset, std::span<const std::uint8_t> row,
-                                 std::uint64_t count) {
-  if (row.empty() || count == 0)
-    return;
-  std::vector<iovec> iov(static_cast<std::size_t>(std::min<std::uint64_t>(count, IOV_MAX)),
-                         iovec{const_cast<std::uint8_t *>(row.data()), row.size()});
-  while (count > 0) {
-    int rows = static_cast<int>(std::min<std::uint64_t>(count, iov.size()));
-    std::size_t bytes = static_cast<std::size_t>(rows) * row.size();
-    ssize_t n = ::pwritev(fd_, iov.data(), rows, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      throwSystemError();
-    if (static_cast<std::size_t>(n) < bytes) {
-      // Partly written: finish this batch row by row.
-      std::size_t written = static_cast<std::size_t>(n);
-      for (int r = 0; r < rows; ++r) {
-        std::size_t rowStart = static_cast<std::size_t>(r) * row.size();
-        if (rowStart + row.size() <= written)
-          continue;
-        std::size_t skip = written > rowStart ? written - rowStart : 0;
-        writeAt(offset + rowStart + skip, row.subspan(skip));
-      }
-    }
-    offset += bytes;
-    count -= static_cast<std::uint64_t>(rows);
-  }
 }
 
 } // namespace gfxconv
