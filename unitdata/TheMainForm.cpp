@@ -8,6 +8,8 @@
 using namespace vcl;
 using platform::TRegistry;
 
+namespace statwright {
+
 TfrmMain *frmMain = nullptr;
 
 namespace {
@@ -137,3 +139,5 @@ void TfrmMain::Exit1Click(TObject *) {
                               MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
     Close();
 }
+
+} // namespace statwright

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+namespace statwright {
+
 class TfrmMain : public vcl::TForm {
 public:
   explicit TfrmMain(vcl::TComponent *AOwner);
@@ -154,3 +156,5 @@ private:
 };
 
 extern TfrmMain *frmMain;
+
+} // namespace statwright

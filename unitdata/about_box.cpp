@@ -6,6 +6,8 @@
 
 using namespace vcl;
 
+namespace statwright {
+
 TfrmAbout *frmAbout = nullptr;
 
 namespace {
@@ -69,3 +71,5 @@ void TfrmAbout::Button1Click(TObject *) {
 void TfrmAbout::Button2Click(TObject *) {
   frmVerHist->Show();
 }
+
+} // namespace statwright

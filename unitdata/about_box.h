@@ -3,6 +3,8 @@
 
 #include "platform/vcl/vcl.h"
 
+namespace statwright {
+
 class TfrmAbout : public vcl::TForm {
 public:
   explicit TfrmAbout(vcl::TComponent *owner);
@@ -21,3 +23,5 @@ public:
 };
 
 extern TfrmAbout *frmAbout;
+
+} // namespace statwright

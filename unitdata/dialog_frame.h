@@ -6,6 +6,8 @@
 
 #include "platform/vcl/vcl.h"
 
+namespace statwright {
+
 inline void SetDialogFrame(vcl::TForm &form, const std::string &caption, int clientWidth,
                            int clientHeight) {
   form.SetBorderStyle(vcl::TFormBorderStyle::bsDialog);
@@ -14,3 +16,5 @@ inline void SetDialogFrame(vcl::TForm &form, const std::string &caption, int cli
   form.SetClientWidth(clientWidth);
   form.SetClientHeight(clientHeight);
 }
+
+} // namespace statwright

@@ -4,6 +4,8 @@
 
 using namespace vcl;
 
+namespace statwright {
+
 TfrmInfo *frmInfo = nullptr;
 
 TfrmInfo::TfrmInfo(TComponent *owner) : TForm(owner, "frmInfo") {
@@ -26,3 +28,5 @@ TfrmInfo::TfrmInfo(TComponent *owner) : TForm(owner, "frmInfo") {
 void TfrmInfo::cmdByeClick(TObject *) {
   Hide();
 }
+
+} // namespace statwright

@@ -3,6 +3,8 @@
 
 #include "platform/vcl/vcl.h"
 
+namespace statwright {
+
 class TfrmInfo : public vcl::TForm {
 public:
   explicit TfrmInfo(vcl::TComponent *owner);
@@ -15,3 +17,5 @@ public:
 };
 
 extern TfrmInfo *frmInfo;
+
+} // namespace statwright

@@ -9,6 +9,8 @@
 
 #include "platform/sockets/service_port.h"
 
+namespace statwright {
+
 const char *const InvalidQueryText = "Invalid query string format.\r\nValid format is user@domain";
 
 namespace {
@@ -388,3 +390,5 @@ void TFinger::CloseSocket() {
   Socket->abort();
   Socket.reset();
 }
+
+} // namespace statwright

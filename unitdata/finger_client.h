@@ -20,6 +20,8 @@ public:
 
 using TFingerErrorEvent = std::function<void(vcl::TObject *Sender, std::string Msg)>;
 
+namespace statwright {
+
 // Answer of a host lookup: IPv4 addresses in host byte order, or a Winsock
 // error number.
 struct FingerHostAnswer {
@@ -130,3 +132,5 @@ private:
 
 // The two-line text of a query without an at sign.
 extern const char *const InvalidQueryText;
+
+} // namespace statwright

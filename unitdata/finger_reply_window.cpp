@@ -2,6 +2,8 @@
 
 using namespace vcl;
 
+namespace statwright {
+
 TFingerInfo *FingerInfo = nullptr;
 
 TFingerInfo::TFingerInfo(TComponent *owner) : TForm(owner, "FingerInfo") {
@@ -13,3 +15,5 @@ TFingerInfo::TFingerInfo(TComponent *owner) : TForm(owner, "FingerInfo") {
   fingered->SetScrollBars(TScrollStyle::ssBoth);
   fingered->SetWordWrap(false); // long lines scroll sideways
 }
+
+} // namespace statwright

@@ -4,6 +4,8 @@
 
 #include "platform/vcl/vcl.h"
 
+namespace statwright {
+
 class TFingerInfo : public vcl::TForm {
 public:
   explicit TFingerInfo(vcl::TComponent *owner);
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFingerInfo *FingerInfo;
+
+} // namespace statwright

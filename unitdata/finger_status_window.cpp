@@ -4,6 +4,8 @@
 
 using namespace vcl;
 
+namespace statwright {
+
 TFingerStatus *FingerStatus = nullptr;
 
 TFingerStatus::TFingerStatus(TComponent *owner) : TForm(owner, "FingerStatus") {
@@ -11,3 +13,5 @@ TFingerStatus::TFingerStatus(TComponent *owner) : TForm(owner, "FingerStatus") {
   Panel1 = new TPanel(this, "Panel1");
   Panel1->SetAlign(TAlign::alClient);
 }
+
+} // namespace statwright

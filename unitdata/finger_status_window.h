@@ -3,6 +3,8 @@
 
 #include "platform/vcl/vcl.h"
 
+namespace statwright {
+
 class TFingerStatus : public vcl::TForm {
 public:
   explicit TFingerStatus(vcl::TComponent *owner);
@@ -10,3 +12,5 @@ public:
 };
 
 extern TFingerStatus *FingerStatus;
+
+} // namespace statwright

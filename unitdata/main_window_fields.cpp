@@ -13,6 +13,8 @@
 using namespace vcl;
 using war2::UnitField;
 
+namespace statwright {
+
 namespace {
 
 constexpr const char *DomainHint =
@@ -600,3 +602,5 @@ void TfrmMain::Button1Click(TObject *) {
 void TfrmMain::SizeChanged(TObject *, std::int32_t Width, std::int32_t Height) {
   boxsizing::ReportBoxSize({EdSizeX, EdSizeY}, Width, Height);
 }
+
+} // namespace statwright

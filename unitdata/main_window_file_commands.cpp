@@ -13,6 +13,8 @@
 using namespace vcl;
 using statwright::UnitFileError;
 
+namespace statwright {
+
 namespace {
 
 constexpr const char *NoFileCaption = "Warcraft II Scenario File Statwright";
@@ -285,3 +287,5 @@ void TfrmMain::Close1Click(TObject *) {
   SetCaption(NoFileCaption);
   OpenFile = -1;
 }
+
+} // namespace statwright

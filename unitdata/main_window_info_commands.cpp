@@ -10,6 +10,8 @@
 
 using namespace vcl;
 
+namespace statwright {
+
 namespace {
 
 constexpr const char *SettingsKey = "\\Software\\Statwright";
@@ -78,3 +80,5 @@ void TfrmMain::FileInfo1Click(TObject *) {
   frmInfo->Label1->SetCaption(described ? UdtHeader.Author() : "");
   frmInfo->Label2->SetCaption(described ? UdtHeader.Description() : "");
 }
+
+} // namespace statwright

@@ -8,6 +8,8 @@
 #include "unitdata/finger_status_window.h"
 #include "unitdata/version_history_window.h"
 
+namespace statwright {
+
 void CreateWindowsAfterMain() {
   vcl::Application->CreateForm(frmAbout);
   vcl::Application->CreateForm(frmVerHist);
@@ -16,3 +18,5 @@ void CreateWindowsAfterMain() {
   vcl::Application->CreateForm(FingerStatus);
   vcl::Application->CreateForm(FingerInfo);
 }
+
+} // namespace statwright

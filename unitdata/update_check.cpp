@@ -6,6 +6,8 @@
 
 using namespace vcl;
 
+namespace statwright {
+
 namespace update_check {
 
 namespace {
@@ -63,3 +65,5 @@ void Error() {
 }
 
 } // namespace update_check
+
+} // namespace statwright

@@ -7,6 +7,8 @@
 
 #include "unitdata/finger_client.h"
 
+namespace statwright {
+
 namespace update_check {
 
 // Runs `query` with `finger`, typing the reply into FingerInfo's memo. A
@@ -31,3 +33,5 @@ inline constexpr const char *UnreadableReplyText =
     "The update server's reply could not be read: its third line holds no version number.";
 
 } // namespace update_check
+
+} // namespace statwright

@@ -4,6 +4,8 @@
 
 using namespace vcl;
 
+namespace statwright {
+
 TfrmVerHist *frmVerHist = nullptr;
 
 namespace {
@@ -69,3 +71,5 @@ TfrmVerHist::TfrmVerHist(TComponent *owner) : TForm(owner, "frmVerHist") {
 void TfrmVerHist::Button1Click(TObject *) {
   Hide();
 }
+
+} // namespace statwright

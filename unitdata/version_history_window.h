@@ -3,6 +3,8 @@
 
 #include "platform/vcl/vcl.h"
 
+namespace statwright {
+
 class TfrmVerHist : public vcl::TForm {
 public:
   explicit TfrmVerHist(vcl::TComponent *owner);
@@ -14,3 +16,5 @@ public:
 };
 
 extern TfrmVerHist *frmVerHist;
+
+} // namespace statwright

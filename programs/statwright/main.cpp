@@ -5,7 +5,7 @@ int main(int argc, char **argv) {
   vcl::TApplication app(argc, argv);
   vcl::Application->Initialize();
   vcl::Application->SetTitle("Statwright");
-  vcl::Application->CreateForm(frmMain);
-  CreateWindowsAfterMain();
+  vcl::Application->CreateForm(statwright::frmMain);
+  statwright::CreateWindowsAfterMain();
   return vcl::Application->Run();
 }

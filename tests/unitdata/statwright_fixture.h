@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace statwright;
+
 class StatwrightTest : public vcl::testing::FormTest, protected fixtures::TestFolder {
 protected:
   StatwrightTest() { ::setenv("XDG_CONFIG_HOME", path("config").c_str(), 1); }

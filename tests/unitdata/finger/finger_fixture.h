@@ -13,6 +13,8 @@
 #include "platform/vcl/testing/scripted_user.h"
 #include "unitdata/finger_client.h"
 
+using namespace statwright;
+
 namespace finger_testing {
 
 class TerminalForm : public vcl::TForm {

@@ -9,6 +9,8 @@
 #include "unitdata/finger_status_window.h"
 #include "unitdata/version_history_window.h"
 
+using namespace statwright;
+
 using namespace vcl;
 
 namespace {
