@@ -12,6 +12,8 @@
 
 using namespace vcl;
 
+namespace gfxconv {
+
 TSizeForm *SizeForm = nullptr;
 std::array<std::uint8_t, 768> SheetPalette{};
 
@@ -218,3 +220,5 @@ void TSizeForm::PaintBoxMouseUp(TObject *, TMouseButton, TShiftState, int, int) 
 void TSizeForm::SizePanelClick(TObject *) {
   Close();
 }
+
+} // namespace gfxconv

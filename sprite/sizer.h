@@ -9,6 +9,8 @@
 
 #include "platform/vcl/vcl.h"
 
+namespace gfxconv {
+
 // Reports a new box size: (the window, width, height).
 using TSizeChangeEvent =
     std::function<void(vcl::TObject *Sender, std::int32_t Width, std::int32_t Height)>;
@@ -62,3 +64,5 @@ private:
 extern std::array<std::uint8_t, 768> SheetPalette;
 
 extern TSizeForm *SizeForm;
+
+} // namespace gfxconv

@@ -4,8 +4,9 @@
 
 namespace boxsizing {
 
-void LaunchBoxSizing(vcl::TOpenDialog &dialog, TSizeForm &sizeForm, const BoxSizeEdits &edits,
-                     const SeedReader &readSeed, TSizeChangeEvent onSizeChange) {
+void LaunchBoxSizing(vcl::TOpenDialog &dialog, gfxconv::TSizeForm &sizeForm,
+                     const BoxSizeEdits &edits, const SeedReader &readSeed,
+                     gfxconv::TSizeChangeEvent onSizeChange) {
   if (!dialog.Execute())
     return;
   if (sizeForm.Visible())

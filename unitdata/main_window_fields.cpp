@@ -589,7 +589,7 @@ void TfrmMain::txtNameKeyPress(TObject *, char &) {
 
 void TfrmMain::Button1Click(TObject *) {
   boxsizing::LaunchBoxSizing(
-      *OpenDialog2, *SizeForm, {EdSizeX, EdSizeY},
+      *OpenDialog2, *gfxconv::SizeForm, {EdSizeX, EdSizeY},
       [](const std::string &text) -> std::optional<std::int32_t> {
         std::int32_t v = 0;
         if (TryStrToInt(text, v))

@@ -13,7 +13,7 @@ namespace statwright {
 void CreateWindowsAfterMain() {
   vcl::Application->CreateForm(frmAbout);
   vcl::Application->CreateForm(frmVerHist);
-  vcl::Application->CreateForm(SizeForm);
+  vcl::Application->CreateForm(gfxconv::SizeForm);
   vcl::Application->CreateForm(frmInfo);
   vcl::Application->CreateForm(FingerStatus);
   vcl::Application->CreateForm(FingerInfo);

@@ -666,7 +666,7 @@ void TfrmMain::f0Click(TObject *Sender) {
 
 void TfrmMain::Button1Click(TObject *) {
   boxsizing::LaunchBoxSizing(
-      *OpenGFX, *SizeForm, {EdBoxX, EdBoxY},
+      *OpenGFX, *gfxconv::SizeForm, {EdBoxX, EdBoxY},
       [](const std::string &text) { return readWholeNumber(text); },
       [this](TObject *s, std::int32_t w, std::int32_t h) { SizeChanged(s, w, h); });
 }

@@ -7,7 +7,7 @@ int main(int argc, char **argv) {
   vcl::Application->Initialize();
   vcl::Application->SetTitle("Statwright Lite - Tessera Plugin");
   vcl::Application->CreateForm(statwright_lite::frmMain);
-  vcl::Application->CreateForm(SizeForm);
+  vcl::Application->CreateForm(gfxconv::SizeForm);
   vcl::Application->CreateForm(statwright_lite::frmAbout);
   return vcl::Application->Run();
 }

@@ -19,6 +19,7 @@
 #include "tests/fixtures/test_folder.h"
 
 using namespace vcl;
+using namespace gfxconv;
 using vcl::testing::FormTest;
 using vcl::testing::RecordKind;
 namespace fs = std::filesystem;

@@ -16,6 +16,8 @@
 #include <map>
 #include <optional>
 
+using gfxconv::SizeForm;
+
 using namespace vcl;
 using vcl::testing::RecordKind;
 using war2::UnitField;

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+using gfxconv::SizeForm;
+using gfxconv::TSizeForm;
+
 namespace lite_test {
 
 using statwright_lite::TfrmMain;

@@ -15,6 +15,8 @@
 #include <QToolTip>
 #include <QWindow>
 
+using gfxconv::SizeForm;
+
 using namespace vcl;
 using namespace lite_test;
 using statwright_lite::CurrentUnit;

@@ -19,6 +19,9 @@
 #include "unitdata/box_sizing.h"
 #include "unitdata/unit_name_search.h"
 
+using gfxconv::SizeForm;
+using gfxconv::TSizeForm;
+
 using namespace vcl;
 using vcl::testing::FormTest;
 using vcl::testing::RecordKind;
