@@ -25,7 +25,7 @@ void tellHost(std::uint32_t window, std::uint32_t message, std::uint32_t wParam)
 
 } // namespace
 
-bool IsTesseraPlugInSwitch(std::string_view argument) {
+bool isTesseraPlugInSwitch(std::string_view argument) {
   return ascii::equalsIgnoringCase(argument, TesseraPlugInSwitch);
 }
 

@@ -32,7 +32,7 @@ inline constexpr std::uint32_t WM_PLUGIN_CLOSED = 0x0402;
 // The plug-in switch a host puts first on the command line.
 inline constexpr const char *TesseraPlugInSwitch = "-TesseraPlugIn";
 // True when the whole argument is the switch, ASCII letters in any case.
-bool IsTesseraPlugInSwitch(std::string_view argument);
+bool isTesseraPlugInSwitch(std::string_view argument);
 
 class ETesseraInterfaceError : public std::runtime_error {
 public:

@@ -539,7 +539,7 @@ int ranksmithExitStatus(int LoopResult) {
 void Twar2form::CheckPlugIn() {
   auto &S = RanksmithState;
   Link = new TTesseraInterface;
-  if (ParamCount() >= 1 && IsTesseraPlugInSwitch(ParamStr(1))) {
+  if (ParamCount() >= 1 && isTesseraPlugInSwitch(ParamStr(1))) {
     try {
       Link->OpenPlugIn();
     } catch (const std::exception &e) {

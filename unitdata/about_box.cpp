@@ -38,7 +38,7 @@ TLabel *AddLabel(TForm *form, const std::string &name, int top, const std::strin
 } // namespace
 
 TfrmAbout::TfrmAbout(TComponent *owner) : TForm(owner, "frmAbout") {
-  SetDialogFrame(*this, "About...", 240, 358);
+  setDialogFrame(*this, "About...", 240, 358);
 
   lblName = AddLabel(this, "lblName", 8, "Statwright", 20, fsBold);
   lblVersion = AddLabel(this, "lblVersion", 50, "v" + std::string(ProgramVersion), 10, fsBold);

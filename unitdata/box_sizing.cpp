@@ -4,7 +4,7 @@
 
 namespace boxsizing {
 
-void LaunchBoxSizing(vcl::TOpenDialog &dialog, gfxconv::TSizeForm &sizeForm,
+void launchBoxSizing(vcl::TOpenDialog &dialog, gfxconv::TSizeForm &sizeForm,
                      const BoxSizeEdits &edits, const SeedReader &readSeed,
                      gfxconv::TSizeChangeEvent onSizeChange) {
   if (!dialog.Execute())
@@ -19,7 +19,7 @@ void LaunchBoxSizing(vcl::TOpenDialog &dialog, gfxconv::TSizeForm &sizeForm,
   sizeForm.Show();
 }
 
-void ReportBoxSize(const BoxSizeEdits &edits, std::int32_t width, std::int32_t height) {
+void reportBoxSize(const BoxSizeEdits &edits, std::int32_t width, std::int32_t height) {
   edits.Width->SetText(std::to_string(width));
   edits.Height->SetText(std::to_string(height));
 }

@@ -30,12 +30,12 @@ constexpr std::int32_t DefaultSeed = 32;
 // Asks for a GFX file; closes the window when it is visible, gives it
 // onSizeChange, loads the file and, when that succeeds, starts the box from
 // the edits and shows the window without blocking. Cancelling changes nothing.
-void LaunchBoxSizing(vcl::TOpenDialog &dialog, gfxconv::TSizeForm &sizeForm,
+void launchBoxSizing(vcl::TOpenDialog &dialog, gfxconv::TSizeForm &sizeForm,
                      const BoxSizeEdits &edits, const SeedReader &readSeed,
                      gfxconv::TSizeChangeEvent onSizeChange);
 
 // The body of SizeChanged: the reported width and height go into the edits as
 // decimal text, which runs each edit's change handler when its text changes.
-void ReportBoxSize(const BoxSizeEdits &edits, std::int32_t width, std::int32_t height);
+void reportBoxSize(const BoxSizeEdits &edits, std::int32_t width, std::int32_t height);
 
 } // namespace boxsizing

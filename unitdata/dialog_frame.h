@@ -8,7 +8,7 @@
 
 namespace statwright {
 
-inline void SetDialogFrame(vcl::TForm &form, const std::string &caption, int clientWidth,
+inline void setDialogFrame(vcl::TForm &form, const std::string &caption, int clientWidth,
                            int clientHeight) {
   form.SetBorderStyle(vcl::TFormBorderStyle::bsDialog);
   form.SetBorderIcons(0);

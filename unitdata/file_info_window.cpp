@@ -9,7 +9,7 @@ namespace statwright {
 TfrmInfo *frmInfo = nullptr;
 
 TfrmInfo::TfrmInfo(TComponent *owner) : TForm(owner, "frmInfo") {
-  SetDialogFrame(*this, "UDT Save File Info...", 197, 117);
+  setDialogFrame(*this, "UDT Save File Info...", 197, 117);
 
   Label1 = new TLabel(this, "Label1");
   Label1->SetAutoSize(false);

@@ -9,7 +9,7 @@ namespace statwright {
 TFingerStatus *FingerStatus = nullptr;
 
 TFingerStatus::TFingerStatus(TComponent *owner) : TForm(owner, "FingerStatus") {
-  SetDialogFrame(*this, "FingerStatus", 345, 79);
+  setDialogFrame(*this, "FingerStatus", 345, 79);
   Panel1 = new TPanel(this, "Panel1");
   Panel1->SetAlign(TAlign::alClient);
 }

@@ -584,11 +584,11 @@ void TfrmMain::CheckFlagBox(std::int32_t N) {
 // ---- Search and box sizing ----------------------------------------------------------
 
 void TfrmMain::txtNameKeyPress(TObject *, char &) {
-  unitsearch::SearchUnitList(*UnitList, txtName->Text(), [this] { UnitListClick(UnitList); });
+  unitsearch::searchUnitList(*UnitList, txtName->Text(), [this] { UnitListClick(UnitList); });
 }
 
 void TfrmMain::Button1Click(TObject *) {
-  boxsizing::LaunchBoxSizing(
+  boxsizing::launchBoxSizing(
       *OpenDialog2, *gfxconv::SizeForm, {EdSizeX, EdSizeY},
       [](const std::string &text) -> std::optional<std::int32_t> {
         std::int32_t v = 0;
@@ -600,7 +600,7 @@ void TfrmMain::Button1Click(TObject *) {
 }
 
 void TfrmMain::SizeChanged(TObject *, std::int32_t Width, std::int32_t Height) {
-  boxsizing::ReportBoxSize({EdSizeX, EdSizeY}, Width, Height);
+  boxsizing::reportBoxSize({EdSizeX, EdSizeY}, Width, Height);
 }
 
 } // namespace statwright

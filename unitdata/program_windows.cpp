@@ -10,7 +10,7 @@
 
 namespace statwright {
 
-void CreateWindowsAfterMain() {
+void createWindowsAfterMain() {
   vcl::Application->CreateForm(frmAbout);
   vcl::Application->CreateForm(frmVerHist);
   vcl::Application->CreateForm(gfxconv::SizeForm);

@@ -4,6 +4,6 @@
 namespace statwright {
 
 // frmAbout, frmVerHist, SizeForm, frmInfo, FingerStatus, FingerInfo.
-void CreateWindowsAfterMain();
+void createWindowsAfterMain();
 
 } // namespace statwright

@@ -5,7 +5,7 @@
 
 namespace release {
 
-std::optional<double> ParseVersion(std::string_view text) {
+std::optional<double> parseVersion(std::string_view text) {
   const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   while (!text.empty() && blank(text.front()))
     text.remove_prefix(1);
@@ -22,14 +22,14 @@ std::optional<double> ParseVersion(std::string_view text) {
   return value;
 }
 
-std::optional<double> AnnouncedVersion(const std::vector<std::string> &replyLines) {
+std::optional<double> announcedVersion(const std::vector<std::string> &replyLines) {
   if (replyLines.size() < 3)
     return std::nullopt;
-  return ParseVersion(replyLines[2]);
+  return parseVersion(replyLines[2]);
 }
 
-bool IsNewerThanProgram(double announced) {
-  return announced > *ParseVersion(ProgramVersion);
+bool isNewerThanProgram(double announced) {
+  return announced > *parseVersion(ProgramVersion);
 }
 
 } // namespace release

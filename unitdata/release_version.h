@@ -13,13 +13,13 @@ namespace release {
 // A version written as a decimal number with a full stop ("1.01", " 0.99 "),
 // whatever the user's number settings; blanks around it are allowed. Nothing
 // when the text is no finite number.
-std::optional<double> ParseVersion(std::string_view text);
+std::optional<double> parseVersion(std::string_view text);
 
 // The version a finger reply announces: its third line. Nothing when the reply
 // has fewer lines or that line is no number.
-std::optional<double> AnnouncedVersion(const std::vector<std::string> &replyLines);
+std::optional<double> announcedVersion(const std::vector<std::string> &replyLines);
 
 // True when `announced` is later than the program's own version.
-bool IsNewerThanProgram(double announced);
+bool isNewerThanProgram(double announced);
 
 } // namespace release

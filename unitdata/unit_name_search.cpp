@@ -12,24 +12,24 @@ char Capital(char c) {
 
 } // namespace
 
-bool UnitNameMatches(const std::string &entry, const std::string &text) {
+bool unitNameMatches(const std::string &entry, const std::string &text) {
   if (entry.size() < text.size())
     return false;
   return std::equal(text.begin(), text.end(), entry.begin(),
                     [](char t, char e) { return Capital(t) == Capital(e); });
 }
 
-int FindUnitEntry(const vcl::TStrings &items, const std::string &text) {
+int findUnitEntry(const vcl::TStrings &items, const std::string &text) {
   const int last = std::min(items.Count(), SearchedEntries);
   for (int i = 0; i < last; ++i)
-    if (UnitNameMatches(items.Get(i), text))
+    if (unitNameMatches(items.Get(i), text))
       return i;
   return -1;
 }
 
-bool SearchUnitList(vcl::TListBox &list, const std::string &text,
+bool searchUnitList(vcl::TListBox &list, const std::string &text,
                     const std::function<void()> &show) {
-  const int found = FindUnitEntry(list.Items(), text);
+  const int found = findUnitEntry(list.Items(), text);
   if (found < 0)
     return false;
   list.SetTopIndex(found);

@@ -15,14 +15,14 @@ constexpr int SearchedEntries = 104;
 
 // True when entry, cut to the length of text, equals text with the letters a
 // to z of both taken as capitals; an entry shorter than text never matches.
-bool UnitNameMatches(const std::string &entry, const std::string &text);
+bool unitNameMatches(const std::string &entry, const std::string &text);
 
 // Position of the first matching entry among 0 to 103, or -1.
-int FindUnitEntry(const vcl::TStrings &items, const std::string &text);
+int findUnitEntry(const vcl::TStrings &items, const std::string &text);
 
 // On a match scrolls the entry to the top of the list, selects it (which runs
 // no click event) and calls show; without one changes nothing. True on a match.
-bool SearchUnitList(vcl::TListBox &list, const std::string &text,
+bool searchUnitList(vcl::TListBox &list, const std::string &text,
                     const std::function<void()> &show);
 
 } // namespace unitsearch

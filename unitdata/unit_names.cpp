@@ -7,7 +7,7 @@
 namespace statwright {
 
 namespace {
-constexpr std::array<const char *, 110> kDesignedNames{
+constexpr std::array<const char *, 110> DesignedNames{
     "Footman",
     "Grunt",
     "Peasant",
@@ -122,7 +122,7 @@ constexpr std::array<const char *, 110> kDesignedNames{
 } // namespace
 
 std::span<const char *const> designedUnitNames() {
-  return kDesignedNames;
+  return DesignedNames;
 }
 
 std::optional<std::vector<std::string>> readArchiveUnitNames(le::ConstBytes archive) {

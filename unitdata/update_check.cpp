@@ -32,13 +32,13 @@ void Run(TFinger &finger, const std::string &query) {
   finger.Execute();
 
   ShowStep("Data Downloaded.  Interpreting...");
-  const auto announced = release::AnnouncedVersion(reply->Lines().ToVector());
+  const auto announced = release::announcedVersion(reply->Lines().ToVector());
   if (!announced) {
     MessageDlg(UnreadableReplyText, TMsgDlgType::mtError, mbOK);
     FingerStatus->Hide();
     return;
   }
-  MessageDlg(release::IsNewerThanProgram(*announced) ? NewerText : UpToDateText,
+  MessageDlg(release::isNewerThanProgram(*announced) ? NewerText : UpToDateText,
              TMsgDlgType::mtInformation, mbOK);
   for (int i = 0; i < 3; ++i)
     reply->Lines().Delete(0);

@@ -54,7 +54,7 @@ sprite sizing code and worked out the scenario format.)";
 } // namespace
 
 TfrmVerHist::TfrmVerHist(TComponent *owner) : TForm(owner, "frmVerHist") {
-  SetDialogFrame(*this, "Statwright Version Histroy", 548, 376);
+  setDialogFrame(*this, "Statwright Version Histroy", 548, 376);
 
   RichEdit1 = new TRichEdit(this, "RichEdit1");
   RichEdit1->SetBounds(8, 8, 532, 321);

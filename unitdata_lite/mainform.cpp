@@ -389,7 +389,7 @@ void TfrmMain::CreateControls() {
 void TfrmMain::FormCreate(TObject *) {
   WMGetMinMaxInfo();
   Link = new TTesseraInterface;
-  if (ParamCount() >= 1 && IsTesseraPlugInSwitch(ParamStr(1))) {
+  if (ParamCount() >= 1 && isTesseraPlugInSwitch(ParamStr(1))) {
     try {
       Link->OpenPlugIn();
     } catch (const std::exception &e) {
@@ -665,18 +665,18 @@ void TfrmMain::f0Click(TObject *Sender) {
 // ---- Box sizing and the unit-name search ----
 
 void TfrmMain::Button1Click(TObject *) {
-  boxsizing::LaunchBoxSizing(
+  boxsizing::launchBoxSizing(
       *OpenGFX, *gfxconv::SizeForm, {EdBoxX, EdBoxY},
       [](const std::string &text) { return readWholeNumber(text); },
       [this](TObject *s, std::int32_t w, std::int32_t h) { SizeChanged(s, w, h); });
 }
 
 void TfrmMain::SizeChanged(TObject *, std::int32_t Width, std::int32_t Height) {
-  boxsizing::ReportBoxSize({EdBoxX, EdBoxY}, Width, Height);
+  boxsizing::reportBoxSize({EdBoxX, EdBoxY}, Width, Height);
 }
 
 void TfrmMain::txtNameKeyPress(TObject *, char &) {
-  unitsearch::SearchUnitList(*UnitList, txtName->Text(), [this] { UnitListClick(UnitList); });
+  unitsearch::searchUnitList(*UnitList, txtName->Text(), [this] { UnitListClick(UnitList); });
 }
 
 } // namespace statwright_lite

@@ -6,6 +6,6 @@ int main(int argc, char **argv) {
   vcl::Application->Initialize();
   vcl::Application->SetTitle("Statwright");
   vcl::Application->CreateForm(statwright::frmMain);
-  statwright::CreateWindowsAfterMain();
+  statwright::createWindowsAfterMain();
   return vcl::Application->Run();
 }

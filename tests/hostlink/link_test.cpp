@@ -316,10 +316,10 @@ TEST_F(LinkTest, GetStringReadsTheHostTableWhileOpen) {
 
 TEST(PlugInSwitch, WholeArgumentInAnyLetterCase) {
   for (const char *yes : {"-TesseraPlugIn", "-tesseraplugin", "-TESSERAPLUGIN", "-tEsSeRaPlUgIn"})
-    EXPECT_TRUE(IsTesseraPlugInSwitch(yes)) << yes;
+    EXPECT_TRUE(isTesseraPlugInSwitch(yes)) << yes;
   for (const char *no : {"", "TesseraPlugIn", "/TesseraPlugIn", "-TesseraPlugIn ",
                          " -TesseraPlugIn", "-TesseraPlugInX", "-TesseraPlug"})
-    EXPECT_FALSE(IsTesseraPlugInSwitch(no)) << '"' << no << '"';
+    EXPECT_FALSE(isTesseraPlugInSwitch(no)) << '"' << no << '"';
 }
 
 // A mapping laid out by hand: the host window, then whatever the case needs.

@@ -6,7 +6,7 @@
 #include <string>
 
 int main(int argc, char **argv) {
-  if (argc < 3 || !IsTesseraPlugInSwitch(argv[1]))
+  if (argc < 3 || !isTesseraPlugInSwitch(argv[1]))
     return 3;
   const std::string ending = argv[2];
   TTesseraInterface link;

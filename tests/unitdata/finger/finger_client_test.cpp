@@ -10,7 +10,7 @@ using vcl::TObject;
 
 namespace {
 
-const std::vector<std::string> kAllEvents = {"Connecting", "Sending", "Receiving", "Closed"};
+const std::vector<std::string> AllEvents = {"Connecting", "Sending", "Receiving", "Closed"};
 
 TEST_F(FingerTest, QuerySplitsAtTheFirstAtSign) {
   const std::string longUser(299, 'u'); // the at sign at position 300
@@ -61,7 +61,7 @@ TEST_F(FingerTest, ExchangeSendsTheUserLineAndTypesOneMemoLinePerReplyLine) {
   EXPECT_EQ(server.request(), "release\r\n");
   EXPECT_EQ(MemoLines(),
             (std::vector<std::string>{"Statwright releases", "newest:", "1.01", "from here"}));
-  EXPECT_EQ(events, kAllEvents);
+  EXPECT_EQ(events, AllEvents);
   EXPECT_TRUE(hostLookups.empty());
   EXPECT_EQ(serviceLookups, 1);
   EXPECT_EQ(f->Port(), server.port());
@@ -178,7 +178,7 @@ TEST_F(FingerTest, ServerClosingWithoutReplyEndsAtOnceWithEmptyReply) {
   form->memo->SetText("old");
   form->memo->Clear();
   EXPECT_EQ(Run(f), "");
-  EXPECT_EQ(events, kAllEvents);
+  EXPECT_EQ(events, AllEvents);
   EXPECT_EQ(form->memo->Text(), "");
   EXPECT_LT(seconds, 2.0);
 }

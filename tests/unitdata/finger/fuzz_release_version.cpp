@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     else
       lines.back() += static_cast<char>(data[i]);
   }
-  if (const auto v = release::AnnouncedVersion(lines))
-    release::IsNewerThanProgram(*v);
+  if (const auto v = release::announcedVersion(lines))
+    release::isNewerThanProgram(*v);
   return 0;
 }

@@ -19,7 +19,7 @@ class InfoCommandsTest : public StatwrightTest {
 protected:
   InfoCommandsTest() {
     StartInGame();
-    CreateWindowsAfterMain();
+    createWindowsAfterMain();
   }
 
   // Chooses a menu item as the user does with the mouse: a click on its

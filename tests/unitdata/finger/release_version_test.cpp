@@ -24,7 +24,7 @@ TEST(ReleaseVersion, ParsesDecimalNumbersWithAFullStop) {
       {"inf", {}},    {"nan", {}},      {"+-1", {}}, {"1e999", {}},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(release::ParseVersion(c.text), c.value) << c.text;
+    EXPECT_EQ(release::parseVersion(c.text), c.value) << c.text;
 }
 
 TEST(ReleaseVersion, ThirdReplyLineAgainstTheProgramsVersion) {
@@ -42,10 +42,10 @@ TEST(ReleaseVersion, ThirdReplyLineAgainstTheProgramsVersion) {
   };
   const auto check = [&](const char *setting) {
     for (const Case &c : cases) {
-      const auto announced = release::AnnouncedVersion(c.lines);
+      const auto announced = release::announcedVersion(c.lines);
       ASSERT_EQ(announced.has_value(), c.newer.has_value()) << setting;
       if (announced) {
-        EXPECT_EQ(release::IsNewerThanProgram(*announced), *c.newer)
+        EXPECT_EQ(release::isNewerThanProgram(*announced), *c.newer)
             << setting << " " << c.lines[2];
       }
     }

@@ -37,7 +37,7 @@ public:
     txtName = new TEdit(this, "txtName");
     txtName->SetBounds(0, 0, 100, 21);
     txtName->OnKeyPress = [this](TObject *, char &) {
-      unitsearch::SearchUnitList(*UnitList, txtName->Text(), [this] { UnitListClick(); });
+      unitsearch::searchUnitList(*UnitList, txtName->Text(), [this] { UnitListClick(); });
     };
     UnitList = new TListBox(this, "UnitList");
     UnitList->SetBounds(0, 24, 100, 120);
@@ -54,7 +54,7 @@ public:
 
   void UnitListClick() { shown.push_back(UnitList->ItemIndex()); }
   void Button1Click() {
-    boxsizing::LaunchBoxSizing(
+    boxsizing::launchBoxSizing(
         *OpenDialog2, *SizeForm, {EdSizeX, EdSizeY},
         [](const std::string &t) -> std::optional<std::int32_t> {
           std::int32_t v = 0;
@@ -63,7 +63,7 @@ public:
           return std::nullopt;
         },
         [this](TObject *, std::int32_t w, std::int32_t h) {
-          boxsizing::ReportBoxSize({EdSizeX, EdSizeY}, w, h);
+          boxsizing::reportBoxSize({EdSizeX, EdSizeY}, w, h);
         });
   }
 
@@ -135,7 +135,7 @@ protected:
   TEditorForm *form = nullptr;
 };
 
-TEST(UnitNameMatches, ComparesTheStartWithCapitalLettersOnly) {
+TEST(unitNameMatches, ComparesTheStartWithCapitalLettersOnly) {
   struct Case {
     const char *entry, *text;
     bool match;
@@ -150,7 +150,7 @@ TEST(UnitNameMatches, ComparesTheStartWithCapitalLettersOnly) {
                                          {"\xC4rger", "\xE4r", false},
                                          {"Ogre-Mage", "ogre-m", true}}) {
     SCOPED_TRACE(std::string(c.entry) + " / " + c.text);
-    EXPECT_EQ(unitsearch::UnitNameMatches(c.entry, c.text), c.match);
+    EXPECT_EQ(unitsearch::unitNameMatches(c.entry, c.text), c.match);
   }
 }
 
@@ -180,9 +180,9 @@ TEST_F(SharedEditorTest, NoMatchChangesNothingAndTheLastSixAreNeverFound) {
   form->UnitList->SetItemIndex(7);
   form->txtName->SetText("zep");
   EXPECT_FALSE(
-      unitsearch::SearchUnitList(*form->UnitList, "zep", [this] { form->UnitListClick(); }));
-  EXPECT_FALSE(unitsearch::SearchUnitList(*form->UnitList, "unit105", nullptr));
-  EXPECT_TRUE(unitsearch::SearchUnitList(*form->UnitList, "unit104", nullptr));
+      unitsearch::searchUnitList(*form->UnitList, "zep", [this] { form->UnitListClick(); }));
+  EXPECT_FALSE(unitsearch::searchUnitList(*form->UnitList, "unit105", nullptr));
+  EXPECT_TRUE(unitsearch::searchUnitList(*form->UnitList, "unit104", nullptr));
   EXPECT_EQ(form->UnitList->ItemIndex(), 103);
   EXPECT_TRUE(form->shown.empty());
 }
