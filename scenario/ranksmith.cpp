@@ -28,6 +28,8 @@ using war2::UnSetBit32;
 
 namespace ranksmith {
 
+Twar2form *war2form = nullptr;
+
 namespace {
 
 constexpr const char *TitleBase = "Ranksmith-Win v3.0b4001 ";

@@ -148,6 +148,6 @@ private:
   void RestoreDefaults(war2::DefaultRestore What);
 };
 
-inline Twar2form *war2form = nullptr;
+extern Twar2form *war2form;
 
 } // namespace ranksmith
