@@ -27,12 +27,7 @@ protected:
     Application->CreateForm(main);
     Application->CreateForm(editor);
   }
-  void ShowBoth() {
-    main->Show();
-    editor->Show();
-    main->log.entries.clear();
-    editor->log.entries.clear();
-  }
+  void ShowBoth() { vcltest::showWithFreshLogs(main, editor); }
   TMainTestForm *main = nullptr;
   TEditorTestForm *editor = nullptr;
 };

@@ -37,10 +37,7 @@ protected:
   QtEventsTest() {
     Application->CreateForm(main);
     Application->CreateForm(editor);
-    main->Show();
-    editor->Show();
-    main->log.entries.clear();
-    editor->log.entries.clear();
+    vcltest::showWithFreshLogs(main, editor);
   }
   TMainTestForm *main = nullptr;
   TEditorTestForm *editor = nullptr;

@@ -97,4 +97,12 @@ public:
   Log log;
 };
 
+// Shows both forms and forgets what showing them logged.
+inline void showWithFreshLogs(TMainTestForm *main, TEditorTestForm *editor) {
+  main->Show();
+  editor->Show();
+  main->log.entries.clear();
+  editor->log.entries.clear();
+}
+
 } // namespace vcltest

@@ -1,5 +1,12 @@
 // The about box, the version history, the file-information window and the two
 // windows of the update check.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
 #include <QTest>
 
 #include "platform/vcl/testing/scripted_user.h"
@@ -125,6 +132,25 @@ TEST_F(SmallWindowsTest, OkButtonsHideTheirWindows) {
     MouseClick(button);
     EXPECT_FALSE(form->Visible()) << form->Caption();
     EXPECT_TRUE(main->Visible());
+  }
+}
+
+// Each window as it shows: grabbed to a picture (WAR2_GRAB_DIR keeps them), with
+// every caption whole.
+TEST_F(SmallWindowsTest, EveryWindowShowsWholeCaptions) {
+  const char *keep = std::getenv("WAR2_GRAB_DIR");
+  const std::string dir = keep ? keep : std::filesystem::temp_directory_path().string();
+  for (TForm *form : {static_cast<TForm *>(FingerStatus), static_cast<TForm *>(FingerInfo),
+                      static_cast<TForm *>(frmAbout), static_cast<TForm *>(frmVerHist),
+                      static_cast<TForm *>(frmInfo)}) {
+    form->Show();
+    const std::string png =
+        dir + "/statwright-" + form->Name() + "-" + std::to_string(::getpid()) + ".png";
+    EXPECT_TRUE(user.Grab(form, png)) << form->Name();
+    if (!keep)
+      std::filesystem::remove(png);
+    EXPECT_EQ(user.ClippedCaptions(form), std::vector<std::string>{}) << form->Name();
+    form->Hide();
   }
 }
 
