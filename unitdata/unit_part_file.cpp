@@ -1,5 +1,7 @@
 #include "unitdata/unit_part_file.h"
 
+#include "unitdata/udt_file.h"
+
 namespace statwright {
 
 UnitTableBytes readUnitPartTables(le::ConstBytes file) {
@@ -13,6 +15,10 @@ std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables) {
   le::setU16(out, 8, 0);
   le::copy(tables, 0, out, UnitPartTablesOffset, tables.size());
   return out;
+}
+
+bool takesUnitPartTables(le::ConstBytes file) {
+  return file.size() < 4 || (le::text(file, 0, 4) == "UDTA" && !isHeadedUdt(file));
 }
 
 void putUnitPartTables(std::vector<std::uint8_t> &file, const UnitTableBytes &tables) {
