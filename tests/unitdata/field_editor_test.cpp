@@ -338,19 +338,24 @@ TEST_F(FieldEditorTest, ChoosingADomainTicksItsBoxAndUnticksTheOthers) {
   }
 }
 
-// A show unticks the three target boxes before it ticks those of the shown unit's bits (Land
-// bit 0, Sea bit 1, Air bit 2): no tick stays from the unit shown before.
-TEST_F(FieldEditorTest, TargetBoxesShowOnlyTheShownUnitsBits) {
-  const struct { std::uint32_t before, shown; } cases[] = {{4, 1}, {7, 0}, {1, 4}, {6, 2}};
+// A show unticks the three target boxes, then ticks those of the shown unit's bits (Land bit 0,
+// Sea bit 1, Air bit 2). A box ticked before and after goes through an untick, whose store
+// drops bits 3 to 7; a unit shown after one without ticks keeps them.
+TEST_F(FieldEditorTest, TheShowUnticksEveryTargetBoxBeforeTickingTheShownBits) {
+  const struct {
+    std::uint32_t before, shown, stored;
+  } cases[] = {{4, 1, 1}, {7, 0, 0},  {1, 4, 4},  {6, 2, 2},
+               {1, 9, 1}, {2, 10, 2}, {4, 12, 4}, {0, 8, 8}};
   for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.shown));
     SetStored(UnitField::CanTarget, 10, c.before);
     SetStored(UnitField::CanTarget, 11, c.shown);
     ClickEntry(10);
     ClickEntry(11);
-    EXPECT_EQ(c.shown, Stored(UnitField::CanTarget, 11)) << c.before << " then " << c.shown;
-    EXPECT_EQ((c.shown & 1u) != 0, form->tL->Checked()) << c.before << " then " << c.shown;
-    EXPECT_EQ((c.shown & 2u) != 0, form->tS->Checked()) << c.before << " then " << c.shown;
-    EXPECT_EQ((c.shown & 4u) != 0, form->tA->Checked()) << c.before << " then " << c.shown;
+    EXPECT_EQ(c.stored, Stored(UnitField::CanTarget, 11));
+    EXPECT_EQ((c.shown & 1u) != 0, form->tL->Checked());
+    EXPECT_EQ((c.shown & 2u) != 0, form->tS->Checked());
+    EXPECT_EQ((c.shown & 4u) != 0, form->tA->Checked());
   }
 }
 
