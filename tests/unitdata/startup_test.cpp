@@ -84,8 +84,8 @@ TEST_P(FaultyArchiveTest, KeepsTheBuiltInNames) {
 
 INSTANTIATE_TEST_SUITE_P(Archives, FaultyArchiveTest,
                          ::testing::Values(FaultyArchive::NameOutside, FaultyArchive::Huge),
-                         [](const auto &info) {
-                           return info.param == FaultyArchive::Huge ? "Huge" : "NameOutside";
+                         [](const auto &param) {
+                           return param.param == FaultyArchive::Huge ? "Huge" : "NameOutside";
                          });
 
 TEST_F(StatwrightTest, War2DirWithoutGameDataKeepsTheFolderButDoesNotStoreIt) {

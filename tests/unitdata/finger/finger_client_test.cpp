@@ -1,5 +1,8 @@
 // The finger client against servers of its own on 127.0.0.1.
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "finger_fixture.h"
 #include "local_finger_server.h"
@@ -226,8 +229,8 @@ TEST_F(FingerTest, OtherWindowsGetTheirEventsWhileAWaitRuns) {
             (std::vector<std::string>{"Connecting", "Sending", "Receiving", "click", "Closed"}));
 }
 
-TEST_F(FingerTest, EventsAreHandledBetweenTheBytesOfOneLongPiece) {
-  const std::string reply(1000, 'x'); // arrives in one read
+TEST_F(FingerTest, EventsAreHandledWhileOneLongPieceIsTyped) {
+  const std::string reply(64 * 1024, 'x'); // arrives in few reads
   LocalFingerServer server({{0, reply}});
   TFinger *f = MakeFinger("long@127.0.0.1", server.port());
   std::size_t typedWhenHandled = 0;
@@ -239,7 +242,46 @@ TEST_F(FingerTest, EventsAreHandledBetweenTheBytesOfOneLongPiece) {
   EXPECT_EQ(Run(f), "");
   EXPECT_EQ(form->memo->Text(), reply);
   EXPECT_GT(typedWhenHandled, 0u);
-  EXPECT_LT(typedWhenHandled, 10u);
+  EXPECT_LT(typedWhenHandled, reply.size());
+}
+
+// The memo lays out the whole line that typed text goes into. However the reply's lines run,
+// one line of 8 KB (parts ended by CR alone, which is dropped) or lines of 70 characters, the
+// characters laid out stay within a few times the reply's length.
+TEST_F(FingerTest, ALongReplyIsLaidOutInWorkLinearInItsLength) {
+  std::string oneLine, manyLines;
+  for (int i = 0; i < 128; ++i)
+    oneLine += std::string(63, static_cast<char>('a' + i % 26)) + "\r";
+  for (int i = 0; i < 117; ++i)
+    manyLines += std::string(68, static_cast<char>('a' + i % 26)) + "\r\n";
+  auto withoutCr = [](std::string text) {
+    std::erase(text, '\r');
+    return text;
+  };
+  auto *widget = qobject_cast<QPlainTextEdit *>(form->memo->Widget());
+  ASSERT_TRUE(widget);
+  QTextDocument *doc = widget->document();
+  for (const std::string &reply : {oneLine, manyLines}) {
+    SCOPED_TRACE(reply.size());
+    form->memo->Clear();
+    std::vector<ServerStep> pieces;
+    for (std::size_t at = 0; at < reply.size(); at += 512)
+      pieces.push_back({0, reply.substr(at, 512)});
+    LocalFingerServer server(pieces);
+    TFinger *f = MakeFinger("long@127.0.0.1", server.port());
+    std::int64_t laidOut = 0;
+    const auto counting =
+        QObject::connect(doc, &QTextDocument::contentsChange, [&](int position, int, int added) {
+          for (QTextBlock b = doc->findBlock(position);
+               b.isValid() && b.position() <= position + added; b = b.next())
+            laidOut += b.length();
+        });
+    EXPECT_EQ(Run(f), "");
+    QObject::disconnect(counting);
+    const std::string text = withoutCr(reply);
+    EXPECT_EQ(widget->toPlainText().toStdString(), text);
+    EXPECT_LE(laidOut, 4 * static_cast<std::int64_t>(text.size()));
+  }
 }
 
 } // namespace
