@@ -287,14 +287,23 @@ void TFinger::SocketError(int qtError) {
     Closed = true;
     return;
   }
+  // Qt gives a pending connect up on a timer of its own (twice 30 seconds), which would race
+  // the countdown; the connect goes on until the countdown decides.
+  if (error == QAbstractSocket::SocketTimeoutError && !Connected) {
+    ConnectLapsed = true;
+    return;
+  }
   SetAnswer(WinsockNumber(error, Socket->errorString()));
 }
 
 void TFinger::Connect() {
   SetAnswer(0);
   StartTimer();
-  Socket->connectToHost(QHostAddress(Address), Port_);
-  WaitUntil([this] { return Connected || Failed || TimedOut; });
+  do {
+    ConnectLapsed = false;
+    Socket->connectToHost(QHostAddress(Address), Port_);
+    WaitUntil([this] { return Connected || Failed || TimedOut || ConnectLapsed; });
+  } while (ConnectLapsed && !TimedOut);
   StopTimer();
   if (Connected)
     return;

@@ -126,6 +126,7 @@ private:
   bool Failed = false;
   int ErrorCode = 0;
   bool Connected = false;
+  bool ConnectLapsed = false; // Qt gave up the pending connect on its own timer
   bool Readable = false;
   bool Closed = false;
   bool Running_ = false;

@@ -1,5 +1,8 @@
 // The finger client against servers of its own on 127.0.0.1.
+#include <QAbstractSocket>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -7,6 +10,8 @@
 #include "finger_fixture.h"
 #include "local_finger_server.h"
 #include "platform/sockets/service_port.h"
+
+#include <set>
 
 using namespace finger_testing;
 using vcl::TObject;
@@ -191,6 +196,49 @@ TEST_F(FingerTest, RefusedConnectionEndsAtOnceWithItsWinsockError) {
   EXPECT_EQ(Run(f), "Winsock error no 10061");
   EXPECT_EQ(events, (std::vector<std::string>{"Connecting", "Error: Winsock error no 10061"}));
   EXPECT_LT(seconds, 2.0);
+}
+
+// Notes every socket of the program as Qt gives it its first child.
+class SocketWatch : public QObject {
+public:
+  SocketWatch() { qApp->installEventFilter(this); }
+  ~SocketWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::ChildAdded)
+      if (auto *s = qobject_cast<QAbstractSocket *>(o))
+        sockets.insert(s);
+    return false;
+  }
+  // Makes Qt's connect timers that run now lapse at once; returns how many did.
+  int Lapse() {
+    int lapsed = 0;
+    for (const QPointer<QAbstractSocket> &s : sockets)
+      if (s)
+        for (QTimer *t : s->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+          if (t->isActive()) {
+            t->start(0);
+            ++lapsed;
+          }
+    return lapsed;
+  }
+  std::set<QPointer<QAbstractSocket>> sockets;
+};
+
+// Qt gives a pending connect up on its own timer, twice 30 seconds, which would race the
+// countdown. The countdown decides: a connect still pending when it runs out ends with
+// "Operation timed out". Here both of Qt's intervals are made to lapse early inside a short
+// countdown.
+TEST_F(FingerTest, AConnectStillPendingEndsWhenTheCountdownRunsOut) {
+  FullListener listener;
+  TFinger *f = MakeFinger("never@127.0.0.1", listener.port(), 2);
+  SocketWatch watch;
+  int lapsed = 0;
+  QTimer::singleShot(200, [&] { lapsed += watch.Lapse(); });
+  QTimer::singleShot(500, [&] { lapsed += watch.Lapse(); });
+  EXPECT_EQ(Run(f), "Operation timed out");
+  EXPECT_EQ(lapsed, 2) << "Qt's two connect intervals";
+  EXPECT_EQ(events, (std::vector<std::string>{"Connecting", "Error: Operation timed out"}));
+  EXPECT_GE(seconds, 1.5);
 }
 
 TEST_F(FingerTest, ErrorEventRunsBeforeTheExceptionLeavesAndTheSocketIsClosed) {
