@@ -613,7 +613,10 @@ void TMemo::TypeText(const std::string &chars) {
   }
   c.insertText(typed);
   c.endEditBlock();
-  m->setTextCursor(c);
+  // The widget's own cursor has moved with the change. A shown memo brings
+  // it into view; a hidden one lays its lines out only when it is shown.
+  if (m->isVisible())
+    m->setTextCursor(c);
 }
 
 void TMemo::InsertUserText(const QString &text) {

@@ -160,6 +160,18 @@ TEST_F(TypingTest, TypedTextIsTheCharactersTypedOneAfterAnother) {
     EXPECT_EQ(changes, memo->Text() == "abc\r\ndef" ? 0 : 1);
     memo->OnChange = nullptr;
   }
+
+  // A hidden memo types at its cursor too, one run after the other.
+  form->Hide();
+  memo->SetMaxLength(0);
+  memo->SetText("abc");
+  QTextCursor cursor = widget->textCursor();
+  cursor.setPosition(1);
+  widget->setTextCursor(cursor);
+  memo->TypeText("X\bYZ");
+  memo->TypeText("W\n");
+  EXPECT_EQ(memo->Text(), "aYZW\r\nbc");
+  EXPECT_EQ(widget->textCursor().position(), 5);
 }
 
 TEST_F(TypingTest, EachTypedCharacterIsOneChangeAndALongTextStaysCheap) {
