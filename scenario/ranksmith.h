@@ -146,6 +146,7 @@ private:
   void OpenPartFile(vcl::TOpenDialog *Dialog, war2::PartKind Kind);
   void SavePartFile(vcl::TSaveDialog *Dialog, war2::PartKind Kind);
   void RestoreDefaults(war2::DefaultRestore What);
+  void EndOnLinkFailure(const std::exception &Error);
 };
 
 extern Twar2form *war2form;
