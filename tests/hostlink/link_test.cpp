@@ -349,8 +349,8 @@ TEST(LinkUnreachableHost, ClosingReportsAHostThatRefuses) {
   link.MapData = randomRecord(21);
   fixtures::refuseConnections(socket);
 
-  expectError(link, [](TTesseraInterface &l) { l.ClosePlugIn(true); },
-              "Cannot communicate with Tessera.");
+  expectError(
+      link, [](TTesseraInterface &l) { l.ClosePlugIn(true); }, "Cannot communicate with Tessera.");
   EXPECT_FALSE(link.isOpen());
   EXPECT_EQ(recordAt(host.snapshot()), randomRecord(21));
   EXPECT_NO_THROW(freed.reset());

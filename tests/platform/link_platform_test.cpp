@@ -179,8 +179,8 @@ TEST(HostTrust, AMappingOthersCanWriteOrOwnIsRefused) {
 TEST(HostTrust, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn) {
   fixtures::FallbackSocketFolder fallback;
   const std::string folder = fallback.path().string();
-  ASSERT_EQ(folder, std::filesystem::temp_directory_path() /
-                        ("tessera-" + std::to_string(::geteuid())));
+  ASSERT_EQ(folder,
+            std::filesystem::temp_directory_path() / ("tessera-" + std::to_string(::geteuid())));
   std::filesystem::remove(folder); // made when missing
   const std::uint32_t handle = testhost::uniqueWindow();
   EXPECT_EQ(folder + "/tessera-hwnd-" + std::to_string(handle) + ".sock",

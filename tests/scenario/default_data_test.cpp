@@ -30,7 +30,7 @@ TEST(DefaultDataPath, IsTheProgramsPathWithTheExtensionDat) {
 class DefaultData : public parts_test::TempDir {};
 
 TEST_F(DefaultData, EachRestoreReplacesOnlyItsOwnData) {
-  const Bytes dat = parts_test::syntheticDefaultData(11);
+  const Bytes dat = fixtures::buildDefaultData(11);
   const std::string file = put("Ranksmith.DAT", dat);
   struct Case {
     DefaultRestore what;
@@ -72,7 +72,7 @@ TEST_F(DefaultData, AUnitFileBesideTheProgramIsTheDefaultData) {
 }
 
 TEST_F(DefaultData, MissingOrShortFileIsReportedWithItsPathAndChangesNothing) {
-  Bytes shortFile = parts_test::syntheticDefaultData(3);
+  Bytes shortFile = fixtures::buildDefaultData(3);
   shortFile.resize(UnitFileSize - 1);
   const std::string files[] = {path("absent.DAT"), put("short.DAT", shortFile), dir_.string()};
   for (const std::string &file : files) {
