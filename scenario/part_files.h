@@ -27,10 +27,9 @@
 // open dialogs start empty, and each keeps the name chosen last. An exception thrown below is
 // left to the form layer's error box and ends the handler.
 //
-//   Open commands:
-//     1. chosen := D->Execute() ? D->FileName : nullopt
-//     2. taken := openPart(S.PudImage, S.KeptUseDefaults, kind, chosen)
-//     3. when taken, refresh:
+//   Open commands (a cancelled dialog ends the command):
+//     1. openPart(S.PudImage, S.KeptUseDefaults, kind, D->FileName)
+//     2. the check marks of the words; then, also when nothing was taken, refresh:
 //        Unit1Click         D = OpenUNT          UnitFile     PutData(S.UnitPos)
 //        Unitpart2Click     D = OpenUnitPart     UnitPart     (A)
 //        Upgradepart2Click  D = OpenUpgradepart  UpgradePart  (A)
@@ -38,19 +37,17 @@
 //        Allowpart1Click    D = OpenAllow        AllowPart    PutData(S.UnitPos)
 //        (A): S.UnitPos := 1; ListBox1 selects item 0; PutData(1); UnitName caption := the
 //             selected item's text; actionlist enabled.
-//   Save commands:
-//     1. ok := D->Execute()
-//     2. Unitfile1Click, Unitpart1Click, Upgradepart1Click only: when ok, GetData(S.UnitPos)
-//     3. savePart(S.PudImage, S.KeptUseDefaults, kind, ok ? D->FileName : nullopt, askerase)
+//   Save commands (a cancelled dialog ends the command):
+//     1. Unitfile1Click, Unitpart1Click, Upgradepart1Click only: GetData(S.UnitPos)
+//     2. savePart(S.PudImage, S.KeptUseDefaults, kind, D->FileName, askerase); the check marks
 //        Unitfile1Click     D = SaveUNT          UnitFile
 //        Unitpart1Click     D = SaveUnitPart     UnitPart
 //        Upgradepart1Click  D = SaveUpgradePart  UpgradePart
 //        Playerpart2Click   D = saveplayerpart   PlayerPart
 //        Allowpart2Click    D = SaveAllow        AllowPart
-//   A cancelled dialog changes nothing. A part saved carries the words a scenario save of the
-//   same image writes; a part taken in gives each section it replaces the word of
-//   takenUseDefaults (scenario/use_defaults_rule.h). After a part is taken in, the check marks
-//   of Usedefaultdata and Defaultupgrade show the words a save writes.
+//   A part saved carries the words a scenario save of the same image writes; a part taken in
+//   gives each section it replaces the word of takenUseDefaults (scenario/use_defaults_rule.h).
+//   The check marks of Usedefaultdata and Defaultupgrade show the words a save writes.
 //   The three default-data commands: scenario/default_data.h.
 #pragma once
 
