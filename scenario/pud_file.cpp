@@ -119,8 +119,6 @@ PudContents readPud(le::ConstBytes file, const TPudImage &previous) {
   le::ConstBytes rest = r.rest();
   out.Tail.assign(rest.begin(), rest.end());
   out.Kept = TKeptUseDefaults::fromLoaded(image);
-  image.UnitData().SetUseDefaults(0);
-  image.UpgradeData().SetUseDefaults(0);
   return out;
 }
 
