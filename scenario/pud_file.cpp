@@ -88,10 +88,6 @@ std::uint32_t udtaLength(const TPudImage &image) {
   return image.header(S::UDTA).Length;
 }
 
-} // namespace
-
-namespace {
-
 // Reads the sections into out and returns where the tail starts.
 std::size_t readSections(le::ConstBytes file, PudContents &out) {
   TPudImage &image = out.PudImage;
@@ -149,12 +145,12 @@ bool hasEraxSection(const TScenarioState &state) {
   return state.HasErax || eraxInEraPlace(state.PudImage);
 }
 
-std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax, std::size_t room) {
+std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax) {
   const std::uint32_t length = udtaLength(image);
   if (length > UnitDataLongSize)
     throw EPudFormatError(PudMessages::UdtaTooLongSave);
   std::vector<std::uint8_t> out;
-  out.reserve(TPudImage::Size + room);
+  out.reserve(TPudImage::Size);
   auto put = [&out](le::ConstBytes b) { out.insert(out.end(), b.begin(), b.end()); };
   for (const PudSectionInfo &info : pudSections()) {
     if (info.section == S::ERAX && !hasErax)
@@ -168,7 +164,7 @@ std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax,
 }
 
 std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail) {
-  std::vector<std::uint8_t> out = writePudSections(image, hasErax, tail.size());
+  std::vector<std::uint8_t> out = writePudSections(image, hasErax);
   out.insert(out.end(), tail.begin(), tail.end());
   return out;
 }

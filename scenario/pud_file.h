@@ -98,9 +98,7 @@ struct PudContents {
 
 PudContents readPud(le::ConstBytes file, const TPudImage &previous);
 PudContents readPud(std::vector<std::uint8_t> &&file, const TPudImage &previous);
-// `room`: bytes to reserve beyond the sections.
-std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax,
-                                           std::size_t room = 0);
+std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax);
 std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail);
 
 void loadScenario(TScenarioState &state, const std::string &path);
