@@ -78,7 +78,7 @@ TEST_F(DefaultData, AUnitFileBesideTheProgramIsTheDefaultData) {
 TEST_F(DefaultData, OnlyTablesThatHoldDataClearTheWords) {
   Bytes zero(UnitFileSize, 0);
   const std::string zeroFile = put("zero.DAT", zero);
-  const std::string dataFile = put("data.DAT", parts_test::syntheticDefaultData(6));
+  const std::string dataFile = put("data.DAT", fixtures::buildDefaultData(6));
   for (bool defaultDataMap : {false, true})
     for (const std::string &file : {zeroFile, dataFile}) {
       SCOPED_TRACE(file + (defaultDataMap ? " into a default-data map" : " into a map"));
