@@ -1,6 +1,7 @@
 // Any bytes as the default-data file: a file too short for its data is refused and changes
-// nothing; otherwise each restore copies exactly its data, sets the word it replaced to 0, and
-// the image writes back to a scenario that reads again to the same image.
+// nothing; otherwise each restore copies exactly its data, a section it replaced saves with the
+// word 0 (1 over all-zero tables), and the image writes back to a scenario that reads again to
+// what was written.
 #include "scenario/default_data.h"
 #include "scenario/part_files.h"
 #include "scenario/pud_file.h"
@@ -19,8 +20,9 @@ namespace {
 struct Setup {
   std::string file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                      "/fuzz_default_data-" + std::to_string(::getpid()) + ".DAT";
-  war2::TPudImage image =
-      war2::readPud(fixtures::buildPud(fixtures::PudRecipe{}), war2::TPudImage{}).PudImage;
+  war2::PudContents read = war2::readPud(fixtures::buildPud(fixtures::PudRecipe{}), {});
+  war2::TPudImage image = read.PudImage;
+  war2::TKeptUseDefaults kept = read.Kept;
   ~Setup() { std::remove(file.c_str()); }
 };
 
@@ -34,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   for (auto what :
        {war2::DefaultRestore::Data, war2::DefaultRestore::Unit, war2::DefaultRestore::Upgrade}) {
     war2::TPudImage image = setup.image;
+    war2::TKeptUseDefaults kept = setup.kept;
     try {
-      war2::restoreDefaultData(image, what, setup.file);
+      war2::restoreDefaultData(image, kept, what, setup.file);
     } catch (const war2::EDefaultDataError &) {
       if (size >= war2::UnitFileSize || !(image == setup.image))
         std::abort();
@@ -47,9 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool upgrade = what != war2::DefaultRestore::Unit;
     const auto udta = image.sectionData(war2::PudSection::UDTA);
     const auto ugrd = image.sectionData(war2::PudSection::UGRD);
-    const auto expectedUdta =
-        unit ? file.subspan(0, war2::UnitDataShortSize)
-             : setup.image.sectionData(war2::PudSection::UDTA).subspan(0, war2::UnitDataShortSize);
+    const auto expectedUdta = unit ? file.subspan(0, war2::UnitDataShortSize)
+                                   : setup.image.sectionData(war2::PudSection::UDTA);
     const auto expectedUgrd = upgrade
                                   ? file.subspan(war2::UnitDataShortSize, war2::TUpgradeData::Size)
                                   : setup.image.sectionData(war2::PudSection::UGRD);
@@ -57,12 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                     expectedUdta.begin() + 2) ||
         !std::equal(ugrd.begin() + 2, ugrd.end(), expectedUgrd.begin() + 2))
       std::abort();
-    if ((unit && image.UnitData().UseDefaults() != 0) ||
-        (upgrade && image.UpgradeData().UseDefaults() != 0))
-      std::abort();
+    for (const auto section : war2::sectionsRestored(what)) {
+      const auto tables = war2::useDefaultsTables(image, section);
+      const bool allZero = std::all_of(tables.begin(), tables.end(), [](auto b) { return b == 0; });
+      if (kept.word(image, section) != (allZero ? 1 : 0))
+        std::abort();
+    }
 
-    const auto written = war2::writePud(image, true, {});
-    if (!(war2::readPud(written, war2::TPudImage{}).PudImage == image))
+    const war2::TPudImage saved = kept.applied(image);
+    const auto read = war2::readPud(war2::writePud(saved, true, {}), war2::TPudImage{});
+    if (!(read.Kept.applied(read.PudImage) == saved))
       std::abort();
   }
   return 0;
