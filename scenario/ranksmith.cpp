@@ -558,9 +558,7 @@ void Twar2form::CheckPlugIn() {
     try {
       Link->OpenPlugIn();
     } catch (const std::exception &e) {
-      Application->MessageBox(std::string("Error: ") + e.what(), Application->Title(), MB_OK);
-      S.EndedOnFailure = true;
-      Application->Terminate();
+      EndOnLinkFailure(e);
     }
     S.PlugInMode = true;
   } else {
@@ -641,7 +639,18 @@ void Twar2form::FormClose(TObject *, TCloseAction &) {
   GetData(S.UnitPos);
   if (S.HostDataCopied)
     war2::handBackHostRecord(S.PudImage, S.KeptUseDefaults, Link->MapData);
-  Link->ClosePlugIn(true);
+  try {
+    Link->ClosePlugIn(true);
+  } catch (const ETesseraInterfaceError &e) {
+    EndOnLinkFailure(e);
+  }
+}
+
+// The host cannot be reached: one box, and the program ends with a failure status.
+void Twar2form::EndOnLinkFailure(const std::exception &Error) {
+  Application->MessageBox(std::string("Error: ") + Error.what(), Application->Title(), MB_OK);
+  RanksmithState.EndedOnFailure = true;
+  Application->Terminate();
 }
 
 void Twar2form::FormDestroy(TObject *) {

@@ -30,7 +30,7 @@ TEST(DefaultDataPath, IsTheProgramsPathWithTheExtensionDat) {
 class DefaultData : public parts_test::TempDir {};
 
 TEST_F(DefaultData, EachRestoreReplacesOnlyItsOwnData) {
-  const Bytes dat = parts_test::syntheticDefaultData(11);
+  const Bytes dat = fixtures::buildDefaultData(11);
   const std::string file = put("Ranksmith.DAT", dat);
   struct Case {
     DefaultRestore what;
@@ -78,7 +78,7 @@ TEST_F(DefaultData, AUnitFileBesideTheProgramIsTheDefaultData) {
 TEST_F(DefaultData, OnlyTablesThatHoldDataClearTheWords) {
   Bytes zero(UnitFileSize, 0);
   const std::string zeroFile = put("zero.DAT", zero);
-  const std::string dataFile = put("data.DAT", parts_test::syntheticDefaultData(6));
+  const std::string dataFile = put("data.DAT", fixtures::buildDefaultData(6));
   for (bool defaultDataMap : {false, true})
     for (const std::string &file : {zeroFile, dataFile}) {
       SCOPED_TRACE(file + (defaultDataMap ? " into a default-data map" : " into a map"));
@@ -94,7 +94,7 @@ TEST_F(DefaultData, OnlyTablesThatHoldDataClearTheWords) {
 }
 
 TEST_F(DefaultData, MissingOrShortFileIsReportedWithItsPathAndChangesNothing) {
-  Bytes shortFile = parts_test::syntheticDefaultData(3);
+  Bytes shortFile = fixtures::buildDefaultData(3);
   shortFile.resize(UnitFileSize - 1);
   const std::string files[] = {path("absent.DAT"), put("short.DAT", shortFile), dir_.string()};
   for (const std::string &file : files) {

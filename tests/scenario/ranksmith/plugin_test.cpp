@@ -3,6 +3,7 @@
 
 #include "scenario/part_files.h"
 #include "scenario/war2pl.h"
+#include "tests/fixtures/host_reach.h"
 #include "tools/testhost/scenario_record.h"
 #include "tools/testhost/test_host.h"
 
@@ -87,6 +88,44 @@ TEST_F(PlugInTest, WithoutTheHostsMappingOneBoxAndTheEnd) {
   EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
   EXPECT_FALSE(host.waitForMessageCount(1, 200ms));
   EXPECT_EQ(1, ranksmithExitStatus(Application->Run()));
+}
+
+// The host's socket folder is open to everyone: the same box and end as without a mapping,
+// and nothing reaches the host.
+TEST_F(PlugInTest, ARefusedSocketFolderEndsTheStartWithTheBox) {
+  fixtures::FallbackSocketFolder folder;
+  TestHost refusing;
+  refusing.useMappingName();
+  const auto before = refusing.snapshot();
+  folder.openToEveryone();
+  user.AnswerOk();
+  start({"-TesseraPlugIn"});
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.LastBox().text, "Error: Cannot communicate with Tessera.");
+  EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
+  EXPECT_EQ(1, ranksmithExitStatus(Application->Run()));
+  EXPECT_TRUE(refusing.messages().empty());
+  EXPECT_EQ(refusing.snapshot(), before);
+}
+
+// A host that refuses the connection when the main window closes: the record is handed back,
+// the box tells of the failure and the program ends with a failure status.
+TEST_F(PlugInTest, AHostThatRefusesAtTheCloseIsReported) {
+  makeUnitZeroShowable();
+  host.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_OPENED, 2s));
+  user.Retype(f->e_hp, "321");
+  fixtures::refuseConnections(hostmessages::socketPath(host.window()).value());
+  user.AnswerOk();
+  user.CloseWindow(f);
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.LastBox().text, "Error: Cannot communicate with Tessera.");
+  EXPECT_EQ(user.LastBox().icon, BoxIcon::None);
+  TPlugInRecord back = hostRecord();
+  EXPECT_EQ(war2::TUnitData(back.UnitData).get(UnitField::HitPoints, 0), 321u);
+  EXPECT_EQ(1, ranksmithExitStatus(Application->Run()));
+  EXPECT_EQ(host.messages().size(), 1u);
 }
 
 TEST_F(PlugInTest, ClosingWithoutEditsHandsTheHostsRecordBack) {
