@@ -136,7 +136,7 @@ TEST_F(StatwrightTest, TheExtensionDecidesWithoutRegardToCase) {
                {"part.Un", "[UN]"},  {"unit.txt", ""},     {"noext", ""}};
   for (const auto &c : cases) {
     const auto content = c.caption == "[PUD]" ? fixtures::buildPud(fixtures::PudRecipe{})
-                                              : statwright::unitPartBytes(patternTables(9));
+                                              : statwright::unitPartBytes(patternTables(9), false);
     const std::string file = put(c.name, content);
     frmMain->UnitTables = {};
     frmMain->SetCaption(NoFile);
@@ -334,7 +334,7 @@ TEST_F(StatwrightTest, AShortUnitFileChangesNothing) {
   h.SetSignature();
   auto shortHeaded = statwright::headedUdtBytes(h, patternTables(3));
   shortHeaded.resize(5700);
-  auto shortPart = statwright::unitPartBytes(patternTables(3));
+  auto shortPart = statwright::unitPartBytes(patternTables(3), false);
   shortPart.resize(5000);
   for (const auto &[name, content] :
        {std::pair{std::string("s.udt"), shortHeaded}, std::pair{std::string("s.un"), shortPart}}) {
@@ -367,7 +367,7 @@ TEST_F(StatwrightTest, AFileFarLargerThanItsKindIsRefusedUnread) {
   } refused[] = {
       {bigPud},
       {grown("big.udt", statwright::plainUdtBytes(patternTables(61)), (1u << 20) + 1)},
-      {grown("big.un", statwright::unitPartBytes(patternTables(61)), (1u << 20) + 1)},
+      {grown("big.un", statwright::unitPartBytes(patternTables(61), false), (1u << 20) + 1)},
   };
   for (const auto &c : refused) {
     user.ClearBoxes();
@@ -501,7 +501,7 @@ TEST_F(StatwrightTest, SaveAsUnNeedsNoLoadedFileSaveToUnDoes) {
   user.AnswerFile(out).AnswerOk();
   user.ClickMenu(frmMain->SaveasUN1);
   EXPECT_EQ("Save Succesful!", user.LastBox().text);
-  EXPECT_EQ(statwright::unitPartBytes(patternTables(40)), bytes(out));
+  EXPECT_EQ(statwright::unitPartBytes(patternTables(40), false), bytes(out));
 
   std::vector<std::uint8_t> part(5958);
   for (std::size_t i = 0; i < part.size(); ++i)
@@ -537,9 +537,9 @@ TEST_F(StatwrightTest, SaveToUnWritesOnlyIntoAUnitPart) {
   Open(put("u.udt", statwright::plainUdtBytes(patternTables(44))));
   statwright::TUdtHeader header;
   header.SetSignature();
-  auto shortPart = statwright::unitPartBytes(patternTables(45));
+  auto shortPart = statwright::unitPartBytes(patternTables(45), false);
   shortPart.resize(100);
-  auto hugePart = statwright::unitPartBytes(patternTables(45));
+  auto hugePart = statwright::unitPartBytes(patternTables(45), false);
   hugePart.resize((1u << 20) + 1);
   const struct {
     std::string name;
@@ -552,7 +552,7 @@ TEST_F(StatwrightTest, SaveToUnWritesOnlyIntoAUnitPart) {
       {"headed.un", statwright::headedUdtBytes(header, patternTables(46)), false},
       {"text.un", {'n', 'o', 't', 'e', 's', '\n'}, false},
       {"huge.un", hugePart, false},
-      {"part.un", statwright::unitPartBytes(patternTables(47)), true},
+      {"part.un", statwright::unitPartBytes(patternTables(47), false), true},
       {"short.un", shortPart, true},
       {"tiny.un", {'U', 'D'}, true},
   };
