@@ -37,9 +37,7 @@ std::string withoutCr(std::string text) {
 int main(int argc, char **argv) {
   try {
     bench::ScratchFolder folder;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("XDG_RUNTIME_DIR", folder.dir().c_str(), 1);
+    bench::runHeadless(folder);
     vcl::TApplication app(argc, argv);
     statwright::TFingerInfo *window = nullptr;
     app.CreateForm(window);
