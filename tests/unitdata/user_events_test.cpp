@@ -181,9 +181,9 @@ TEST_F(UserEventsTest, MenuItemsAndShortcutsRunTheirCommands) {
   EXPECT_TRUE(form->Visible());
 }
 
-// An Open that lets the loaded map go and loads nothing leaves no caption naming the map, and
-// a Save then says that it cannot write; the map stays as it was.
-TEST_F(UserEventsTest, AfterAnOpenThatLoadsNothingNoCaptionNamesTheMapAndSaveSaysItCannotWrite) {
+// An Open that lets the loaded map go and loads nothing, or Close, leaves no caption naming the
+// map, and a Save then says that it cannot write; the map stays as it was.
+TEST_F(UserEventsTest, AfterTheMapIsLetGoNoCaptionNamesItAndSaveSaysItCannotWrite) {
   const std::string map = writePud("a.pud", fixtures::PudLayout::EraThenErax);
   const auto mapBytes = bytes(map);
   const std::string fifo = path("pipe.pud");
@@ -220,6 +220,19 @@ TEST_F(UserEventsTest, AfterAnOpenThatLoadsNothingNoCaptionNamesTheMapAndSaveSay
     EXPECT_EQ("An error occurred while writing data to this PUD!", user.LastBox().text) << c.what;
     EXPECT_EQ(mapBytes, bytes(map)) << c.what;
   }
+
+  // Close lets the map go as well.
+  if (form->OpenFile > 0)
+    user.AnswerNo();
+  user.AnswerFile(map);
+  ClickMenu(form->Open1);
+  TypeOver(form->armor, "98");
+  ClickMenu(form->Close1);
+  EXPECT_EQ("Warcraft II Scenario File Statwright", form->Caption());
+  user.AnswerOk();
+  ClickMenu(form->Save2);
+  EXPECT_EQ("An error occurred while writing data to this PUD!", user.LastBox().text);
+  EXPECT_EQ(mapBytes, bytes(map));
 }
 
 // The close box ends the program without the question of Exit.
