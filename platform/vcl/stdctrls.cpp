@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -216,7 +217,7 @@ private:
 
 class ListItems : public TStrings {
 public:
-  ListItems(QListWidget *l, const int *itemHeight) : l_(l), itemHeight_(itemHeight) {}
+  explicit ListItems(QListWidget *l) : l_(l) {}
   int Count() const override { return l_->count(); }
   std::string Get(int i) const override {
     CheckIndex(i, Count());
@@ -230,9 +231,7 @@ public:
   void Insert(int i, const std::string &s) override {
     CheckIndex(i, Count() + 1);
     const QSignalBlocker b(l_);
-    auto *item = new QListWidgetItem(ToQ(s));
-    item->setSizeHint(QSize(-1, *itemHeight_));
-    l_->insertItem(i, item);
+    l_->insertItem(i, ToQ(s));
   }
   void Delete(int i) override {
     CheckIndex(i, Count());
@@ -251,7 +250,20 @@ public:
 
 private:
   QListWidget *l_;
-  const int *itemHeight_;
+};
+
+// The entries of a list box are as high as its font needs, or exactly
+// ItemHeight pixels once the program sets it.
+class RowHeight : public QStyledItemDelegate {
+public:
+  RowHeight(const int *height, QObject *parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    const QSize own = QStyledItemDelegate::sizeHint(option, index);
+    return *height_ > 0 ? QSize(own.width(), *height_) : own;
+  }
+
+private:
+  const int *height_;
 };
 
 // The list box's widget: the user cannot empty its single selection, and a
@@ -761,7 +773,8 @@ TListBox::TListBox(TWinControl *parent, const std::string &name)
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   l->setUniformItemSizes(true);
-  items_ = std::make_unique<ListItems>(l, &itemHeight_);
+  l->setItemDelegate(new RowHeight(&itemHeight_, l));
+  items_ = std::make_unique<ListItems>(l);
   // Changes from code happen with the widget's signals blocked.
   QObject::connect(l, &QListWidget::itemSelectionChanged, [this, l] {
     if (l->Tracking())
@@ -813,11 +826,22 @@ void TListBox::SetTopIndex(int index) {
   l->verticalScrollBar()->setValue(index);
 }
 
+int TListBox::ItemHeight() const {
+  if (itemHeight_ > 0)
+    return itemHeight_;
+  auto *l = static_cast<QListWidget *>(widget_);
+  QStyleOptionViewItem option;
+  option.initFrom(l);
+  option.font = l->font();
+  option.text = QStringLiteral("Ag");
+  option.features = QStyleOptionViewItem::HasDisplay;
+  return l->itemDelegate()->sizeHint(option, QModelIndex()).height();
+}
+
 void TListBox::SetItemHeight(int h) {
   itemHeight_ = h;
   auto *l = static_cast<QListWidget *>(widget_);
-  for (int i = 0; i < l->count(); ++i)
-    l->item(i)->setSizeHint(QSize(-1, h));
+  l->doItemsLayout(); // forgets the row height it had, and places the rows again
 }
 
 void TListBox::UserSelect(int index) {

@@ -178,6 +178,22 @@ TEST_F(WindowTest, TheListMovesByKeyboardAndMouseThroughQt) {
   EXPECT_FALSE(f->rightClick->Enabled());
 }
 
+// Entries stand 16 pixels apart in the list's own 15-pixel font, so a click
+// lands on the row drawn under the mouse, down to the last one shown.
+TEST_F(WindowTest, AClickPicksTheRowUnderTheMouseSixteenPixelsApart) {
+  TfrmMain *f = start();
+  auto *list = qobject_cast<QListWidget *>(f->UnitList->Widget());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->font().pixelSize(), 15);
+  const int lastWhole = list->viewport()->height() / 16 - 1;
+  ASSERT_GE(lastWhole, 29);
+  for (int row : {1, 14, lastWhole}) {
+    EXPECT_EQ(list->visualItemRect(list->item(row)).top(), 16 * row) << row;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 16 * row + 14));
+    EXPECT_EQ(CurrentUnit, row);
+  }
+}
+
 TEST_F(WindowTest, CostBoxesStoreATenthAndShowTenTimes) {
   TfrmMain *f = start();
   retype(f->gold, "2550");
