@@ -1,11 +1,13 @@
 #include "platform/vcl/testing/scripted_user.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QStyle>
@@ -534,6 +536,15 @@ std::vector<std::string> ScriptedUser::ClippedCaptions(TForm *form) {
   if (form)
     CollectClipped(form, names);
   return names;
+}
+
+int ScriptedUser::Ink(TControl *control) {
+  const QImage image = control->Widget()->grab().toImage();
+  int darkest = 255;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      darkest = std::min(darkest, qGray(image.pixel(x, y)));
+  return darkest;
 }
 
 // ---- Fixture --------------------------------------------------------------------------

@@ -104,6 +104,9 @@ public:
   // width in their font (labels without word wrap, check boxes, buttons,
   // speed buttons, group boxes).
   static std::vector<std::string> ClippedCaptions(TForm *form);
+  // The darkest grey drawn in the control as it shows now, 0 (black) to 255
+  // (white): its text, where it has any.
+  static int Ink(TControl *control);
 
   // DialogHost
   BoxButton Message(const MessageRequest &r) override;
