@@ -323,6 +323,30 @@ private:
   bool secondClick_ = false;
 };
 
+// The wheel moves a drop-down list or a scroll bar only while the control has
+// the keyboard focus; over one without it the wheel goes on to the parent, so
+// that scrolling past the control changes nothing.
+class WheelNeedsFocus : public QObject {
+public:
+  explicit WheelNeedsFocus(TWinControl *control) : QObject(control->Widget()), control_(control) {
+    control->Widget()->setFocusPolicy(Qt::StrongFocus); // the wheel gives no focus
+    control->Widget()->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() != QEvent::Wheel || HasKeyboard())
+      return false;
+    ev->ignore();
+    return true;
+  }
+
+private:
+  bool HasKeyboard() const {
+    const TForm *form = control_->Form();
+    return Application && Application->Active() && form && form->Active() && control_->Focused();
+  }
+  TWinControl *control_;
+};
+
 } // namespace
 
 // ---- TLabel -------------------------------------------------------------------
@@ -713,6 +737,7 @@ TComboBox::TComboBox(TWinControl *parent, const std::string &name)
   c->setEditable(false);
   c->setMaxVisibleItems(dropDownCount_);
   items_ = std::make_unique<ComboItems>(c);
+  new WheelNeedsFocus(this);
   QObject::connect(c, &QComboBox::activated, [this](int) {
     SafeCall(OnClick, this);
     SafeCall(OnChange, this);
@@ -877,6 +902,7 @@ void TListBox::DoDefaultChar(char ch) {
 TScrollBar::TScrollBar(TWinControl *parent, const std::string &name)
     : TWinControl(nullptr, parent, name, new QScrollBar(Qt::Horizontal)) {
   auto *s = static_cast<QScrollBar *>(widget_);
+  new WheelNeedsFocus(this);
   QObject::connect(s, &QScrollBar::actionTriggered, [this, s](int action) {
     TScrollCode code = TScrollCode::scTrack;
     switch (action) {

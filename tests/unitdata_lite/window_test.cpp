@@ -423,6 +423,28 @@ TEST_F(WindowTest, ControlsTakeTheUsersKeysAndClicks) {
   EXPECT_EQ(stored(UnitField::AnnoyFactor), annoy);
 }
 
+// Scrolling with the focus in the unit list changes no value under the mouse;
+// a list or the priority bar that has the focus takes the wheel.
+TEST_F(WindowTest, TheWheelChangesOnlyTheControlWithTheFocus) {
+  setHostUnit(UnitField::Priority, 4, 60);
+  TfrmMain *f = start();
+  pick(4); // air, action 5
+  const auto before = linkData();
+  for (TControl *c :
+       std::initializer_list<TControl *>{f->unitType, f->rightClick, f->Priority, f->missile})
+    user.TurnWheel(c, -1);
+  EXPECT_EQ(linkData(), before);
+  EXPECT_EQ(f->Label13->Caption(), "60");
+
+  user.Click(f->unitType);
+  user.TurnWheel(f->unitType, -1);
+  EXPECT_EQ(stored(UnitField::UnitType), 2u);
+  user.Click(f->Priority);
+  user.TurnWheel(f->Priority, -1);
+  EXPECT_NE(stored(UnitField::Priority), 60u);
+  EXPECT_EQ(f->Label13->Caption(), std::to_string(stored(UnitField::Priority)));
+}
+
 TEST_F(WindowTest, RightButtonListOnlyForTheFirst58UnitTypes) {
   setHostUnit(UnitField::RightButtonAction, 57, 0);
   TfrmMain *f = start();

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -12,7 +13,10 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "platform/vcl/key_private.h"
 #include "platform/vcl/qt_private.h"
@@ -472,6 +476,17 @@ void ScriptedUser::Drag(TControl *c, TPoint from, TPoint to, int steps) {
   for (int i = 1; i <= steps; ++i)
     MouseMove(c, from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps);
   MouseUp(c, to.X, to.Y);
+}
+
+void ScriptedUser::TurnWheel(TControl *over, int notches) {
+  if (!Usable(over, "TurnWheel over"))
+    return;
+  QWidget *window = over->Widget()->window();
+  const QPoint at = over->Widget()->mapTo(window, over->Widget()->rect().center());
+  QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QCoreApplication::instance()->notify(window->windowHandle(), &wheel);
 }
 
 void ScriptedUser::CloseWindow(TForm *form) {

@@ -96,6 +96,10 @@ public:
   void MouseUp(TControl *c, int x, int y, TMouseButton b = TMouseButton::mbLeft);
   // Press at the start, moves in steps, release at the end.
   void Drag(TControl *c, TPoint from, TPoint to, int steps = 4);
+  // Turns the mouse wheel over the control's middle by notches (positive: away
+  // from the user), delivered to its window as the window system delivers it;
+  // the focus stays where it is.
+  static void TurnWheel(TControl *over, int notches);
   // The window's close box.
   void CloseWindow(TForm *form);
   // Renders the control (a form: the whole window) into a PNG file.
