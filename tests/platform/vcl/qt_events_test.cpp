@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/vcl/testing/scripted_user.h"
@@ -125,6 +126,33 @@ TEST_F(QtEventsTest, WithoutAScriptQtWindowActivationDrivesTheForms) {
   EXPECT_EQ(Application->ActiveForm(), main);
   EXPECT_EQ(main->log.Joined(), "MainActivate");
   EXPECT_EQ(editor->log.Joined(), "Deactivate Close Hide Close");
+}
+
+// A form the program shows stays the active one until the window system has activated its
+// window: another window's activation before then is the window system handing the focus
+// around. After that, or once the user clicks into another window, activation is followed.
+TEST_F(QtEventsTest, AShownFormStaysActiveUntilTheWindowSystemHasActivatedIt) {
+  QCoreApplication::processEvents();
+  Application->SetDialogHost(nullptr);
+  QEvent activate(QEvent::WindowActivate);
+  editor->Show(); // active already; asks the window system for its window
+  QCoreApplication::sendEvent(main->Widget(), &activate);
+  EXPECT_EQ(Application->ActiveForm(), editor);
+  QCoreApplication::sendEvent(editor->Widget(), &activate);
+  QCoreApplication::sendEvent(main->Widget(), &activate);
+  EXPECT_EQ(Application->ActiveForm(), main);
+  EXPECT_FALSE(editor->Visible());
+
+  editor->Show();
+  QCoreApplication::sendEvent(main->Widget(), &activate);
+  EXPECT_TRUE(editor->Visible());
+  QTest::mousePress(main->ClientWidget(), Qt::LeftButton, {}, QPoint(300, 200));
+  QTest::mouseRelease(main->ClientWidget(), Qt::LeftButton, {}, QPoint(300, 200));
+  Application->SetDialogHost(&user);
+  EXPECT_EQ(Application->ActiveForm(), main);
+  EXPECT_FALSE(editor->Visible());
+  EXPECT_EQ(editor->log.Joined(),
+            "Deactivate Close Hide Close Show Activate Deactivate Close Hide Close");
 }
 
 // The wheel acts on a drop-down list or a scroll bar only while it has the
