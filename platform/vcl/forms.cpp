@@ -35,8 +35,6 @@ TScreen gScreen;
 }
 TScreen *Screen = &gScreen;
 
-std::unique_ptr<DialogHost> MakeQtDialogHost(); // dialogs.cpp
-
 // ---- The application-wide event filter ---------------------------------------------
 
 namespace {
