@@ -146,24 +146,17 @@ TEST_F(EditorWindowsTest, AWindowDoesNotWriteStaleValuesOverWhatACommandLoaded) 
 }
 
 // A map that lets the game use its own unit and upgrade data, with all-zero tables as many real
-// maps of that kind carry. Saving it after an edit elsewhere must not turn it into a map of
-// zero-stat units; an edit of the unit data itself is the user's and makes the tables apply.
-TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
-  fixtures::PudRecipe spec;
-  spec.unitUseDefaults = 1;
-  spec.upgradeUseDefaults = 1;
-  Bytes file = fixtures::buildPud(spec);
+// maps of that kind carry. Saving it after any edit must not turn it into a map of zero-stat
+// units: only the Options command says that its own tables apply.
+TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsWhateverIsEdited) {
+  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
+  const Bytes file = fixtures::buildPud(spec);
   const std::size_t udta = fixtures::udtaHeaderOffset(spec.layout) + 8;
   const std::size_t ugrd = udta + spec.udtaLength + 8;
-  std::fill(file.begin() + static_cast<std::ptrdiff_t>(udta + 2),
-            file.begin() + static_cast<std::ptrdiff_t>(udta + spec.udtaLength), 0);
-  std::fill(file.begin() + static_cast<std::ptrdiff_t>(ugrd + 2),
-            file.begin() + static_cast<std::ptrdiff_t>(ugrd + 782), 0);
 
   struct Case {
     const char *name;
     std::function<void(Twar2form *)> edit;
-    std::uint16_t unitWord, upgradeWord;
   } cases[] = {
       {"player 1 gold",
        [this](Twar2form *f) {
@@ -171,29 +164,25 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
          playerform->p_gold[0]->SetText({});
          user.Type(playerform->p_gold[0], "5000");
          user.PressKey(playerform, VK_ESCAPE);
-       },
-       1, 1},
+       }},
       {"unit-part dialog cancelled",
        [this](Twar2form *f) {
          user.AnswerCancel();
          user.PressKey(f, 'I', ssCtrl);
-       },
-       1, 1},
+       }},
       {"unit file saved",
        [this](Twar2form *f) {
          user.AnswerFile(path("units.unt"));
          user.PressKey(f, 'U', ssCtrl);
-       },
-       1, 1},
-      {"hit points of unit 0", [this](Twar2form *f) { user.Retype(f->e_hp, "60"); }, 0, 1},
+       }},
+      {"hit points of unit 0", [this](Twar2form *f) { user.Retype(f->e_hp, "60"); }},
       {"unit part taken in",
        [this](Twar2form *f) {
          war2::savePartFile(war2::RanksmithState.PudImage, war2::PartKind::UnitPart,
                             path("same.un"));
          user.AnswerFile(path("same.un"));
          user.PressKey(f, 'I', ssCtrl);
-       },
-       0, 1},
+       }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,9 +196,9 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
     user.PressKey(f, 'S', ssCtrl);
     const Bytes saved = bytes(path("saved.pud"));
     ASSERT_EQ(saved.size(), file.size());
-    EXPECT_EQ(le::u16(saved, udta), c.unitWord);
-    EXPECT_EQ(le::u16(saved, ugrd), c.upgradeWord);
-    EXPECT_EQ(f->Usedefaultdata->Checked(), c.unitWord == 1);
+    EXPECT_EQ(le::u16(saved, udta), 1);
+    EXPECT_EQ(le::u16(saved, ugrd), 1);
+    EXPECT_TRUE(f->Usedefaultdata->Checked());
     for (const char *name : {"saved.pud", "units.unt", "same.un"})
       std::filesystem::remove(path(name));
     f->Close();
