@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <functional>
 
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
 using namespace vcl;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -40,6 +44,68 @@ TEST_F(EditorWindowsTest, WindowCommandsOpenTheirWindowAndItsCloseEnablesTheItem
       EXPECT_TRUE(c.item->Enabled()) << c.form->Name();
     }
   }
+}
+
+// A function key as the keyboard delivers it: to the focused control of the active window.
+void pressInActiveWindow(Qt::Key key) {
+  TForm *form = Application->ActiveForm();
+  ASSERT_NE(form, nullptr);
+  TControl *focused = form->ActiveControl();
+  QTest::keyClick(focused ? focused->Widget() : form->Widget(), key);
+}
+
+// What a window manager does when the window with the focus is hidden: it activates the main
+// window, before it gets to any window shown since.
+class FocusToMainWindow : public QObject {
+public:
+  explicit FocusToMainWindow(QWidget *main) : main_(main) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject *obj, QEvent *ev) override {
+    auto *w = qobject_cast<QWidget *>(obj);
+    if (ev->type() == QEvent::Hide && w && w->isWindow() && w->windowHandle() &&
+        w->windowHandle() == QGuiApplication::focusWindow())
+      main_->windowHandle()->requestActivate();
+    return false;
+  }
+
+private:
+  QWidget *main_;
+};
+
+// Under a window manager, a command run from an editor window closes that window, and the window
+// manager then activates the main window; the window the command opened stays open and active.
+// Qt's window activation drives the forms here, as in the program.
+TEST_F(EditorWindowsTest, TheWindowACommandOpensStaysWhenTheMainWindowIsActivatedAfter) {
+  Twar2form *f = startProgram();
+  QCoreApplication::processEvents(); // the main window's own activation
+  Application->SetDialogHost(nullptr);
+  const FocusToMainWindow windowManager(f->Widget());
+  const struct {
+    Qt::Key first;
+    TForm *firstForm;
+    Qt::Key then;
+    TForm *opened;
+  } cases[] = {{Qt::Key_F8, AllowForm, Qt::Key_F9, RestForm},
+               {Qt::Key_F8, AllowForm, Qt::Key_F5, infoform},
+               {Qt::Key_F8, AllowForm, Qt::Key_F6, playerform},
+               {Qt::Key_F8, AllowForm, Qt::Key_F7, upgradeform},
+               {Qt::Key_F7, upgradeform, Qt::Key_F6, playerform},
+               {Qt::Key_F5, infoform, Qt::Key_F10, Buildform},
+               {Qt::Key_F9, RestForm, Qt::Key_F8, AllowForm}};
+  for (const auto &c : cases) {
+    pressInActiveWindow(c.first);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Application->ActiveForm(), c.firstForm) << c.firstForm->Name();
+    pressInActiveWindow(c.then);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c.firstForm->Visible()) << c.firstForm->Name();
+    EXPECT_TRUE(c.opened->Visible()) << c.firstForm->Name() << " to " << c.opened->Name();
+    EXPECT_EQ(Application->ActiveForm(), c.opened) << c.opened->Name();
+    if (c.opened->Visible())
+      pressInActiveWindow(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Application->ActiveForm(), f);
+  }
+  Application->SetDialogHost(&user);
 }
 
 TEST_F(EditorWindowsTest, ACommandRunFromAnOpenWindowStoresItsEditFirst) {
