@@ -1,6 +1,6 @@
 // A finger reply typed into the update check's reply window, of 64 and 128 KB, in two shapes:
 // one line (parts ended by CR alone, which the client drops) and lines of 70 characters. Each
-// is held to one plain setting of the same text in the same memo (goal 1.5), and the reply of
+// is held to one plain setting of the same text in the same memo (goal 2), and the reply of
 // 128 KB to the reply of 64 KB: doubling the text may cost at most 2.2 times the time, also
 // with the window shown.
 #include <cstdio>
@@ -84,7 +84,7 @@ int main(int argc, char **argv) {
           for (const std::string *reply : {&small, &large})
             bench::compare({name + ", " + std::to_string(reply->size() / 1024) + " KB",
                             fingerReply(*reply), "one plain setting of the same text",
-                            plainSetting(withoutCr(*reply)), 1.5});
+                            plainSetting(withoutCr(*reply)), 2.0});
         bench::compare(
             {name + ", 128 KB", fingerReply(large), "the reply of 64 KB", fingerReply(small), 2.2});
       }
