@@ -70,6 +70,12 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
+void runHeadless(const ScratchFolder &folder) {
+  if (!std::getenv("QT_QPA_PLATFORM"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ::setenv("XDG_RUNTIME_DIR", folder.dir().c_str(), 1);
+}
+
 std::vector<std::uint8_t> readWhole(const std::string &path) {
   Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   struct stat st {};

@@ -38,6 +38,10 @@ private:
   std::filesystem::path dir_;
 };
 
+// For a benchmark that runs windows: the offscreen platform unless another is set, and the
+// runtime folder in the scratch folder.
+void runHeadless(const ScratchFolder &folder);
+
 // One open and one read of the whole file.
 std::vector<std::uint8_t> readWhole(const std::string &path);
 // Creates or truncates the file and writes the data with one write.

@@ -45,9 +45,7 @@ gfxtest::Frame unitFrame(std::mt19937 &rng) {
 int main(int argc, char **argv) {
   try {
     bench::ScratchFolder folder;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("XDG_RUNTIME_DIR", folder.dir().c_str(), 1);
+    bench::runHeadless(folder);
     vcl::TApplication app(argc, argv);
 
     const std::string gfx = folder.path("unit.gfx"), sheet = folder.path("sheet.bmp"),

@@ -123,7 +123,8 @@ void TfrmMain::LocateWar2(const std::string &warning) {
 }
 
 void TfrmMain::LoadUnitNames() {
-  const auto archive = fileio::readAll(statwright::gameFilePath(War2Dir, {"DATA", "STRDAT.WAR"}));
+  const auto archive = fileio::readAll(statwright::gameFilePath(War2Dir, {"DATA", "STRDAT.WAR"}),
+                                       statwright::StringArchiveSizeLimit);
   if (!archive)
     return;
   const auto names = statwright::readArchiveUnitNames(*archive);

@@ -18,6 +18,8 @@ namespace {
 constexpr const char *TimedOutText = "Operation timed out";
 constexpr std::uint16_t DefaultFingerPort = 79;
 constexpr std::uint32_t NoAddress = 0xFFFFFFFFu;
+// The most of the reply read before the program's events are handled again.
+constexpr qint64 ReplySlice = 4096;
 
 // Winsock's numbers for what users meet most; 11003 (non-recoverable) stands
 // for everything without a counterpart.
@@ -285,14 +287,23 @@ void TFinger::SocketError(int qtError) {
     Closed = true;
     return;
   }
+  // Qt gives a pending connect up on a timer of its own (twice 30 seconds), which would race
+  // the countdown; the connect goes on until the countdown decides.
+  if (error == QAbstractSocket::SocketTimeoutError && !Connected) {
+    ConnectLapsed = true;
+    return;
+  }
   SetAnswer(WinsockNumber(error, Socket->errorString()));
 }
 
 void TFinger::Connect() {
   SetAnswer(0);
   StartTimer();
-  Socket->connectToHost(QHostAddress(Address), Port_);
-  WaitUntil([this] { return Connected || Failed || TimedOut; });
+  do {
+    ConnectLapsed = false;
+    Socket->connectToHost(QHostAddress(Address), Port_);
+    WaitUntil([this] { return Connected || Failed || TimedOut || ConnectLapsed; });
+  } while (ConnectLapsed && !TimedOut);
   StopTimer();
   if (Connected)
     return;
@@ -319,10 +330,28 @@ void TFinger::SendQuery() {
   }
 }
 
-void TFinger::TypeByte(char byte) {
-  if (byte != '\r' && Terminal_)
-    Terminal_->Perform(vcl::WM_CHAR, static_cast<unsigned char>(byte));
+void TFinger::TakeReply(const QByteArray &piece) {
   Countdown = TimeOut_;
+  if (!Terminal_)
+    return;
+  for (const char byte : piece)
+    if (byte != '\r')
+      PendingReply += byte;
+  // The memo lays out the whole line that text goes into. Typing a piece
+  // only once it is as long as that line keeps every character laid out a
+  // few times at most, whatever the length of the reply's lines.
+  if (PendingReply.size() >= LineTyped)
+    TypeReply();
+}
+
+void TFinger::TypeReply() {
+  if (PendingReply.empty() || !Terminal_)
+    return;
+  const std::size_t lastBreak = PendingReply.rfind('\n');
+  LineTyped = lastBreak == std::string::npos ? LineTyped + PendingReply.size()
+                                             : PendingReply.size() - lastBreak - 1;
+  Terminal_->TypeText(PendingReply);
+  PendingReply.clear();
 }
 
 void TFinger::Receive() {
@@ -358,27 +387,32 @@ bool TFinger::ReadReply() {
     Terminal_->SetReadOnly(false);
 
   StartTimer();
+  PendingReply.clear();
+  LineTyped = 0;
   for (;;) {
-    // One byte at a time, with the program's pending events handled in
+    // A slice at a time, with the program's pending events handled in
     // between, so a long reply does not hold up the other windows.
-    char byte;
-    const bool got = Socket->getChar(&byte);
-    if (got)
-      TypeByte(byte);
+    const QByteArray piece = Socket->read(ReplySlice);
+    if (!piece.isEmpty())
+      TakeReply(piece);
     if (Failed) {
+      TypeReply();
       StopTimer();
       ErrorText = WinsockErrorText(ErrorCode);
       RaiseError();
     }
-    if (!got && Closed)
+    if (piece.isEmpty() && Closed)
       break;
-    if (TimedOut)
+    if (TimedOut) {
+      TypeReply();
       return false;
-    if (got)
+    }
+    if (!piece.isEmpty())
       vcl::Application->ProcessMessages();
     else
       HandleEvents();
   }
+  TypeReply();
   StopTimer();
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/vcl/vcl.h"
 
+class QByteArray;
 class QObject;
 class QTcpSocket;
 
@@ -94,9 +95,11 @@ private:
   void SendQuery();
   void Receive();
   void CloseSocket();
-  // Types one reply byte into Terminal (a carriage return is dropped) and
+  // Takes a piece of the reply (carriage returns dropped) for Terminal and
   // starts the countdown again.
-  void TypeByte(char byte);
+  void TakeReply(const QByteArray &piece);
+  // Types the reply taken so far into Terminal.
+  void TypeReply();
   // Reads until the server closes (true) or the countdown ends (false).
   bool ReadReply();
   void SetAnswer(int errorCode);
@@ -123,10 +126,14 @@ private:
   bool Failed = false;
   int ErrorCode = 0;
   bool Connected = false;
+  bool ConnectLapsed = false; // Qt gave up the pending connect on its own timer
   bool Readable = false;
   bool Closed = false;
   bool Running_ = false;
   vcl::TMemo *Terminal_ = nullptr;
+  // The reply not yet typed, and how long the line it goes on is.
+  std::string PendingReply;
+  std::size_t LineTyped = 0;
   std::int32_t TimeOut_ = 60;
 };
 

@@ -28,6 +28,12 @@ constexpr const char *FormatQuestion =
     "Do you wish to save the Unit Data in UDTA format, ready for importing into MAINDAT, or as "
     "UDT, a format used by Statwright?  Press 'No' for Warcraft 2 format.";
 
+constexpr const char *NoFileLoaded =
+    "Error!  No file loaded!  You must load a file before you can save.";
+// The unit part entry of OpenDialog1's filter, and the extension of unit parts.
+constexpr int UnitPartFilter = 3;
+constexpr const char *UnitPartExt = ".un";
+
 enum class Ext { Pud, Udt, Un, Other };
 
 Ext ExtOf(const std::string &name) {
@@ -59,16 +65,30 @@ bool CanCreate(const std::string &name) {
   return ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
 }
 
+// Runs the dialog on a filter entry and a default extension of the command's own, and gives
+// the dialog back its settings for the other commands.
+bool ExecuteFor(TOpenDialog &dialog, int filterIndex, const std::string &defaultExt) {
+  const int oldIndex = dialog.FilterIndex;
+  const std::string oldExt = dialog.DefaultExt;
+  dialog.FilterIndex = filterIndex;
+  dialog.DefaultExt = defaultExt;
+  const bool chosen = dialog.Execute();
+  dialog.FilterIndex = oldIndex;
+  dialog.DefaultExt = oldExt;
+  return chosen;
+}
+
 bool WriteFile(const std::string &name, std::span<const std::uint8_t> bytes) {
   return fileio::writeAllReplacing(name, bytes);
 }
 
 // Replaces the tables of the scenario `name` at offset and gives the use-default word it holds
-// then; nullopt when the file cannot be read, has no room for them there, or cannot be written.
+// then; nullopt when the file cannot be read, is far larger than a scenario, has no room for
+// them there, or cannot be written.
 std::optional<std::uint16_t> WriteScenario(const std::string &name, std::size_t offset,
                                            const statwright::UnitTableBytes &tables,
                                            bool fromDefaultData) {
-  auto file = fileio::readAll(name);
+  auto file = fileio::readAll(name, statwright::ScenarioFileSizeLimit);
   if (!file)
     return std::nullopt;
   std::uint16_t word = 0;
@@ -118,41 +138,53 @@ void TfrmMain::Open1Click(TObject *) {
   if (!OpenDialog1->Execute())
     return;
   const std::string name = OpenDialog1->FileName;
+  // Save cannot write a scenario once it is let go: the caption stops naming it at once, and
+  // names a file again only when this Open loads one.
+  if (FileKind == 1 && openFileIsOpen_)
+    SetCaption(NoFileCaption);
   ReleaseFile();
   if (!CanOpenForUpdate(name)) {
     OpenFile = -1;
     return;
   }
   HoldFile();
-  const auto file = fileio::readAll(name);
   const Ext ext = ExtOf(name);
-  if (!file || ext == Ext::Other) {
+  if (ext == Ext::Other) {
     ReleaseFile();
+    return;
+  }
+  std::vector<std::uint8_t> file;
+  try {
+    file = fileio::readFile(name, ext == Ext::Pud ? statwright::ScenarioFileSizeLimit
+                                                  : statwright::UnitFileSizeLimit);
+  } catch (const fileio::EReadError &e) {
+    ReleaseFile();
+    if (e.kind == fileio::EReadError::Kind::TooLarge)
+      ShowMessage(statwright::TooLargeMessage);
     return;
   }
   try {
     switch (ext) {
     case Ext::Pud: {
-      UdtaOffset = static_cast<std::int32_t>(statwright::scenarioTablesOffset(*file));
-      UnitTables = statwright::readScenarioTables(*file, static_cast<std::size_t>(UdtaOffset),
+      UdtaOffset = static_cast<std::int32_t>(statwright::scenarioTablesOffset(file));
+      UnitTables = statwright::readScenarioTables(file, static_cast<std::size_t>(UdtaOffset),
                                                   "Error loading File!");
-      DefaultDataSource =
-          statwright::defaultDataTables(*file, static_cast<std::size_t>(UdtaOffset));
+      DefaultDataSource = statwright::defaultDataTables(file, static_cast<std::size_t>(UdtaOffset));
       FileKind = 1;
       LoadedFileName = name;
       SetFileCaption("PUD");
       return; // the scenario stays held for Save
     }
     case Ext::Udt: {
-      const statwright::UdtContent content = statwright::readUdt(*file);
+      const statwright::UdtContent content = statwright::readUdt(file);
       UdtHeader = content.header;
       UnitTables = content.tables;
       DefaultDataSource = false; // a unit-data file holds no use-default word
       break;
     }
     default:
-      UnitTables = statwright::readUnitPartTables(*file);
-      DefaultDataSource = statwright::defaultDataTables(*file, statwright::UnitPartTablesOffset);
+      UnitTables = statwright::readUnitPartTables(file);
+      DefaultDataSource = statwright::defaultDataTables(file, statwright::UnitPartTablesOffset);
       break;
     }
     ReleaseFile();
@@ -167,17 +199,15 @@ void TfrmMain::Open1Click(TObject *) {
 
 void TfrmMain::Save2Click(TObject *) {
   if (OpenFile == 0) {
-    MessageDlg("Error!  No file loaded!  You must load a file before you can save.",
-               TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(NoFileLoaded, TMsgDlgType::mtWarning, mbOK);
     return;
   }
   if (FileKind == 1) {
-    if (openFileIsOpen_) {
-      const auto word = SaveOpenScenario();
-      ShowMessage(word ? "Updated PUD UDTA succesfully saved!"
-                       : "An error occurred while writing data to this PUD!");
-      NoticeDefaultData(word);
-    }
+    // A scenario no longer held (after Close, or an Open that let it go) cannot be written.
+    const auto word = openFileIsOpen_ ? SaveOpenScenario() : std::nullopt;
+    ShowMessage(word ? "Updated PUD UDTA succesfully saved!"
+                     : "An error occurred while writing data to this PUD!");
+    NoticeDefaultData(word);
     return;
   }
   if (FileKind != 2)
@@ -225,7 +255,7 @@ void TfrmMain::SavetoPUD1Click(TObject *) {
   }
   if (!CanOpenForUpdate(name))
     return;
-  const auto file = fileio::readAll(name);
+  const auto file = fileio::readAll(name, statwright::ScenarioFileSizeLimit);
   const std::size_t offset = file ? statwright::scenarioTablesOffset(*file) : 0;
   const auto word =
       file ? WriteScenario(name, offset, UnitTables, DefaultDataSource) : std::nullopt;
@@ -279,7 +309,7 @@ void TfrmMain::SaveasUDT1Click(TObject *) {
 }
 
 void TfrmMain::SaveasUN1Click(TObject *) {
-  if (!SaveDialog1->Execute())
+  if (!ExecuteFor(*SaveDialog1, SaveDialog1->FilterIndex, UnitPartExt))
     return;
   const std::string name = SaveDialog1->FileName;
   if (!CanCreate(name)) {
@@ -294,13 +324,20 @@ void TfrmMain::SaveasUN1Click(TObject *) {
                TMsgDlgType::mtError, mbOK);
 }
 
+// Writes into an existing unit part only: a scenario or a unit-data file picked here would
+// lose its bytes 10 to 5703, headers included.
 void TfrmMain::SavetoUN1Click(TObject *) {
-  if (!OpenDialog1->Execute())
+  if (OpenFile == 0) {
+    MessageDlg(NoFileLoaded, TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  if (!ExecuteFor(*OpenDialog1, UnitPartFilter, UnitPartExt))
     return;
   const std::string name = OpenDialog1->FileName;
-  auto file =
-      FileExists(name) && ::access(name.c_str(), W_OK) == 0 ? fileio::readAll(name) : std::nullopt;
-  if (file) {
+  auto file = FileExists(name) && ::access(name.c_str(), W_OK) == 0
+                  ? fileio::readAll(name, statwright::UnitFileSizeLimit)
+                  : std::nullopt;
+  if (file && statwright::takesUnitPartTables(*file)) {
     statwright::putUnitPartTables(*file, UnitTables);
     if (WriteFile(name, *file)) {
       MessageDlg("Save Succesful!", TMsgDlgType::mtInformation, mbOK);

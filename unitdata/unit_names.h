@@ -16,6 +16,9 @@ namespace statwright {
 
 inline constexpr std::size_t ArchiveUnitNameCount = 104;
 inline constexpr std::size_t ArchiveNameWidth = 30;
+// The game's archive is some tens of KB; a larger file than this is taken for a faulty one
+// and not read.
+inline constexpr std::uint64_t StringArchiveSizeLimit = 1 << 20;
 
 std::span<const char *const> designedUnitNames(); // 110 names, position = unit type
 

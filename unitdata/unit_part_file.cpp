@@ -1,6 +1,7 @@
 #include "unitdata/unit_part_file.h"
 
 #include "scenario/use_defaults_rule.h"
+#include "unitdata/udt_file.h"
 
 namespace statwright {
 
@@ -16,6 +17,10 @@ std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables, bool fromD
              war2::savedUseDefaults(fromDefaultData ? 1 : 0, fromDefaultData, true, tables));
   le::copy(tables, 0, out, UnitPartTablesOffset, tables.size());
   return out;
+}
+
+bool takesUnitPartTables(le::ConstBytes file) {
+  return file.size() < 4 || (le::text(file, 0, 4) == "UDTA" && !isHeadedUdt(file));
 }
 
 void putUnitPartTables(std::vector<std::uint8_t> &file, const UnitTableBytes &tables) {

@@ -21,6 +21,11 @@ UnitTableBytes readUnitPartTables(le::ConstBytes file);
 // (`fromDefaultData`) or all zero, else 0.
 std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables, bool fromDefaultData);
 
+// Whether the tables may be written into the file: it begins with the tag "UDTA" (and is no
+// headed .udt, whose signature begins alike), or it is too short to hold a tag at all. Any
+// other file (a scenario, a .udt) is no unit part.
+bool takesUnitPartTables(le::ConstBytes file);
+
 // Replaces bytes 10 to 5703 of an existing part file; a shorter file grows to hold them.
 void putUnitPartTables(std::vector<std::uint8_t> &file, const UnitTableBytes &tables);
 

@@ -1,6 +1,8 @@
 // The unit tables that Statwright holds and the errors of its unit-data files.
 #pragma once
 
+#include "scenario/part_files.h"
+#include "scenario/pud_file.h"
 #include "scenario/unit_data.h"
 
 #include <array>
@@ -21,6 +23,15 @@ public:
 // What a load shows for a unit-data or unit part file that ends before its tables.
 inline constexpr const char *TooShortMessage =
     "Error loading File!  The file is too short for unit data.";
+
+// Files far larger than any of their kind are refused unread: a scenario above Ranksmith's
+// scenario limit (8 MiB), a unit-data or unit part file above Ranksmith's part-file limit
+// (1 MiB; the files themselves are under 6 KB).
+inline constexpr std::uint64_t ScenarioFileSizeLimit = war2::ScenarioSizeLimit;
+inline constexpr std::uint64_t UnitFileSizeLimit = war2::PartFileSizeLimit;
+
+// What a load shows for such a file.
+inline constexpr const char *TooLargeMessage = "Error loading File!  The file is too large.";
 
 // Copies the tables out of file at offset; throws UnitFileError with `message` when the file
 // ends before the tables do.

@@ -598,28 +598,61 @@ bool TMemo::DoDefaultKey(Word key, TShiftState shift) {
 }
 
 void TMemo::DoDefaultChar(char ch) {
+  TypeText(std::string(1, ch));
+}
+
+void TMemo::TypeText(const std::string &chars) {
   auto *m = static_cast<QPlainTextEdit *>(widget_);
   if (m->isReadOnly())
     return;
   QTextCursor c = m->textCursor();
-  if (ch == '\b') {
-    if (c.hasSelection())
-      c.removeSelectedText();
-    else
-      c.deletePreviousChar();
-    m->setTextCursor(c);
-    return;
+  // What the keys do, gathered first: the selection goes at the first key
+  // that edits, backspaces past what was typed erase characters in front of
+  // it, and the typed text follows.
+  const qsizetype selected = c.selectedText().size();
+  bool selectionGone = !c.hasSelection();
+  int erased = 0;
+  QString typed;
+  bool lost = false;
+  for (const char ch : chars) {
+    if (ch == 0 || EditingKeyChar(ch))
+      continue;
+    if (ch == '\b') {
+      if (!typed.isEmpty())
+        typed.chop(1);
+      else if (!selectionGone)
+        selectionGone = true;
+      else if (erased < c.selectionStart())
+        ++erased;
+      continue;
+    }
+    const qsizetype length =
+        shown_->size() - (selectionGone ? selected : 0) - erased + typed.size();
+    if (maxLength_ > 0 && length - (selectionGone ? 0 : selected) >= maxLength_) {
+      lost = true;
+      continue;
+    }
+    selectionGone = true;
+    typed += ch == '\r' || ch == '\n' ? QChar(u'\n') : QChar(static_cast<unsigned char>(ch));
   }
-  if (EditingKeyChar(ch))
-    return;
-  const QString ins = ch == '\r' || ch == '\n' ? QStringLiteral("\n")
-                                               : QString(QChar(static_cast<unsigned char>(ch)));
-  if (maxLength_ > 0 && shown_->size() - c.selectedText().size() >= maxLength_) {
+  if (lost)
     QApplication::beep();
+  const bool dropSelection = c.hasSelection() && selectionGone;
+  if (!dropSelection && erased == 0 && typed.isEmpty())
     return;
+  c.beginEditBlock();
+  if (dropSelection)
+    c.removeSelectedText();
+  if (erased > 0) {
+    c.setPosition(c.position() - erased, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
   }
-  c.insertText(ins);
-  m->setTextCursor(c);
+  c.insertText(typed);
+  c.endEditBlock();
+  // The widget's own cursor has moved with the change. A shown memo brings
+  // it into view; a hidden one lays its lines out only when it is shown.
+  if (m->isVisible())
+    m->setTextCursor(c);
 }
 
 void TMemo::InsertUserText(const QString &text) {

@@ -100,6 +100,11 @@ public:
   // Used by the layer: text pasted or dropped by the user, fitted to
   // MaxLength and to game text.
   void InsertUserText(const QString &text);
+  // Types the characters one after another as DoDefaultChar types each
+  // (a NUL types nothing, as with WM_CHAR), but as one change of the text:
+  // a long text costs what it adds, not a layout of its line per character.
+  // No key events run; a character lost to MaxLength beeps once.
+  void TypeText(const std::string &chars);
 
 private:
   friend class MemoLines;

@@ -278,6 +278,23 @@ TEST_F(FieldEditorTest, BothDamagesZeroOnTheFirstUnitLeaveTheLabelUnset) {
   EXPECT_EQ("?", form->overall->Caption());
 }
 
+// While the other damage edit is empty the label keeps its text and no box comes.
+TEST_F(FieldEditorTest, AnEmptyDamageEditLeavesTheLabelAsItWas) {
+  SetStored(UnitField::BasicDamage, 3, 9);
+  SetStored(UnitField::PiercingDamage, 3, 3);
+  Show(3);
+  ASSERT_EQ("6 to 12.", form->overall->Caption());
+  user.AnswerOk(); // the emptied edit's own conversion
+  QTest::keyClick(form->pDam->Widget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(form->pDam->Widget(), Qt::Key_Backspace);
+  ASSERT_EQ("", form->pDam->Text());
+  QTest::keyClick(form->bDam->Widget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(form->bDam->Widget(), "7");
+  EXPECT_EQ(7u, Stored(UnitField::BasicDamage, 3));
+  EXPECT_EQ("6 to 12.", form->overall->Caption());
+  EXPECT_EQ(std::vector<std::string>{"'' is not a valid integer value."}, BoxTexts());
+}
+
 TEST_F(FieldEditorTest, ADamageChangeStoresItsFieldEvenWhenTheOtherTextIsNoNumber) {
   Show(1);
   user.AnswerOk();
@@ -292,18 +309,54 @@ TEST_F(FieldEditorTest, ADamageChangeStoresItsFieldEvenWhenTheOtherTextIsNoNumbe
   EXPECT_EQ(label, form->overall->Caption());
 }
 
-TEST_F(FieldEditorTest, ChoosingADomainMovesTheDomainBits) {
-  SetStored(UnitField::Flags, 5, (1u << war2::LandUnit) | (1u << war2::Building));
-  Show(5);
-  ASSERT_TRUE(form->f0->Checked());
-  user.Choose(form->unitType, "Air");
-  const std::uint32_t flags = Stored(UnitField::Flags, 5);
-  EXPECT_EQ((1u << war2::FlyingUnit) | (1u << war2::Building), flags);
-  EXPECT_FALSE(form->f0->Checked());
-  EXPECT_TRUE(form->f1->Checked());
-  EXPECT_FALSE(form->f3->Checked());
-  EXPECT_TRUE(form->f5->Checked());
-  EXPECT_EQ(1u, Stored(UnitField::UnitType, 5));
+// The domain list, moved by the arrow keys, ticks the chosen domain's box and unticks the two
+// others: Land is bit 0, Air bit 1, Sea bit 3; the building bit 5 stays.
+TEST_F(FieldEditorTest, ChoosingADomainTicksItsBoxAndUnticksTheOthers) {
+  constexpr std::uint32_t land = 1u << 0, air = 1u << 1, sea = 1u << 3, building = 1u << 5;
+  const struct {
+    std::uint32_t type, flags;
+    Qt::Key key;
+    std::uint32_t chosen, expected;
+  } cases[] = {
+      {0, land | building, Qt::Key_Down, 1, air | building},
+      {0, sea | building, Qt::Key_Down, 1, air | building},
+      {1, land | air | sea, Qt::Key_Down, 2, sea},
+      {1, sea, Qt::Key_Up, 0, land},
+  };
+  unsigned unit = 20;
+  for (const auto &c : cases) {
+    SetStored(UnitField::UnitType, unit, c.type);
+    SetStored(UnitField::Flags, unit, c.flags);
+    Show(static_cast<int>(unit));
+    QTest::keyClick(form->unitType->Widget(), c.key);
+    EXPECT_EQ(c.chosen, Stored(UnitField::UnitType, unit)) << "unit " << unit;
+    EXPECT_EQ(c.expected, Stored(UnitField::Flags, unit)) << "unit " << unit;
+    EXPECT_EQ((c.expected & land) != 0, form->f0->Checked()) << "unit " << unit;
+    EXPECT_EQ((c.expected & air) != 0, form->f1->Checked()) << "unit " << unit;
+    EXPECT_EQ((c.expected & sea) != 0, form->f3->Checked()) << "unit " << unit;
+    ++unit;
+  }
+}
+
+// A show unticks the three target boxes, then ticks those of the shown unit's bits (Land bit 0,
+// Sea bit 1, Air bit 2). A box ticked before and after goes through an untick, whose store
+// drops bits 3 to 7; a unit shown after one without ticks keeps them.
+TEST_F(FieldEditorTest, TheShowUnticksEveryTargetBoxBeforeTickingTheShownBits) {
+  const struct {
+    std::uint32_t before, shown, stored;
+  } cases[] = {{4, 1, 1}, {7, 0, 0},  {1, 4, 4},  {6, 2, 2},
+               {1, 9, 1}, {2, 10, 2}, {4, 12, 4}, {0, 8, 8}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.shown));
+    SetStored(UnitField::CanTarget, 10, c.before);
+    SetStored(UnitField::CanTarget, 11, c.shown);
+    ClickEntry(10);
+    ClickEntry(11);
+    EXPECT_EQ(c.stored, Stored(UnitField::CanTarget, 11));
+    EXPECT_EQ((c.shown & 1u) != 0, form->tL->Checked());
+    EXPECT_EQ((c.shown & 2u) != 0, form->tS->Checked());
+    EXPECT_EQ((c.shown & 4u) != 0, form->tA->Checked());
+  }
 }
 
 TEST_F(FieldEditorTest, TargetBoxesRebuildTheWholeByteOnlyWhenOneChanges) {
@@ -414,10 +467,17 @@ TEST_F(FieldEditorTest, TheSearchTrailsTheTypingByOneKey) {
   SendKey(form->txtName, Qt::Key_Return, "\r");
   EXPECT_EQ("Pig farm", form->UnitList->Items()[form->UnitList->ItemIndex()]);
 
+  // Every small letter is compared as its capital, "a" and "z" included.
+  for (const auto &[typed, name] : {std::pair{"zu", "Zuljin"}, std::pair{"al", "Alleria"}}) {
+    form->txtName->SetText(typed);
+    SendKey(form->txtName, Qt::Key_L, "l");
+    EXPECT_EQ(name, form->UnitList->Items()[form->UnitList->ItemIndex()]);
+  }
+
   // "Orc Wall" is entry 104: never found.
   form->txtName->SetText("Orc W");
   SendKey(form->txtName, Qt::Key_A, "a");
-  EXPECT_EQ("Pig farm", form->UnitList->Items()[form->UnitList->ItemIndex()]);
+  EXPECT_EQ("Alleria", form->UnitList->Items()[form->UnitList->ItemIndex()]);
 }
 
 TEST_F(FieldEditorTest, BoxSizingStartsFromAndReportsIntoTheShownUnitsBox) {

@@ -65,17 +65,19 @@ TEST_P(ScenarioLayoutTest, OpenSaveAndSaveToPudUseTheFilesOwnOffset) {
   EXPECT_EQ(0, after[offset - 1]);
   ExpectSameOutside(before, after, offset - 2, offset + war2::UnitTablesSize);
 
-  // Save to PUD into a scenario of the other layout: its own offset; UdtaOffset stays.
+  // Save to PUD into a scenario of the other layout: its own offset; UdtaOffset stays. The
+  // extension counts in either case.
   const bool far = offset == 140;
+  const std::string otherName = far ? "OTHER.PUD" : "other.pud";
   const std::string other =
-      writePud("other.pud", far ? PudLayout::EraOnly : PudLayout::EraThenErax, 3);
+      writePud(otherName, far ? PudLayout::EraOnly : PudLayout::EraThenErax, 3);
   const std::size_t otherOffset = far ? 130 : 140;
   const auto otherBefore = bytes(other);
   user.AnswerFile(other).AnswerOk();
-  user.ClickMenu(frmMain->SavetoPUD1);
+  ClickMenuWithMouse(frmMain->SavetoPUD1);
   EXPECT_EQ(RecordKind::MessageDlg, user.LastBox().kind);
   EXPECT_EQ("Information", user.LastBox().caption);
-  EXPECT_EQ("Succesfully updated other.pud's UDTA", user.LastBox().text);
+  EXPECT_EQ("Succesfully updated " + otherName + "'s UDTA", user.LastBox().text);
   const auto otherAfter = bytes(other);
   EXPECT_EQ(asVector(frmMain->UnitTables), tablesAt(otherAfter, otherOffset));
   ExpectSameOutside(otherBefore, otherAfter, otherOffset - 2, otherOffset + war2::UnitTablesSize);
@@ -106,7 +108,7 @@ TEST_F(StatwrightTest, AScenarioWithoutUdtaInFrontOfItsTablesIsNeitherLoadedNorO
   EXPECT_EQ(tables, frmMain->UnitTables);
   EXPECT_EQ(1, frmMain->FileKind);
   EXPECT_EQ(good, frmMain->LoadedFileName);
-  EXPECT_EQ(std::string(NoFile) + " - good.pud - [PUD]", frmMain->Caption());
+  EXPECT_EQ(NoFile, frmMain->Caption()) << "good.pud is let go";
   EXPECT_FALSE(frmMain->OpenFileIsOpen());
 
   user.AnswerFile(bad).AnswerOk();
@@ -189,14 +191,16 @@ TEST_F(StatwrightTest, TheFileStateFollowsEveryCommand) {
   const std::string txt = put("notes.txt", "text");
   user.AnswerNo().AnswerFile(txt);
   user.ClickMenu(frmMain->Open1);
-  expectState(1, 1, false, pudCaption, pud, "other extension");
+  expectState(1, 1, false, NoFile, pud, "other extension");
 
-  // The scenario is no longer held: Save writes nothing and shows nothing.
+  // The scenario is no longer held: Save writes nothing and says so.
   const auto pudBefore = bytes(pud);
   frmMain->UnitTables = patternTables(50);
   user.ClearBoxes();
+  user.AnswerOk();
   user.ClickMenu(frmMain->Save2);
-  EXPECT_TRUE(user.Boxes().empty());
+  EXPECT_EQ(std::vector<std::string>{"An error occurred while writing data to this PUD!"},
+            BoxTexts());
   EXPECT_EQ(pudBefore, bytes(pud));
 
   const std::string udt = put("u.udt", statwright::plainUdtBytes(patternTables(6)));
@@ -230,6 +234,17 @@ TEST_F(StatwrightTest, TheSaveQuestionOnOpenWritesOnlyAHeldScenario) {
   EXPECT_EQ("Confirm", user.Boxes()[1].caption);
   EXPECT_EQ("Save Succesful!", user.Boxes()[2].text);
   EXPECT_EQ(asVector(patternTables(31)), tablesAt(bytes(pud), 140));
+
+  // Nor a scenario that an Open let go without loading another file.
+  user.AnswerNo().AnswerFile(put("notes.txt", "notes"));
+  ClickMenuWithMouse(frmMain->Open1);
+  frmMain->UnitTables = patternTables(32);
+  const auto pudBefore = bytes(pud);
+  user.ClearBoxes();
+  user.AnswerYes().AnswerCancel();
+  ClickMenuWithMouse(frmMain->Open1);
+  EXPECT_EQ(2u, user.Boxes().size()) << "the question and the dialog only";
+  EXPECT_EQ(pudBefore, bytes(pud));
 
   // With a unit-data file loaded the question's Yes writes nothing.
   const std::string udt = put("u.udt", statwright::plainUdtBytes(patternTables(2)));
@@ -284,21 +299,30 @@ TEST_F(StatwrightTest, SaveOfAUnitDataFileAsksTheFormatFirst) {
   EXPECT_EQ(statwright::headedUdtBytes(h, patternTables(4)), bytes(withHeader));
 }
 
+// A loaded unit part, whatever the case of its extension, stays a unit part on Save: no
+// format question, its tables replaced, every other byte kept.
 TEST_F(StatwrightTest, SaveOfALoadedPartFileKeepsItAPartFile) {
   StartInGame();
   std::vector<std::uint8_t> part(5958);
   for (std::size_t i = 0; i < part.size(); ++i)
     part[i] = fixtures::patternByte(i, 21);
-  const std::string un = put("p.un", part);
-  Open(un);
-  EXPECT_EQ(2, frmMain->FileKind);
-  frmMain->UnitTables = patternTables(22);
-  user.AnswerOk();
-  user.ClickMenu(frmMain->Save2);
-  EXPECT_EQ(2u, user.Boxes().size()) << "no format question";
-  const auto after = bytes(un);
-  EXPECT_EQ(asVector(patternTables(22)), tablesAt(after, 10));
-  ExpectSameOutside(part, after, 10, 5704);
+  for (const std::string name : {"p.un", "PART.UN"}) {
+    const std::string un = put(name, part);
+    if (frmMain->OpenFile != 0)
+      user.AnswerNo();
+    Open(un);
+    EXPECT_EQ(2, frmMain->FileKind);
+    frmMain->UnitTables = patternTables(22);
+    user.ClearBoxes();
+    user.AnswerOk();
+    ClickMenuWithMouse(frmMain->Save2);
+    EXPECT_EQ(std::vector<std::string>{"Updated UDT UDTA succesfully saved!"}, BoxTexts())
+        << name << ": no format question";
+    const auto after = bytes(un);
+    ASSERT_EQ(part.size(), after.size()) << name;
+    EXPECT_EQ(asVector(patternTables(22)), tablesAt(after, 10));
+    ExpectSameOutside(part, after, 10, 5704);
+  }
 }
 
 TEST_F(StatwrightTest, AShortUnitFileChangesNothing) {
@@ -320,8 +344,57 @@ TEST_F(StatwrightTest, AShortUnitFileChangesNothing) {
     EXPECT_EQ(tables, frmMain->UnitTables) << name;
     EXPECT_EQ(1, frmMain->FileKind) << name;
     EXPECT_EQ(pud, frmMain->LoadedFileName) << name;
-    EXPECT_EQ(std::string(NoFile) + " - a.pud - [PUD]", frmMain->Caption()) << name;
+    EXPECT_EQ(NoFile, frmMain->Caption()) << name << ": a.pud is let go";
   }
+}
+
+// A file far larger than any file of its kind is refused unread with the load error: above
+// 8 MiB for a scenario, above 1 MiB for a unit-data or unit part file. A map larger than the
+// largest real one still loads.
+TEST_F(StatwrightTest, AFileFarLargerThanItsKindIsRefusedUnread) {
+  StartInGame();
+  const std::string udt = put("u.udt", statwright::plainUdtBytes(patternTables(60)));
+  Open(udt);
+  const auto grown = [this](const std::string &name, const std::vector<std::uint8_t> &content,
+                            std::uintmax_t size) {
+    const std::string file = put(name, content);
+    std::filesystem::resize_file(file, size);
+    return file;
+  };
+  const std::string bigPud = grown("big.pud", fixtures::buildPud({}), (8u << 20) + 1);
+  const struct {
+    std::string file;
+  } refused[] = {
+      {bigPud},
+      {grown("big.udt", statwright::plainUdtBytes(patternTables(61)), (1u << 20) + 1)},
+      {grown("big.un", statwright::unitPartBytes(patternTables(61), false), (1u << 20) + 1)},
+  };
+  for (const auto &c : refused) {
+    user.ClearBoxes();
+    user.AnswerNo().AnswerFile(c.file).AnswerOk();
+    ClickMenuWithMouse(frmMain->Open1);
+    const std::vector<std::string> expected = {"Do you wish to save changes?",
+                                               "Error loading File!  The file is too large."};
+    EXPECT_EQ(expected, BoxTexts()) << c.file;
+    EXPECT_EQ(RecordKind::ShowMessage, user.LastBox().kind);
+    EXPECT_EQ(asVector(patternTables(60)), asVector(frmMain->UnitTables)) << c.file;
+    EXPECT_EQ(udt, frmMain->LoadedFileName) << c.file;
+    EXPECT_EQ(std::string(NoFile) + " - u.udt - [UDT]", frmMain->Caption()) << c.file;
+  }
+
+  // Save to PUD does not take it either.
+  user.AnswerFile(bigPud).AnswerOk();
+  ClickMenuWithMouse(frmMain->SavetoPUD1);
+  EXPECT_EQ("An error occured while updating this PUD's UDTA!", user.LastBox().text);
+  EXPECT_EQ((8u << 20) + 1, std::filesystem::file_size(bigPud));
+  const auto pudStart = fixtures::buildPud({});
+  const auto bigStart = bytes(bigPud);
+  EXPECT_TRUE(std::equal(pudStart.begin(), pudStart.end(), bigStart.begin()));
+
+  const std::string large = grown("large.pud", fixtures::buildPud({}), 600 * 1024);
+  user.AnswerNo().AnswerFile(large);
+  ClickMenuWithMouse(frmMain->Open1);
+  EXPECT_EQ(std::string(NoFile) + " - large.pud - [PUD]", frmMain->Caption());
 }
 
 TEST_F(StatwrightTest, SaveAsUdtWritesTheHeaderAndTheAuthorSetting) {
@@ -419,7 +492,9 @@ TEST_F(StatwrightTest, CommandsThatNeedALoadedFileWarnBeforeTheFirstOpen) {
   EXPECT_EQ(RecordKind::ShowMessage, user.LastBox().kind);
 }
 
-TEST_F(StatwrightTest, SaveAsUnAndSaveToUnNeedNoLoadedFile) {
+// Save as UN writes a new file from the tables in memory, loaded or not; Save to UN writes into
+// an existing file and needs a loaded file first, as Save does.
+TEST_F(StatwrightTest, SaveAsUnNeedsNoLoadedFileSaveToUnDoes) {
   StartInGame();
   frmMain->UnitTables = patternTables(40);
   const std::string out = path("new.un");
@@ -431,20 +506,121 @@ TEST_F(StatwrightTest, SaveAsUnAndSaveToUnNeedNoLoadedFile) {
   std::vector<std::uint8_t> part(5958);
   for (std::size_t i = 0; i < part.size(); ++i)
     part[i] = fixtures::patternByte(i, 41);
+  le::setText(part, 0, 4, "UDTA"); // Ranksmith's whole section image
+  le::setU32(part, 4, 5950);
   const std::string existing = put("ranksmith.un", part);
+  user.ClearBoxes();
+  user.AnswerOk();
+  ClickMenuWithMouse(frmMain->SavetoUN1);
+  ASSERT_EQ(1u, user.Boxes().size()) << "the warning, no dialog";
+  EXPECT_EQ("Warning", user.LastBox().caption);
+  EXPECT_EQ("Error!  No file loaded!  You must load a file before you can save.",
+            user.LastBox().text);
+  EXPECT_EQ(part, bytes(existing));
+
+  // A failed Open counts as opened, as for Save.
+  Open(path("missing.un"));
   user.AnswerFile(existing).AnswerOk();
-  user.ClickMenu(frmMain->SavetoUN1);
+  ClickMenuWithMouse(frmMain->SavetoUN1);
   EXPECT_EQ("Information", user.LastBox().caption);
   EXPECT_EQ("Save Succesful!", user.LastBox().text);
   const auto after = bytes(existing);
   ExpectSameOutside(part, after, 10, 5704);
   EXPECT_EQ(asVector(patternTables(40)), tablesAt(after, 10));
-  EXPECT_EQ(0, frmMain->OpenFile);
   EXPECT_EQ(NoFile, frmMain->Caption());
+}
+
+// Save to UN puts the tables at bytes 10 to 5703 of a unit part only: a file that begins with
+// anything but the tag "UDTA" (or with the signature of a headed .udt) is left as it was.
+TEST_F(StatwrightTest, SaveToUnWritesOnlyIntoAUnitPart) {
+  StartInGame();
+  Open(put("u.udt", statwright::plainUdtBytes(patternTables(44))));
+  statwright::TUdtHeader header;
+  header.SetSignature();
+  auto shortPart = statwright::unitPartBytes(patternTables(45), false);
+  shortPart.resize(100);
+  auto hugePart = statwright::unitPartBytes(patternTables(45), false);
+  hugePart.resize((1u << 20) + 1);
+  const struct {
+    std::string name;
+    std::vector<std::uint8_t> content;
+    bool written;
+  } cases[] = {
+      {"map.pud", fixtures::buildPud(fixtures::PudRecipe{}), false},
+      {"MAP.UN", fixtures::buildPud(fixtures::PudRecipe{}), false},
+      {"plain.udt", statwright::plainUdtBytes(patternTables(46)), false},
+      {"headed.un", statwright::headedUdtBytes(header, patternTables(46)), false},
+      {"text.un", {'n', 'o', 't', 'e', 's', '\n'}, false},
+      {"huge.un", hugePart, false},
+      {"part.un", statwright::unitPartBytes(patternTables(47), false), true},
+      {"short.un", shortPart, true},
+      {"tiny.un", {'U', 'D'}, true},
+  };
+  for (const auto &c : cases) {
+    const std::string file = put(c.name, c.content);
+    user.ClearBoxes();
+    user.AnswerFile(file).AnswerOk();
+    ClickMenuWithMouse(frmMain->SavetoUN1);
+    ASSERT_EQ(2u, user.Boxes().size()) << c.name;
+    EXPECT_EQ(3, user.Boxes()[0].file.filterIndex) << "Ranksmith Unit Parts (*.un)";
+    EXPECT_EQ(".un", user.Boxes()[0].file.defaultExt);
+    const auto after = bytes(file);
+    if (c.written) {
+      EXPECT_EQ("Save Succesful!", user.LastBox().text) << c.name;
+      ASSERT_EQ(std::max<std::size_t>(5704, c.content.size()), after.size()) << c.name;
+      EXPECT_EQ(asVector(patternTables(44)), tablesAt(after, 10)) << c.name;
+      EXPECT_TRUE(std::equal(c.content.begin(),
+                             c.content.begin() + static_cast<std::ptrdiff_t>(
+                                                     std::min<std::size_t>(10, c.content.size())),
+                             after.begin()))
+          << c.name;
+    } else {
+      EXPECT_EQ("Error", user.LastBox().caption) << c.name;
+      EXPECT_EQ("There was an error saving to this UN file.  Save Unsuccsesful!",
+                user.LastBox().text)
+          << c.name;
+      EXPECT_TRUE(c.content == after) << c.name << " changed";
+    }
+  }
+  // The dialog goes back to its own filter for Open.
+  user.ClearBoxes();
+  user.AnswerNo().AnswerCancel();
+  ClickMenuWithMouse(frmMain->Open1);
+  EXPECT_EQ(1, user.LastBox().file.filterIndex);
+  EXPECT_EQ("PUD", user.LastBox().file.defaultExt);
+}
+
+// A name typed without an extension becomes a unit part file of that name in Save as UN, and
+// a unit-data file in Save as UDT.
+TEST_F(StatwrightTest, SaveAsUnGivesATypedNameTheUnitPartExtension) {
+  StartInGame();
+  Open(put("u.udt", statwright::plainUdtBytes(patternTables(48))));
+  user.AnswerFile(path("units")).AnswerOk();
+  ClickMenuWithMouse(frmMain->SaveasUN1);
+  EXPECT_EQ("Save Succesful!", user.LastBox().text);
+  EXPECT_FALSE(std::filesystem::exists(path("units.udt")));
+  EXPECT_FALSE(std::filesystem::exists(path("units")));
+  const auto part = bytes(path("units.un"));
+  ASSERT_EQ(5704u, part.size());
+  EXPECT_EQ("UDTA", std::string(part.begin(), part.begin() + 4));
+
+  // Reopened, it gives the same tables.
+  frmMain->UnitTables = {};
+  user.AnswerNo().AnswerFile(path("units.un"));
+  ClickMenuWithMouse(frmMain->Open1);
+  EXPECT_EQ(asVector(patternTables(48)), asVector(frmMain->UnitTables));
+  EXPECT_EQ(std::string(NoFile) + " - units.un - [UN]", frmMain->Caption());
+
+  user.AnswerFile(path("table")).AnswerNo().AnswerOk();
+  ClickMenuWithMouse(frmMain->SaveasUDT1);
+  EXPECT_EQ(asVector(patternTables(48)), bytes(path("table.udt")));
 }
 
 TEST_F(StatwrightTest, FailedWritesShowTheirBoxAndLeaveTheDiskAsItWas) {
   StartInGame();
+  std::filesystem::create_directories(path("sub"));
+  const std::string udt = put("sub/u.udt", statwright::plainUdtBytes(patternTables(1)));
+  Open(udt);
   const std::string gone = path("gone") + "/x.un";
   user.AnswerFile(gone).AnswerOk();
   user.ClickMenu(frmMain->SaveasUN1);
@@ -456,9 +632,6 @@ TEST_F(StatwrightTest, FailedWritesShowTheirBoxAndLeaveTheDiskAsItWas) {
   EXPECT_EQ("There was an error saving to this UN file.  Save Unsuccsesful!", user.LastBox().text);
   EXPECT_FALSE(std::filesystem::exists(gone));
 
-  std::filesystem::create_directories(path("sub"));
-  const std::string udt = put("sub/u.udt", statwright::plainUdtBytes(patternTables(1)));
-  Open(udt);
   user.AnswerFile(path("gone") + "/y.udt").AnswerOk();
   user.ClickMenu(frmMain->SaveasUDT1);
   EXPECT_EQ("Error Creating File!  Save Unsuccesful.", user.LastBox().text);

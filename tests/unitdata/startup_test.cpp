@@ -61,16 +61,32 @@ TEST_F(StatwrightTest, AStoredGameFolderStartsWithoutAQuestion) {
   EXPECT_EQ(104, frmMain->UnitList->Items().Count());
 }
 
-TEST_F(StatwrightTest, AnArchiveWithNamesOutsideItKeepsTheBuiltInNames) {
+// A faulty archive leaves the names built into the window: one that names a unit outside
+// itself, and one far larger than the game's (above 1 MiB).
+enum class FaultyArchive { NameOutside, Huge };
+
+class FaultyArchiveTest : public StatwrightTest,
+                          public ::testing::WithParamInterface<FaultyArchive> {};
+
+TEST_P(FaultyArchiveTest, KeepsTheBuiltInNames) {
   const std::string game = gameFolder("game", fixtures::numberedUnitNames());
   auto archive = fixtures::buildStringArchive(fixtures::numberedUnitNames());
-  le::setU16(archive, 28 + 2 + 2 * 50, 0xFFF0);
+  if (GetParam() == FaultyArchive::NameOutside)
+    le::setU16(archive, 28 + 2 + 2 * 50, 0xFFF0);
+  else
+    archive.resize((1u << 20) + 1);
   put("game/DATA/STRDAT.WAR", archive);
   storeSetting("War2Dir", game);
   Start();
   ASSERT_EQ(110, frmMain->UnitList->Items().Count());
   EXPECT_EQ("Footman", frmMain->UnitList->Items()[0]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Archives, FaultyArchiveTest,
+                         ::testing::Values(FaultyArchive::NameOutside, FaultyArchive::Huge),
+                         [](const auto &param) {
+                           return param.param == FaultyArchive::Huge ? "Huge" : "NameOutside";
+                         });
 
 TEST_F(StatwrightTest, War2DirWithoutGameDataKeepsTheFolderButDoesNotStoreIt) {
   StartInGame(fixtures::numberedUnitNames());
@@ -85,6 +101,14 @@ TEST_F(StatwrightTest, War2DirWithoutGameDataKeepsTheFolderButDoesNotStoreIt) {
   EXPECT_EQ(path("empty"), frmMain->War2Dir);
   EXPECT_EQ(path("game"), setting("War2Dir"));
   EXPECT_EQ("Unit 0", frmMain->UnitList->Items()[0]);
+
+  // The next War2 Dir starts from the stored folder, read again; a cancel leaves that one.
+  user.ClearBoxes();
+  user.AnswerOk().AnswerCancel();
+  ClickMenuWithMouse(frmMain->War2Dir1);
+  ASSERT_EQ(2u, user.Boxes().size());
+  EXPECT_EQ(path("game"), user.Boxes()[1].file.initialDir);
+  EXPECT_EQ(path("game"), frmMain->War2Dir);
 
   // A folder with the game's data is stored.
   const std::string other = gameFolder("other");

@@ -11,6 +11,10 @@
 #include "unitdata/TheMainForm.h"
 #include "unitdata/unit_tables.h"
 
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +95,27 @@ protected:
   void Open(const std::string &file) {
     user.AnswerFile(file);
     user.ClickMenu(frmMain->Open1);
+  }
+
+  // A mouse click on the unit list's entry, scrolled into view first as a user scrolls to it.
+  static void ClickEntry(int index) {
+    auto *list = qobject_cast<QListWidget *>(frmMain->UnitList->Widget());
+    ASSERT_TRUE(list);
+    list->scrollToItem(list->item(index));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(index)).center());
+  }
+
+  // Pops up the menu that holds the item and clicks the item in it with the mouse.
+  static void ClickMenuWithMouse(vcl::TMenuItem *item) {
+    QMenu *menu = nullptr;
+    for (QObject *o : item->Action()->associatedObjects())
+      if (auto *m = qobject_cast<QMenu *>(o))
+        menu = m;
+    ASSERT_TRUE(menu) << item->Caption();
+    menu->popup(QPoint(0, 0));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Action()).center());
+    EXPECT_FALSE(menu->isVisible());
   }
 
   // The texts of the boxes shown so far (dialogs and queries left out).

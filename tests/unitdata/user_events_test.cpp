@@ -7,9 +7,9 @@
 #include "unitdata/unit_part_file.h"
 
 #include <QCloseEvent>
-#include <QListWidget>
-#include <QMenu>
-#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vcl;
 using vcl::testing::RecordKind;
@@ -28,15 +28,6 @@ protected:
     war2::writeUnitField(form->UnitTables, war2::UnitRecordStart::UnitTables, f, unit, v);
   }
 
-  // A click on the entry, scrolled into view first as a user scrolls to it.
-  void ClickEntry(int index) {
-    auto *list = qobject_cast<QListWidget *>(form->UnitList->Widget());
-    ASSERT_TRUE(list);
-    list->scrollToItem(list->item(index));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(index)).center());
-  }
-
   // Ctrl+A selects the edit's text, then the keys type over it.
   static void TypeOver(TEdit *edit, const char *text) {
     QTest::sendKeyEvent(QTest::KeyAction::Click, edit->Widget(), Qt::Key_A, QString(QChar(1)),
@@ -49,17 +40,7 @@ protected:
     QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, box->Height() / 2));
   }
 
-  // Pops up the menu that holds the item and clicks the item in it.
-  static void ClickMenu(TMenuItem *item) {
-    QMenu *menu = nullptr;
-    for (QObject *o : item->Action()->associatedObjects())
-      if (auto *m = qobject_cast<QMenu *>(o))
-        menu = m;
-    ASSERT_TRUE(menu) << item->Caption();
-    menu->popup(QPoint(0, 0));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Action()).center());
-    EXPECT_FALSE(menu->isVisible());
-  }
+  static void ClickMenu(TMenuItem *item) { ClickMenuWithMouse(item); }
 
   std::vector<std::string> ErrorTexts() const {
     std::vector<std::string> texts;
@@ -174,7 +155,7 @@ TEST_F(UserEventsTest, MenuItemsAndShortcutsRunTheirCommands) {
   ClickMenu(form->SaveasUN1);
   const FileRequest save = user.BoxesOf(RecordKind::SaveDialog).back().file;
   EXPECT_EQ("Unit Data Files (*.udt)|*.udt|All Files (*.*)|*.*", save.filter);
-  EXPECT_EQ(".udt", save.defaultExt);
+  EXPECT_EQ(".un", save.defaultExt);
   EXPECT_EQ("Save Succesful!", user.LastBox().text);
   EXPECT_EQ(statwright::unitPartBytes(patternTables(6), false), bytes(path("out.un")));
 
@@ -198,6 +179,60 @@ TEST_F(UserEventsTest, MenuItemsAndShortcutsRunTheirCommands) {
   EXPECT_EQ("Are you sure you want to quit?", user.LastBox().text);
   EXPECT_FALSE(Application->TerminateRequested());
   EXPECT_TRUE(form->Visible());
+}
+
+// An Open that lets the loaded map go and loads nothing, or Close, leaves no caption naming the
+// map, and a Save then says that it cannot write; the map stays as it was.
+TEST_F(UserEventsTest, AfterTheMapIsLetGoNoCaptionNamesItAndSaveSaysItCannotWrite) {
+  const std::string map = writePud("a.pud", fixtures::PudLayout::EraThenErax);
+  const auto mapBytes = bytes(map);
+  const std::string fifo = path("pipe.pud");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const std::string locked = put("locked.pud", bytes(map));
+  ::chmod(locked.c_str(), 0444);
+  const struct {
+    std::string file;
+    const char *what;
+  } cases[] = {{put("notes.txt", "notes"), "another extension"},
+               {fifo, "a FIFO"},
+               {locked, "a read-only file"}};
+  for (const auto &c : cases) {
+    if (c.file == locked && ::geteuid() == 0)
+      continue; // root may write it: it loads
+    if (form->OpenFile > 0)
+      user.AnswerNo();
+    user.AnswerFile(map);
+    ClickMenu(form->Open1);
+    ASSERT_EQ("Warcraft II Scenario File Statwright - a.pud - [PUD]", form->Caption()) << c.what;
+    ClickEntry(2);
+    TypeOver(form->armor, "99");
+    ASSERT_EQ(99u, Stored(UnitField::Armor, 2));
+
+    user.ClearBoxes();
+    user.AnswerNo().AnswerFile(c.file);
+    ClickMenu(form->Open1);
+    EXPECT_EQ(2u, user.Boxes().size()) << c.what << ": the question and the dialog only";
+    EXPECT_EQ("Warcraft II Scenario File Statwright", form->Caption()) << c.what;
+
+    user.AnswerOk();
+    ClickMenu(form->Save2);
+    EXPECT_EQ(RecordKind::ShowMessage, user.LastBox().kind) << c.what;
+    EXPECT_EQ("An error occurred while writing data to this PUD!", user.LastBox().text) << c.what;
+    EXPECT_EQ(mapBytes, bytes(map)) << c.what;
+  }
+
+  // Close lets the map go as well.
+  if (form->OpenFile > 0)
+    user.AnswerNo();
+  user.AnswerFile(map);
+  ClickMenu(form->Open1);
+  TypeOver(form->armor, "98");
+  ClickMenu(form->Close1);
+  EXPECT_EQ("Warcraft II Scenario File Statwright", form->Caption());
+  user.AnswerOk();
+  ClickMenu(form->Save2);
+  EXPECT_EQ("An error occurred while writing data to this PUD!", user.LastBox().text);
+  EXPECT_EQ(mapBytes, bytes(map));
 }
 
 // The close box ends the program without the question of Exit.

@@ -333,12 +333,19 @@ TEST_F(WindowTest, FlagAndTargetBoxesChangeOneBitEach) {
     user.Click(f->f[bit]);
     EXPECT_EQ(linkData(), before) << "f" << bit;
   }
-  for (TCheckBox *t : {f->t0, f->t1, f->t2}) {
+  // Each target box stands for its own bit of CanTarget, whatever its tag says.
+  const struct {
+    TCheckBox *box;
+    const char *caption;
+    unsigned bit;
+  } targets[] = {{f->t0, "Land", 0}, {f->t1, "Sea", 1}, {f->t2, "Air", 2}};
+  for (const auto &t : targets) {
+    EXPECT_EQ(t.box->Caption(), t.caption);
     const auto before = linkData();
-    user.Click(t);
-    EXPECT_EQ(linkData(), with(before, UnitField::CanTarget, 2, 0b1010'1000u | (1u << t->Tag())))
-        << t->Name();
-    user.Click(t);
+    QTest::mouseClick(t.box->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(linkData(), with(before, UnitField::CanTarget, 2, 0b1010'1000u | (1u << t.bit)))
+        << t.caption;
+    QTest::mouseClick(t.box->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
   }
   EXPECT_EQ(stored(UnitField::CanTarget), 0b1010'1000u);
 }

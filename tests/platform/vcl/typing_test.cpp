@@ -127,6 +127,53 @@ TEST_F(TypingTest, SettingTheSameTextRunsNoChange) {
                           "break");
 }
 
+// A run of characters typed at once ends as the same characters typed one by one, in one
+// change of the text.
+TEST_F(TypingTest, TypedTextIsTheCharactersTypedOneAfterAnother) {
+  const struct {
+    int selStart, selEnd, maxLength;
+    std::string chars, text;
+  } cases[] = {
+      {7, 7, 0, "xy\b\bz", "abc\r\ndefz"},
+      {7, 7, 0, "\b\b\b\bq", "abcq"}, // the line break goes too
+      {7, 7, 0, std::string("\x01\x1b\0k", 4), "abc\r\ndefk"},
+      {7, 7, 0, "\r1\n2\t", "abc\r\ndef\r\n1\r\n2\t"},
+      {4, 7, 0, "\bX", "abc\r\nX"},
+      {4, 7, 0, "X\b\b", "abc"},
+      {0, 0, 0, "\b\b", "abc\r\ndef"},
+      {7, 7, 9, "12\b345", "abc\r\ndef13"},
+      {4, 7, 7, "XYZ", "abc\r\nXYZ"},
+  };
+  auto *widget = qobject_cast<QPlainTextEdit *>(memo->Widget());
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    memo->SetMaxLength(c.maxLength);
+    memo->SetText("abc\ndef");
+    QTextCursor cursor = widget->textCursor();
+    cursor.setPosition(c.selStart);
+    cursor.setPosition(c.selEnd, QTextCursor::KeepAnchor);
+    widget->setTextCursor(cursor);
+    int changes = 0;
+    memo->OnChange = [&](TObject *) { ++changes; };
+    memo->TypeText(c.chars);
+    EXPECT_EQ(memo->Text(), c.text);
+    EXPECT_EQ(changes, memo->Text() == "abc\r\ndef" ? 0 : 1);
+    memo->OnChange = nullptr;
+  }
+
+  // A hidden memo types at its cursor too, one run after the other.
+  form->Hide();
+  memo->SetMaxLength(0);
+  memo->SetText("abc");
+  QTextCursor cursor = widget->textCursor();
+  cursor.setPosition(1);
+  widget->setTextCursor(cursor);
+  memo->TypeText("X\bYZ");
+  memo->TypeText("W\n");
+  EXPECT_EQ(memo->Text(), "aYZW\r\nbc");
+  EXPECT_EQ(widget->textCursor().position(), 5);
+}
+
 TEST_F(TypingTest, EachTypedCharacterIsOneChangeAndALongTextStaysCheap) {
   int changes = 0;
   memo->OnChange = [&](TObject *) { ++changes; };

@@ -1,5 +1,11 @@
 // The finger client against servers of its own on 127.0.0.1.
+#include <QAbstractSocket>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <chrono>
 #include <memory>
@@ -8,6 +14,8 @@
 #include "finger_fixture.h"
 #include "local_finger_server.h"
 #include "platform/sockets/service_port.h"
+
+#include <set>
 
 using namespace finger_testing;
 using vcl::TObject;
@@ -194,6 +202,49 @@ TEST_F(FingerTest, RefusedConnectionEndsAtOnceWithItsWinsockError) {
   EXPECT_LT(seconds, 2.0);
 }
 
+// Notes every socket of the program as Qt gives it its first child.
+class SocketWatch : public QObject {
+public:
+  SocketWatch() { qApp->installEventFilter(this); }
+  ~SocketWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::ChildAdded)
+      if (auto *s = qobject_cast<QAbstractSocket *>(o))
+        sockets.insert(s);
+    return false;
+  }
+  // Makes Qt's connect timers that run now lapse at once; returns how many did.
+  int Lapse() {
+    int lapsed = 0;
+    for (const QPointer<QAbstractSocket> &s : sockets)
+      if (s)
+        for (QTimer *t : s->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+          if (t->isActive()) {
+            t->start(0);
+            ++lapsed;
+          }
+    return lapsed;
+  }
+  std::set<QPointer<QAbstractSocket>> sockets;
+};
+
+// Qt gives a pending connect up on its own timer, twice 30 seconds, which would race the
+// countdown. The countdown decides: a connect still pending when it runs out ends with
+// "Operation timed out". Here both of Qt's intervals are made to lapse early inside a short
+// countdown.
+TEST_F(FingerTest, AConnectStillPendingEndsWhenTheCountdownRunsOut) {
+  FullListener listener;
+  TFinger *f = MakeFinger("never@127.0.0.1", listener.port(), 2);
+  SocketWatch watch;
+  int lapsed = 0;
+  QTimer::singleShot(200, [&] { lapsed += watch.Lapse(); });
+  QTimer::singleShot(500, [&] { lapsed += watch.Lapse(); });
+  EXPECT_EQ(Run(f), "Operation timed out");
+  EXPECT_EQ(lapsed, 2) << "Qt's two connect intervals";
+  EXPECT_EQ(events, (std::vector<std::string>{"Connecting", "Error: Operation timed out"}));
+  EXPECT_GE(seconds, 1.5);
+}
+
 TEST_F(FingerTest, ErrorEventRunsBeforeTheExceptionLeavesAndTheSocketIsClosed) {
   LocalFingerServer server({{0, "partial"}}, AtEnd::WaitForClient);
   TFinger *f = MakeFinger("hold@127.0.0.1", server.port(), 1);
@@ -245,8 +296,8 @@ TEST_F(FingerTest, OtherWindowsGetTheirEventsWhileAWaitRuns) {
   EXPECT_EQ(MemoLines(), std::vector<std::string>{"done"});
 }
 
-TEST_F(FingerTest, EventsAreHandledBetweenTheBytesOfOneLongPiece) {
-  const std::string reply(1000, 'x'); // arrives in one read
+TEST_F(FingerTest, EventsAreHandledWhileOneLongPieceIsTyped) {
+  const std::string reply(64 * 1024, 'x'); // arrives in few reads
   LocalFingerServer server({{0, reply}});
   TFinger *f = MakeFinger("long@127.0.0.1", server.port());
   std::size_t typedWhenHandled = 0;
@@ -258,7 +309,46 @@ TEST_F(FingerTest, EventsAreHandledBetweenTheBytesOfOneLongPiece) {
   EXPECT_EQ(Run(f), "");
   EXPECT_EQ(form->memo->Text(), reply);
   EXPECT_GT(typedWhenHandled, 0u);
-  EXPECT_LT(typedWhenHandled, 10u);
+  EXPECT_LT(typedWhenHandled, reply.size());
+}
+
+// The memo lays out the whole line that typed text goes into. However the reply's lines run,
+// one line of 8 KB (parts ended by CR alone, which is dropped) or lines of 70 characters, the
+// characters laid out stay within a few times the reply's length.
+TEST_F(FingerTest, ALongReplyIsLaidOutInWorkLinearInItsLength) {
+  std::string oneLine, manyLines;
+  for (int i = 0; i < 128; ++i)
+    oneLine += std::string(63, static_cast<char>('a' + i % 26)) + "\r";
+  for (int i = 0; i < 117; ++i)
+    manyLines += std::string(68, static_cast<char>('a' + i % 26)) + "\r\n";
+  auto withoutCr = [](std::string text) {
+    std::erase(text, '\r');
+    return text;
+  };
+  auto *widget = qobject_cast<QPlainTextEdit *>(form->memo->Widget());
+  ASSERT_TRUE(widget);
+  QTextDocument *doc = widget->document();
+  for (const std::string &reply : {oneLine, manyLines}) {
+    SCOPED_TRACE(reply.size());
+    form->memo->Clear();
+    std::vector<ServerStep> pieces;
+    for (std::size_t at = 0; at < reply.size(); at += 512)
+      pieces.push_back({0, reply.substr(at, 512)});
+    LocalFingerServer server(pieces);
+    TFinger *f = MakeFinger("long@127.0.0.1", server.port());
+    std::int64_t laidOut = 0;
+    const auto counting =
+        QObject::connect(doc, &QTextDocument::contentsChange, [&](int position, int, int added) {
+          for (QTextBlock b = doc->findBlock(position);
+               b.isValid() && b.position() <= position + added; b = b.next())
+            laidOut += b.length();
+        });
+    EXPECT_EQ(Run(f), "");
+    QObject::disconnect(counting);
+    const std::string text = withoutCr(reply);
+    EXPECT_EQ(widget->toPlainText().toStdString(), text);
+    EXPECT_LE(laidOut, 4 * static_cast<std::int64_t>(text.size()));
+  }
 }
 
 } // namespace

@@ -112,4 +112,30 @@ std::uint16_t UnusedPort() {
   return port;
 }
 
+FullListener::FullListener() {
+  listener_ = BoundSocket(port_);
+  if (listen(listener_, 0) != 0)
+    throw std::runtime_error("listen failed");
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(port_);
+  // Connects until one stays pending: the queue is full from then on.
+  for (int tries = 0; tries < 16; ++tries) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    queued_.push_back(fd);
+    connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+    pollfd p{fd, POLLOUT, 0};
+    if (poll(&p, 1, 200) == 0)
+      return;
+  }
+  throw std::runtime_error("the listener's queue does not fill");
+}
+
+FullListener::~FullListener() {
+  for (const int fd : queued_)
+    close(fd);
+  close(listener_);
+}
+
 } // namespace finger_testing

@@ -49,4 +49,20 @@ private:
 // A local port on which nothing listens: a connection there is refused.
 std::uint16_t UnusedPort();
 
+// A listener on 127.0.0.1 that accepts nothing and whose queue is full: a connect to its port
+// stays pending (the system drops the attempts) until the listener is gone.
+class FullListener {
+public:
+  FullListener();
+  ~FullListener();
+  FullListener(const FullListener &) = delete;
+  FullListener &operator=(const FullListener &) = delete;
+  std::uint16_t port() const { return port_; }
+
+private:
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::vector<int> queued_; // the connections that fill the queue
+};
+
 } // namespace finger_testing

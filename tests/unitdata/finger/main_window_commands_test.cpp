@@ -60,18 +60,23 @@ TEST_F(MainWindowCommandsTest, HelpCommandsShowTheirWindows) {
   EXPECT_TRUE(user.Boxes().empty());
 }
 
-TEST_F(MainWindowCommandsTest, FileInfoShowsTheHeaderOfAHeadedUdt) {
-  const std::string udt =
-      headedUdt("orcs.udt", "A. Modder", "Stronger grunts, cheaper farms and more");
-  Open(udt);
-  ASSERT_EQ(frmMain->FileKind, 2);
-  ChooseWithMouse(frmMain->FileInfo1);
-  EXPECT_TRUE(BoxTexts().empty());
-  EXPECT_TRUE(frmInfo->Visible());
-  EXPECT_EQ(frmInfo->Label1->Caption(), "A. Modder");
-  EXPECT_EQ(frmInfo->Label2->Caption(), "Stronger grunts, cheaper farms");
-  QTest::keyClick(frmInfo->cmdBye->Widget(), Qt::Key_Return); // the focused "Ok"
-  EXPECT_FALSE(frmInfo->Visible());
+TEST_F(MainWindowCommandsTest, FileInfoShowsTheHeaderOfAHeadedUdtWhateverTheCaseOfItsName) {
+  for (const std::string name : {"orcs.udt", "ORCS.UDT"}) {
+    const std::string udt = headedUdt(name, "A. Modder", "Stronger grunts, cheaper farms and more");
+    if (frmMain->OpenFile == 0)
+      Open(udt);
+    else
+      OpenAfterAnother(udt);
+    ASSERT_EQ(frmMain->FileKind, 2);
+    user.ClearBoxes();
+    ChooseWithMouse(frmMain->FileInfo1);
+    EXPECT_TRUE(BoxTexts().empty()) << name;
+    EXPECT_TRUE(frmInfo->Visible()) << name;
+    EXPECT_EQ(frmInfo->Label1->Caption(), "A. Modder") << name;
+    EXPECT_EQ(frmInfo->Label2->Caption(), "Stronger grunts, cheaper farms") << name;
+    QTest::keyClick(frmInfo->cmdBye->Widget(), Qt::Key_Return); // the focused "Ok"
+    EXPECT_FALSE(frmInfo->Visible());
+  }
 }
 
 TEST_F(MainWindowCommandsTest, FileInfoWithoutAUnitDataFileWarns) {
