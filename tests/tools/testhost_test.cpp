@@ -84,7 +84,8 @@ TEST(TestHostPlugIn, ChildStillRunningAtTheTimeoutCanBeKilled) {
 }
 
 TEST(TestHostProgram, ReportsMessagesAndWhatThePlugInChanged) {
-  const std::string output = ::testing::TempDir() + "testhost-output.txt";
+  const fixtures::TestFolder folder;
+  const std::string output = folder.path("testhost-output.txt");
   const std::string command = std::string(TESTHOST_PROGRAM) + " --mapping " +
                               testhost::uniqueMappingName() + " --window " +
                               std::to_string(testhost::uniqueWindow()) + " --timeout 20 " +
@@ -105,7 +106,8 @@ TEST(TestHostProgram, ReportsMessagesAndWhatThePlugInChanged) {
 // Runs the test host program with these arguments, its standard output into a file; the exit
 // status and the output.
 std::pair<int, std::string> runTestHost(const std::string &arguments) {
-  const std::string output = ::testing::TempDir() + "testhost-output.txt";
+  const fixtures::TestFolder folder;
+  const std::string output = folder.path("testhost-output.txt");
   const int status =
       std::system((std::string(TESTHOST_PROGRAM) + " " + arguments + " > " + output).c_str());
   std::stringstream text;
