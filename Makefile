@@ -58,16 +58,22 @@ test-sanitize: deps
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer targets of the parsers, built with clang.
+# libFuzzer targets of the parsers, built with clang, with their seed inputs (written by the
+# fixture builders into build-fuzz/fuzz-seeds/).
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_COMPILER=clang++ -DWAR2_MODEL_ONLY=ON -DWAR2_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 
+# Each target FUZZ_SECONDS long, from its seeds and what earlier runs found (build-fuzz/corpus/),
+# with the input limit of its format.
 fuzz-run: fuzz
 	@for f in build-fuzz/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; echo "== $$f"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 || exit 1; done
+	  [ -x "$$f" ] || continue; n=$$(basename "$$f"); echo "== $$n"; \
+	  mkdir -p build-fuzz/corpus/$$n; \
+	  "$$f" build-fuzz/corpus/$$n build-fuzz/fuzz-seeds/$$n \
+	    -max_len=$$(cat build-fuzz/fuzz-seeds/$$n.max_len) \
+	    -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 || exit 1; done
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

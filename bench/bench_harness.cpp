@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -84,6 +85,24 @@ void writeWhole(const std::string &path, std::span<const std::uint8_t> data) {
   Fd out{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
   if (out.fd < 0 || ::write(out.fd, data.data(), data.size()) != static_cast<ssize_t>(data.size()))
     fail("cannot write " + path);
+}
+
+void carefulSave(const std::string &path) {
+  const std::vector<std::uint8_t> bytes = readWhole(path);
+  std::string temp = path + ".XXXXXX";
+  {
+    Fd out{::mkstemp(temp.data())};
+    if (out.fd < 0 ||
+        ::write(out.fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        ::fsync(out.fd) != 0)
+      fail("cannot write " + temp);
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0)
+    fail("cannot rename " + temp);
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd < 0 || ::fsync(dir.fd) != 0)
+    fail("cannot flush " + folder);
 }
 
 } // namespace bench

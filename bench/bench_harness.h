@@ -42,5 +42,8 @@ private:
 std::vector<std::uint8_t> readWhole(const std::string &path);
 // Creates or truncates the file and writes the data with one write.
 void writeWhole(const std::string &path, std::span<const std::uint8_t> data);
+// The careful save that the saves are held to: one read of the file, a write of its bytes to
+// a new file beside it, fsync, rename over the file, fsync of the folder.
+void carefulSave(const std::string &path);
 
 } // namespace bench

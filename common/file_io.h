@@ -4,15 +4,19 @@
 // file in one sized read, up to a limit the caller gives for its kind of file.
 //
 // A save follows a symbolic link, dangling or not, to the file it names. It refuses a target
-// the user may not write or that is not a regular file. Normally it writes a temporary file
-// ".NAME.saving-XXXXXX" beside the target, gives it the target's mode, owner and group (a new
-// file gets the mode the umask allows), flushes it and renames it over the target. Where the
-// rename is impossible or would change what the user sees (the folder cannot be written, the
-// file has more hard links, or its owner or group cannot be kept) the bytes, all ready in
-// memory, are written in place: the room is reserved first so that a full disk fails before
-// any byte changes, then the data is written, the file cut to its length and flushed.
-// Temporary files of the same target that no running save holds (a killed save's) are
-// removed at the next save.
+// the user may not write or that is not a regular file. Normally it creates a temporary file
+// ".NAME.saving-N" beside the target (N from 1 to 8: the first that is free), gives it the
+// target's mode, owner and group (a new file gets the mode the umask allows), flushes it,
+// renames it over the target and flushes the folder. Where the rename is impossible or would
+// change what the user sees (the folder cannot be written, the file has more hard links, or its
+// owner or group cannot be kept) the bytes, all ready in memory, are written in place: the room
+// is reserved first so that a full disk fails before any byte changes, then the data is
+// written, the file cut to its length and flushed.
+// A temporary file is only ever created anew, never opened through a link or over a file that
+// is there; a running save holds a lock on its own, so that saves of one target by several
+// programs at once each take their own. Temporary files of the target that no running save
+// holds (a killed save's) are removed at the next save, found by their names: no save reads
+// the folder.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +66,12 @@ std::optional<std::string> readText(const std::string &path, std::uint64_t maxSi
 // question is due.
 bool exists(const std::string &path);
 
+// The bytes of a file given in pieces, written one after the other.
+using Pieces = std::span<const std::span<const std::uint8_t>>;
+
 // Saves as described above; throws ESaveError and leaves the target as it was.
 void save(const std::string &path, std::span<const std::uint8_t> data);
+void save(const std::string &path, Pieces pieces);
 void saveText(const std::string &path, std::string_view text);
 
 // The same, returning false on any failure.

@@ -12,13 +12,15 @@ const char *const AlreadyOpen = "Tessera Interface already open.";
 const char *const CannotCommunicate = "Cannot communicate with Tessera.";
 const char *const NotAuthorized = "A PlugIn is not authorized to call this function.";
 
-// A host window of another user is never spoken to.
+// A host window that exists but cannot be reached (a socket folder or a listener that is not
+// the user's own, a refused connection) is a failure of the link; a window without a socket
+// takes the message as a window that no longer exists would: it is lost.
 void tellHost(std::uint32_t window, std::uint32_t message, std::uint32_t wParam) {
   if (window == 0)
     return;
   try {
     hostmessages::sendMessage(window, message, wParam, 0);
-  } catch (const hostmessages::EUntrustedPeer &) {
+  } catch (const hostmessages::ERefused &) {
     throw ETesseraInterfaceError(CannotCommunicate);
   }
 }
@@ -35,10 +37,15 @@ std::string tesseraMappingName() {
 }
 
 TTesseraInterface::~TTesseraInterface() {
-  if (IsHost)
+  if (IsHost) {
     CloseHost();
-  else if (isOpen())
+    return;
+  }
+  try {
     ClosePlugIn(false);
+  } catch (const ETesseraInterfaceError &) {
+    // The view is released; a host that cannot be told can only be left untold here.
+  }
 }
 
 void TTesseraInterface::OpenPlugIn() {
@@ -54,6 +61,7 @@ void TTesseraInterface::OpenPlugIn() {
     throw ETesseraInterfaceError(CannotCommunicate);
 
   const TPlugInView shared(view.bytes());
+  const TPlugInRecord before = MapData;
   MapData = readPlugInRecord(shared.MapRecord());
   MapLayer1 = shared.MapLayer(1);
   MapLayer2 = shared.MapLayer(2);
@@ -69,9 +77,9 @@ void TTesseraInterface::OpenPlugIn() {
   try {
     tellHost(shared.HostWindow(), WM_PLUGIN_OPENED, 0);
   } catch (const ETesseraInterfaceError &) {
-    // The host window belongs to another user: the link stays closed.
+    // The host cannot be reached: the link stays closed and its copy as it was.
     forgetView();
-    MapData = {};
+    MapData = before;
     throw;
   }
 }

@@ -8,7 +8,10 @@
 //   Link.ClosePlugIn(save);     // writes back when save, releases the view,
 //                               // sends WM_PLUGIN_CLOSED with 1 or 0
 //
-// Failures raise ETesseraInterfaceError with the message to show.
+// Failures raise ETesseraInterfaceError with the message to show. A host window
+// that exists but cannot be reached fails the opening (the link stays closed)
+// and the closing (the view is released all the same, the record written when
+// saving); the destructor closes without raising.
 //
 // The mapping is named "TesseraFMF.DTA"; the environment variable
 // TESSERA_MAPPING_NAME, when set and not empty, names another one (tests run

@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "scenario/part_files.h"
+#include "scenario/use_defaults_rule.h"
 
 #include <filesystem>
 
@@ -11,18 +12,18 @@ std::string defaultDataFilePath(const std::string &exePath) {
   return std::filesystem::path(exePath).replace_extension("DAT").string();
 }
 
-void restoreDefaultData(TPudImage &image, DefaultRestore what, const std::string &dataPath) {
+void restoreDefaultData(TPudImage &image, TKeptUseDefaults &kept, DefaultRestore what,
+                        const std::string &dataPath) {
   auto file = fileio::readAll(dataPath, PartFileSizeLimit);
   if (!file || file->size() < UnitFileSize)
     throw EDefaultDataError(DefaultDataMessages::CannotOpen + dataPath);
-  if (what != DefaultRestore::Upgrade) {
+  if (what != DefaultRestore::Upgrade)
     le::copy(*file, 0, image.sectionData(PudSection::UDTA), 0, UnitDataShortSize);
-    image.UnitData().SetUseDefaults(0);
-  }
-  if (what != DefaultRestore::Unit) {
+  if (what != DefaultRestore::Unit)
     le::copy(*file, UnitDataShortSize, image.sectionData(PudSection::UGRD), 0, TUpgradeData::Size);
-    image.UpgradeData().SetUseDefaults(0);
-  }
+  // The file's own words do not count: its tables apply unless they are all zero.
+  for (UseDefaultsSection s : sectionsRestored(what))
+    kept.take(image, s, takenUseDefaults(0, useDefaultsTables(image, s)));
 }
 
 std::vector<UseDefaultsSection> sectionsRestored(DefaultRestore what) {

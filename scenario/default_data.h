@@ -4,18 +4,20 @@
 // API summary
 //   defaultDataFilePath(exePath)     the program's path with the extension DAT.
 //   DefaultRestore                   Data (unit and upgrade), Unit, Upgrade.
-//   restoreDefaultData(image, what, dataPath)
-//                                    copies the chosen data from the file and sets the
-//                                    UseDefaults word of what it replaced to 0; the UDTA header
+//   restoreDefaultData(image, kept, what, dataPath)
+//                                    copies the chosen data from the file; each section it
+//                                    replaced takes word 0 (1 when its tables are all zero, see
+//                                    scenario/use_defaults_rule.h) into `kept`. The UDTA header
 //                                    and the rest of the unit data room stay. A file that cannot
 //                                    be read or holds fewer than 6478 bytes throws
 //                                    EDefaultDataError and changes nothing.
 //
 // Wiring of the main window's Options commands (Twar2form):
-//   Restoredefaulunit1Click      restoreDefaultData(img, DefaultRestore::Data, path)
-//   R1Click                      restoreDefaultData(img, DefaultRestore::Unit, path)
-//   Restoredefaultupgrade1Click  restoreDefaultData(img, DefaultRestore::Upgrade, path)
-//   with path = defaultDataFilePath(Application->ExeName()); then PutData(UnitPos).
+//   Restoredefaulunit1Click      restoreDefaultData(img, kept, DefaultRestore::Data, path)
+//   R1Click                      restoreDefaultData(img, kept, DefaultRestore::Unit, path)
+//   Restoredefaultupgrade1Click  restoreDefaultData(img, kept, DefaultRestore::Upgrade, path)
+//   with path = defaultDataFilePath(Application->ExeName()); then PutData(UnitPos) and the
+//   check marks of the words.
 //   On EDefaultDataError: ShowMessage-style plain box (no icon, OK) with e.what(), and no
 //   refresh.
 #pragma once
@@ -44,7 +46,8 @@ enum class DefaultRestore : std::uint8_t { Data, Unit, Upgrade };
 
 std::string defaultDataFilePath(const std::string &exePath);
 
-void restoreDefaultData(TPudImage &image, DefaultRestore what, const std::string &dataPath);
+void restoreDefaultData(TPudImage &image, TKeptUseDefaults &kept, DefaultRestore what,
+                        const std::string &dataPath);
 // The sections whose data a restore replaces.
 std::vector<UseDefaultsSection> sectionsRestored(DefaultRestore what);
 

@@ -14,7 +14,7 @@ void copyFrom(le::ConstBytes from, le::Bytes to) {
 
 } // namespace
 
-void takeOverHostRecord(const TPlugInRecord &r, TPudImage &img) {
+void takeOverHostRecord(const TPlugInRecord &r, TPudImage &img, TKeptUseDefaults &kept) {
   copyInto(r.UnitData, img.sectionData(PudSection::UDTA));
   copyInto(r.UpgradeData, img.sectionData(PudSection::UGRD));
   copyInto(r.AllowData, img.sectionData(PudSection::ALOW));
@@ -36,9 +36,11 @@ void takeOverHostRecord(const TPlugInRecord &r, TPudImage &img) {
     img.SetOwners(slot, r.Owners[slot]);
   for (unsigned slot = 0; slot < HostSlots; ++slot)
     img.SetAiPlayers(slot, r.AiPlayers[slot]);
+  kept = TKeptUseDefaults::fromLoaded(img);
 }
 
-void handBackHostRecord(const TPudImage &img, TPlugInRecord &r) {
+void handBackHostRecord(const TPudImage &image, const TKeptUseDefaults &kept, TPlugInRecord &r) {
+  const TPudImage img = kept.applied(image);
   copyFrom(img.sectionData(PudSection::UDTA), r.UnitData);
   copyFrom(img.sectionData(PudSection::UGRD), r.UpgradeData);
   copyFrom(img.sectionData(PudSection::ALOW), r.AllowData);

@@ -1,21 +1,26 @@
 #include "scenario/kept_use_defaults.h"
 
+#include "scenario/use_defaults_rule.h"
+
+#include <algorithm>
+
 namespace war2 {
 
 namespace {
-
-// The word is the first data field of both sections.
-constexpr std::size_t WordOffset = TPudSectionHeader::Size;
 
 PudSection sectionOf(UseDefaultsSection s) {
   return s == UseDefaultsSection::Unit ? PudSection::UDTA : PudSection::UGRD;
 }
 
-std::vector<std::uint8_t> withoutWord(const TPudImage &image, UseDefaultsSection s) {
-  le::ConstBytes section = image.sectionImage(sectionOf(s));
-  std::vector<std::uint8_t> out(section.begin(), section.end());
-  le::setU16(out, WordOffset, 0);
-  return out;
+// The word is the first data field of both sections, the tables follow it.
+constexpr std::size_t TablesOffset = 2;
+
+std::size_t tablesSize(UseDefaultsSection s) {
+  return s == UseDefaultsSection::Unit ? UnitTablesSize : TUpgradeData::Size - TablesOffset;
+}
+
+void setWord(TPudImage &image, UseDefaultsSection s, std::uint16_t word) {
+  le::setU16(image.sectionData(sectionOf(s)), 0, word);
 }
 
 constexpr std::array<UseDefaultsSection, 2> Both{UseDefaultsSection::Unit,
@@ -23,33 +28,60 @@ constexpr std::array<UseDefaultsSection, 2> Both{UseDefaultsSection::Unit,
 
 } // namespace
 
-TKeptUseDefaults TKeptUseDefaults::fromLoaded(const TPudImage &loaded) {
+le::ConstBytes useDefaultsTables(const TPudImage &image, UseDefaultsSection s) {
+  return image.sectionData(sectionOf(s)).subspan(TablesOffset, tablesSize(s));
+}
+
+std::uint16_t imageUseDefaults(const TPudImage &image, UseDefaultsSection s) {
+  return le::u16(image.sectionData(sectionOf(s)), 0);
+}
+
+TKeptUseDefaults TKeptUseDefaults::fromLoaded(TPudImage &image) {
   TKeptUseDefaults k;
-  for (UseDefaultsSection s : Both) {
-    Kept &kept = k.kept_[static_cast<std::size_t>(s)];
-    kept.word = le::u16(loaded.sectionImage(sectionOf(s)), WordOffset);
-    kept.section = withoutWord(loaded, s);
-  }
+  for (UseDefaultsSection s : Both)
+    k.take(image, s, imageUseDefaults(image, s));
   return k;
 }
 
+void TKeptUseDefaults::take(TPudImage &image, UseDefaultsSection s, std::uint16_t word) {
+  Kept &k = kept_[static_cast<std::size_t>(s)];
+  const bool wasDefaultData = k.held && k.defaultData;
+  const le::ConstBytes tables = useDefaultsTables(image, s);
+  k.held = true;
+  k.word = word;
+  k.defaultData = word != 0 && (wasDefaultData || isDefaultDataSection(word, tables));
+  k.tables.assign(tables.begin(), tables.end());
+  setWord(image, s, 0);
+}
+
 std::uint16_t TKeptUseDefaults::word(const TPudImage &image, UseDefaultsSection s) const {
-  const std::uint16_t own = le::u16(image.sectionImage(sectionOf(s)), WordOffset);
-  const Kept &kept = kept_[static_cast<std::size_t>(s)];
-  if (own != 0 || kept.section.empty() || kept.section != withoutWord(image, s))
-    return own;
-  return kept.word;
+  const Kept &k = kept_[static_cast<std::size_t>(s)];
+  if (!k.held)
+    return imageUseDefaults(image, s);
+  const le::ConstBytes tables = useDefaultsTables(image, s);
+  const bool changed = !std::equal(tables.begin(), tables.end(), k.tables.begin(), k.tables.end());
+  return savedUseDefaults(k.word, k.defaultData, changed, tables);
 }
 
 TPudImage TKeptUseDefaults::applied(const TPudImage &image) const {
   TPudImage out = image;
   for (UseDefaultsSection s : Both)
-    le::setU16(out.sectionImage(sectionOf(s)), WordOffset, word(image, s));
+    setWord(out, s, word(image, s));
   return out;
 }
 
 void TKeptUseDefaults::drop(UseDefaultsSection s) {
   kept_[static_cast<std::size_t>(s)] = Kept{};
+}
+
+void TKeptUseDefaults::normalised(UseDefaultsSection s, le::ConstBytes before,
+                                  le::ConstBytes after) {
+  Kept &k = kept_[static_cast<std::size_t>(s)];
+  if (!k.held || before.size() != k.tables.size() || after.size() != k.tables.size())
+    return;
+  for (std::size_t i = 0; i < k.tables.size(); ++i)
+    if (before[i] != after[i] && k.tables[i] == before[i])
+      k.tables[i] = after[i];
 }
 
 } // namespace war2

@@ -1,17 +1,25 @@
-// The UseDefaults words a scenario was loaded with.
+// The UseDefaults words of a scenario's unit and upgrade sections, kept beside the image.
 //
-// Loading clears both words in the image. A map whose word is 1 lets the game use its own unit
-// (or upgrade) data and often carries all-zero tables, so a section that the user has not
-// changed since loading is saved with the word it was loaded with. A change is any difference
-// in the section image (a store that writes back the same values is none) or an explicit
-// drop(): a part file or default data taken in, or the word set from the menu.
+// A section comes in with a word: loaded with the scenario, taken over from the host, or taken
+// from a part file or default data. The image holds word 0 from then on (as loading leaves it),
+// and the word a save writes follows the shared rule (scenario/use_defaults_rule.h) from the
+// word kept here, whether the section came in as default data, and whether its tables have
+// really changed since: a store that only normalised what the controls cannot show is no
+// change. Ranksmith's Options command sets a word itself (drop): the image's word then rules.
 //
 // API summary
-//   TKeptUseDefaults::fromLoaded(image)  remembers the words of a just-read image and its
-//                                        sections with the words cleared.
-//   word(image, section)                 the word a save writes for the section.
+//   useDefaultsTables(image, s)          the section's tables (see use_defaults_rule.h).
+//   imageUseDefaults(image, s)           the word the image itself holds.
+//   TKeptUseDefaults::fromLoaded(image)  both sections as just read or taken over; clears their
+//                                        words in the image.
+//   take(image, s, word)                 one section newly taken in with the word it takes;
+//                                        clears its word in the image. A default-data section
+//                                        taking a set word stays one.
+//   word(image, s)                       the word a save writes for the section.
 //   applied(image)                       the image as a save writes it.
-//   drop(section)                        forget the kept word: the image's own word rules.
+//   drop(s)                              forget the kept word: the image's own word rules.
+//   normalised(s, before, after)         a store turned the section's tables `before` into
+//                                        `after` only by normalising: no change.
 #pragma once
 
 #include "scenario/pud_image.h"
@@ -24,18 +32,25 @@ namespace war2 {
 
 enum class UseDefaultsSection : std::uint8_t { Unit, Upgrade };
 
+le::ConstBytes useDefaultsTables(const TPudImage &image, UseDefaultsSection s);
+std::uint16_t imageUseDefaults(const TPudImage &image, UseDefaultsSection s);
+
 class TKeptUseDefaults {
 public:
-  static TKeptUseDefaults fromLoaded(const TPudImage &loaded);
+  static TKeptUseDefaults fromLoaded(TPudImage &image);
 
+  void take(TPudImage &image, UseDefaultsSection s, std::uint16_t word);
   std::uint16_t word(const TPudImage &image, UseDefaultsSection s) const;
   TPudImage applied(const TPudImage &image) const;
   void drop(UseDefaultsSection s);
+  void normalised(UseDefaultsSection s, le::ConstBytes before, le::ConstBytes after);
 
 private:
   struct Kept {
+    bool held = false;
     std::uint16_t word = 0;
-    std::vector<std::uint8_t> section; // the section image with its word cleared
+    bool defaultData = false;
+    std::vector<std::uint8_t> tables; // as the section came in, normalisations applied
   };
   std::array<Kept, 2> kept_;
 };

@@ -1,6 +1,7 @@
 #include "scenario/part_files.h"
 
 #include "common/file_io.h"
+#include "scenario/use_defaults_rule.h"
 
 #include <algorithm>
 #include <array>
@@ -172,17 +173,6 @@ bool loadPartFile(TPudImage &image, PartKind kind, const std::string &path) {
   return readPartFile(image, kind, file);
 }
 
-void clearUseDefaults(TPudImage &image) {
-  image.UnitData().SetUseDefaults(0);
-  image.UpgradeData().SetUseDefaults(0);
-}
-
-bool clearsUseDefaults(PartKind kind, bool save) {
-  if (save)
-    return kind == PartKind::UnitFile;
-  return kind == PartKind::UnitFile || kind == PartKind::UnitPart || kind == PartKind::UpgradePart;
-}
-
 std::vector<UseDefaultsSection> sectionsTaken(PartKind kind) {
   switch (kind) {
   case PartKind::UnitFile:
@@ -198,23 +188,23 @@ std::vector<UseDefaultsSection> sectionsTaken(PartKind kind) {
   return {};
 }
 
-bool openPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen) {
-  bool taken = chosen && loadPartFile(image, kind, *chosen);
-  if (clearsUseDefaults(kind, false))
-    clearUseDefaults(image);
-  return taken;
+bool openPart(TPudImage &image, TKeptUseDefaults &kept, PartKind kind,
+              const std::optional<std::string> &chosen) {
+  if (!chosen || !loadPartFile(image, kind, *chosen))
+    return false;
+  // The image holds the file's words here.
+  for (UseDefaultsSection s : sectionsTaken(kind))
+    kept.take(image, s, takenUseDefaults(imageUseDefaults(image, s), useDefaultsTables(image, s)));
+  return true;
 }
 
-bool savePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
+bool savePart(const TPudImage &image, const TKeptUseDefaults &kept, PartKind kind,
+              const std::optional<std::string> &chosen,
               const std::function<bool(const std::string &)> &askOverwrite) {
-  bool written = false;
-  if (chosen && (!fileio::exists(*chosen) || askOverwrite(*chosen))) {
-    savePartFile(image, kind, *chosen);
-    written = true;
-  }
-  if (clearsUseDefaults(kind, true))
-    clearUseDefaults(image);
-  return written;
+  if (!chosen || (fileio::exists(*chosen) && !askOverwrite(*chosen)))
+    return false;
+  savePartFile(kept.applied(image), kind, *chosen);
+  return true;
 }
 
 namespace PartDialogs {

@@ -15,8 +15,8 @@
 //                          nor 384 bytes long.
 //   savePartFile / loadPartFile     the same on a file (common/file_io.h's save; only regular
 //                          files up to PartFileSizeLimit are read).
-//   openPart / savePart    the model part of the menu commands, with the rule for the
-//                          UseDefaults words (clearsUseDefaults).
+//   openPart / savePart    the model part of the menu commands, with the UseDefaults words
+//                          kept beside the image (scenario/kept_use_defaults.h).
 //   PartDialogs::...       the dialog components' names, titles, filters, default extensions and
 //                          initial file names.
 //   PartMessages::...      refusal texts.
@@ -27,10 +27,9 @@
 // open dialogs start empty, and each keeps the name chosen last. An exception thrown below is
 // left to the form layer's error box and ends the handler.
 //
-//   Open commands:
-//     1. chosen := D->Execute() ? D->FileName : nullopt
-//     2. taken := openPart(S.PudImage, kind, chosen)
-//     3. when taken, refresh:
+//   Open commands (a cancelled dialog ends the command):
+//     1. openPart(S.PudImage, S.KeptUseDefaults, kind, D->FileName)
+//     2. the check marks of the words; then, also when nothing was taken, refresh:
 //        Unit1Click         D = OpenUNT          UnitFile     PutData(S.UnitPos)
 //        Unitpart2Click     D = OpenUnitPart     UnitPart     (A)
 //        Upgradepart2Click  D = OpenUpgradepart  UpgradePart  (A)
@@ -38,17 +37,17 @@
 //        Allowpart1Click    D = OpenAllow        AllowPart    PutData(S.UnitPos)
 //        (A): S.UnitPos := 1; ListBox1 selects item 0; PutData(1); UnitName caption := the
 //             selected item's text; actionlist enabled.
-//   Save commands:
-//     1. ok := D->Execute()
-//     2. Unitfile1Click, Unitpart1Click, Upgradepart1Click only: when ok, GetData(S.UnitPos)
-//     3. savePart(S.PudImage, kind, ok ? D->FileName : nullopt, askerase)
+//   Save commands (a cancelled dialog ends the command):
+//     1. Unitfile1Click, Unitpart1Click, Upgradepart1Click only: GetData(S.UnitPos)
+//     2. savePart(S.PudImage, S.KeptUseDefaults, kind, D->FileName, askerase); the check marks
 //        Unitfile1Click     D = SaveUNT          UnitFile
 //        Unitpart1Click     D = SaveUnitPart     UnitPart
 //        Upgradepart1Click  D = SaveUpgradePart  UpgradePart
 //        Playerpart2Click   D = saveplayerpart   PlayerPart
 //        Allowpart2Click    D = SaveAllow        AllowPart
-//   openPart and savePart clear the UseDefaults words where the command does, on Cancel too;
-//   the check marks of Usedefaultdata and Defaultupgrade stay as they are.
+//   A part saved carries the words a scenario save of the same image writes; a part taken in
+//   gives each section it replaces the word of takenUseDefaults (scenario/use_defaults_rule.h).
+//   The check marks of Usedefaultdata and Defaultupgrade show the words a save writes.
 //   The three default-data commands: scenario/default_data.h.
 #pragma once
 
@@ -92,22 +91,19 @@ void savePartFile(const TPudImage &image, PartKind kind, const std::string &path
 // Throws EPartFileError when the file cannot be read or is refused; the image stays.
 bool loadPartFile(TPudImage &image, PartKind kind, const std::string &path);
 
-// Both UseDefaults words := 0.
-void clearUseDefaults(TPudImage &image);
-// Whether the open (save = false) or save command of a kind ends by clearing both UseDefaults
-// words, whether its dialog was confirmed or cancelled.
-bool clearsUseDefaults(PartKind kind, bool save);
-
 // The sections whose data a part file of the kind replaces when it is opened.
 std::vector<UseDefaultsSection> sectionsTaken(PartKind kind);
 
 // Open command: `chosen` is the dialog's file, nullopt when it was cancelled. Returns true when
-// a file was taken. A refused file throws and leaves the image, UseDefaults words included, as
-// it was.
-bool openPart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen);
+// a file was taken; the words of the sections it replaced are taken with it. A refused file
+// throws and leaves the image and the words as they were.
+bool openPart(TPudImage &image, TKeptUseDefaults &kept, PartKind kind,
+              const std::optional<std::string> &chosen);
 // Save command: when the chosen file exists, askOverwrite(name) decides; false leaves it.
-// Returns true when the file was written. A write failure throws and changes nothing.
-bool savePart(TPudImage &image, PartKind kind, const std::optional<std::string> &chosen,
+// Returns true when the file was written, with the words a scenario save writes. A write
+// failure throws.
+bool savePart(const TPudImage &image, const TKeptUseDefaults &kept, PartKind kind,
+              const std::optional<std::string> &chosen,
               const std::function<bool(const std::string &)> &askOverwrite);
 
 struct PartDialog {

@@ -88,10 +88,8 @@ std::uint32_t udtaLength(const TPudImage &image) {
   return image.header(S::UDTA).Length;
 }
 
-} // namespace
-
-PudContents readPud(le::ConstBytes file, const TPudImage &previous) {
-  PudContents out{previous, {}, false, {}};
+// Reads the sections into out and returns where the tail starts.
+std::size_t readSections(le::ConstBytes file, PudContents &out) {
   TPudImage &image = out.PudImage;
   Reader r(file, image);
   for (S s : {S::TYPE, S::VER, S::DESC, S::OWNR})
@@ -116,11 +114,24 @@ PudContents readPud(le::ConstBytes file, const TPudImage &previous) {
     SetDefaultRest(image);
   for (S s : {S::SIDE, S::SGLD, S::SLBR, S::SOIL, S::AIPL})
     r.take(s);
-  le::ConstBytes rest = r.rest();
-  out.Tail.assign(rest.begin(), rest.end());
   out.Kept = TKeptUseDefaults::fromLoaded(image);
-  image.UnitData().SetUseDefaults(0);
-  image.UpgradeData().SetUseDefaults(0);
+  return file.size() - r.rest().size();
+}
+
+} // namespace
+
+PudContents readPud(le::ConstBytes file, const TPudImage &previous) {
+  PudContents out{previous, {}, false, {}};
+  const le::ConstBytes tail = file.subspan(readSections(file, out));
+  out.Tail.assign(tail.begin(), tail.end());
+  return out;
+}
+
+PudContents readPud(std::vector<std::uint8_t> &&file, const TPudImage &previous) {
+  PudContents out{previous, {}, false, {}};
+  const std::size_t tailStart = readSections(file, out);
+  file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(tailStart));
+  out.Tail = std::move(file);
   return out;
 }
 
@@ -132,12 +143,12 @@ bool hasEraxSection(const TScenarioState &state) {
   return state.HasErax || eraxInEraPlace(state.PudImage);
 }
 
-std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail) {
+std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax) {
   const std::uint32_t length = udtaLength(image);
   if (length > UnitDataLongSize)
     throw EPudFormatError(PudMessages::UdtaTooLongSave);
   std::vector<std::uint8_t> out;
-  out.reserve(TPudImage::Size + tail.size());
+  out.reserve(TPudImage::Size);
   auto put = [&out](le::ConstBytes b) { out.insert(out.end(), b.begin(), b.end()); };
   for (const PudSectionInfo &info : pudSections()) {
     if (info.section == S::ERAX && !hasErax)
@@ -147,7 +158,12 @@ std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::Con
       section = section.first(TPudSectionHeader::Size + length);
     put(section);
   }
-  put(tail);
+  return out;
+}
+
+std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail) {
+  std::vector<std::uint8_t> out = writePudSections(image, hasErax);
+  out.insert(out.end(), tail.begin(), tail.end());
   return out;
 }
 
@@ -160,7 +176,7 @@ void loadScenario(TScenarioState &state, const std::string &path) {
       throw EPudOpenError(PudMessages::CannotOpen);
     throw EPudFormatError(std::string(PudMessages::LoadRefused) + e.what() + ".");
   }
-  PudContents read = readPud(file, state.PudImage);
+  PudContents read = readPud(std::move(file), state.PudImage);
   state.PudImage = read.PudImage;
   state.Tail = std::move(read.Tail);
   state.HasErax = read.HasErax;
@@ -172,10 +188,12 @@ void loadScenario(TScenarioState &state, const std::string &path) {
 void saveScenario(TScenarioState &state, const std::string &path) {
   if (state.NoFile)
     throw EPudWriteError(PudMessages::NoScenario);
-  const std::vector<std::uint8_t> bytes =
-      writePud(state.KeptUseDefaults.applied(state.PudImage), state.HasErax, state.Tail);
+  // The tail is written from where the state holds it.
+  const std::vector<std::uint8_t> sections =
+      writePudSections(state.KeptUseDefaults.applied(state.PudImage), state.HasErax);
+  const le::ConstBytes pieces[] = {sections, state.Tail};
   try {
-    fileio::save(path, bytes);
+    fileio::save(path, pieces);
   } catch (const fileio::ESaveError &e) {
     throw EPudWriteError(std::string(PudMessages::CannotWrite) + path + ": " + e.what() + ".");
   }

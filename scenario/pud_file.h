@@ -11,9 +11,12 @@
 //                         order expects it (UDTA 5696 or 5950); a lone ERAX may stand in ERA's
 //                         place. Throws EPudFormatError naming what was found where; never
 //                         partial.
+//   readPud(file&&, previous) the same, keeping the file's own buffer as the tail.
+//   writePudSections(image, hasErax) -> bytes
+//                         every section image in order (ERAX only with hasErax, ALOW always,
+//                         UDTA with its Length): the file without its tail.
 //   writePud(image, hasErax, tail) -> bytes
-//                         the file: every section image in order (ERAX only with hasErax,
-//                         ALOW always, UDTA with its Length), then the tail.
+//                         the file: the sections, then the tail.
 //   loadScenario(state, path)
 //                         "load this path into the state": on success replaces PudImage, Tail,
 //                         HasErax, sets CurrentFileName and NoFile := false. On failure the
@@ -94,6 +97,8 @@ struct PudContents {
 };
 
 PudContents readPud(le::ConstBytes file, const TPudImage &previous);
+PudContents readPud(std::vector<std::uint8_t> &&file, const TPudImage &previous);
+std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax);
 std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail);
 
 void loadScenario(TScenarioState &state, const std::string &path);

@@ -412,13 +412,32 @@ void Twar2form::PutData(std::uint16_t Pos) {
   const std::uint32_t flags = ud.get(UnitField::Flags, unit);
   for (unsigned bit = 0; bit < 32; ++bit)
     FlagBox(bit)->SetChecked((flags & Bitno(bit)) != 0);
+
+  // What storing the controls untouched writes: the values they cannot show, normalised.
+  const auto tables = ud.Tables();
+  shownTables_.assign(tables.begin(), tables.end());
+  untouchedTables_ = shownTables_;
+  war2::TUnitTables untouched(untouchedTables_);
+  StoreControls(untouched, unit);
+  shownPos_ = Pos;
 }
 
 void Twar2form::GetData(std::uint16_t Pos) {
   if (Pos == 0 || Pos > war2::UnitTypeCount)
     return;
-  const unsigned unit = Pos - 1u;
-  auto ud = RanksmithState.PudImage.UnitData();
+  auto &S = RanksmithState;
+  auto ud = S.PudImage.UnitData();
+  const auto tables = ud.Tables();
+  const std::vector<std::uint8_t> before(tables.begin(), tables.end());
+  StoreControls(ud, Pos - 1u);
+  // A store of untouched controls only normalises: it is no change of the unit data.
+  if (Pos == shownPos_ && before == shownTables_ &&
+      std::equal(tables.begin(), tables.end(), untouchedTables_.begin(), untouchedTables_.end()))
+    S.KeptUseDefaults.normalised(war2::UseDefaultsSection::Unit, before, tables);
+}
+
+void Twar2form::StoreControls(war2::UnitRecordView &ud, unsigned unit) {
+  const auto Pos = static_cast<std::uint16_t>(unit + 1);
 
   for (const auto &b : numberBoxes()) {
     const int old = static_cast<int>(ud.get(b.field, unit));
@@ -510,12 +529,6 @@ void Twar2form::ShowUseDefaults() {
       S.KeptUseDefaults.word(S.PudImage, war2::UseDefaultsSection::Upgrade) != 0);
 }
 
-void Twar2form::ForgetLoadedUseDefaults(const std::vector<war2::UseDefaultsSection> &Sections) {
-  for (war2::UseDefaultsSection s : Sections)
-    RanksmithState.KeptUseDefaults.drop(s);
-  ShowUseDefaults();
-}
-
 // ---- Main window ----------------------------------------------------------------
 
 void Twar2form::setinfoapp() {
@@ -545,9 +558,7 @@ void Twar2form::CheckPlugIn() {
     try {
       Link->OpenPlugIn();
     } catch (const std::exception &e) {
-      Application->MessageBox(std::string("Error: ") + e.what(), Application->Title(), MB_OK);
-      S.EndedOnFailure = true;
-      Application->Terminate();
+      EndOnLinkFailure(e);
     }
     S.PlugInMode = true;
   } else {
@@ -610,9 +621,10 @@ void Twar2form::FormActivate(TObject *) {
   PUD2->SetEnabled(false);
   ListBox1->SetEnabled(true);
   S.NoFile = false;
-  war2::takeOverHostRecord(Link->MapData, RanksmithState.PudImage);
+  war2::takeOverHostRecord(Link->MapData, S.PudImage, S.KeptUseDefaults);
   S.HostDataCopied = true;
   ShowFirstUnit();
+  ShowUseDefaults();
   UpdateSaveMenu();
 }
 
@@ -626,8 +638,19 @@ void Twar2form::FormClose(TObject *, TCloseAction &) {
     return;
   GetData(S.UnitPos);
   if (S.HostDataCopied)
-    war2::handBackHostRecord(RanksmithState.PudImage, Link->MapData);
-  Link->ClosePlugIn(true);
+    war2::handBackHostRecord(S.PudImage, S.KeptUseDefaults, Link->MapData);
+  try {
+    Link->ClosePlugIn(true);
+  } catch (const ETesseraInterfaceError &e) {
+    EndOnLinkFailure(e);
+  }
+}
+
+// The host cannot be reached: one box, and the program ends with a failure status.
+void Twar2form::EndOnLinkFailure(const std::exception &Error) {
+  Application->MessageBox(std::string("Error: ") + Error.what(), Application->Title(), MB_OK);
+  RanksmithState.EndedOnFailure = true;
+  Application->Terminate();
 }
 
 void Twar2form::FormDestroy(TObject *) {
@@ -807,14 +830,11 @@ void Twar2form::Button6Click(TObject *Sender) {
 // ---- Part files and default data ----------------------------------------------------
 
 void Twar2form::OpenPartFile(TOpenDialog *Dialog, war2::PartKind Kind) {
-  std::optional<std::string> chosen;
-  if (Dialog->Execute())
-    chosen = Dialog->FileName;
-  const bool taken = war2::openPart(RanksmithState.PudImage, Kind, chosen);
-  if (!chosen)
+  if (!Dialog->Execute())
     return;
-  if (taken)
-    ForgetLoadedUseDefaults(war2::sectionsTaken(Kind));
+  auto &S = RanksmithState;
+  war2::openPart(S.PudImage, S.KeptUseDefaults, Kind, Dialog->FileName);
+  ShowUseDefaults();
   switch (Kind) {
   case war2::PartKind::UnitPart:
   case war2::PartKind::UpgradePart:
@@ -823,31 +843,32 @@ void Twar2form::OpenPartFile(TOpenDialog *Dialog, war2::PartKind Kind) {
   case war2::PartKind::PlayerPart:
     break;
   default:
-    PutData(RanksmithState.UnitPos);
+    PutData(S.UnitPos);
   }
 }
 
 void Twar2form::SavePartFile(TSaveDialog *Dialog, war2::PartKind Kind) {
-  std::optional<std::string> chosen;
-  if (Dialog->Execute()) {
-    chosen = Dialog->FileName;
-    if (Kind == war2::PartKind::UnitFile || Kind == war2::PartKind::UnitPart ||
-        Kind == war2::PartKind::UpgradePart)
-      GetData(RanksmithState.UnitPos);
-  }
-  war2::savePart(RanksmithState.PudImage, Kind, chosen, askerase);
+  if (!Dialog->Execute())
+    return;
+  auto &S = RanksmithState;
+  if (Kind == war2::PartKind::UnitFile || Kind == war2::PartKind::UnitPart ||
+      Kind == war2::PartKind::UpgradePart)
+    GetData(S.UnitPos);
+  war2::savePart(S.PudImage, S.KeptUseDefaults, Kind, Dialog->FileName, askerase);
+  ShowUseDefaults();
 }
 
 void Twar2form::RestoreDefaults(war2::DefaultRestore What) {
+  auto &S = RanksmithState;
   try {
-    war2::restoreDefaultData(RanksmithState.PudImage, What,
+    war2::restoreDefaultData(S.PudImage, S.KeptUseDefaults, What,
                              war2::defaultDataFilePath(Application->ExeName()));
   } catch (const war2::EDefaultDataError &e) {
     Application->MessageBox(e.what(), Application->Title(), MB_OK);
     return;
   }
-  ForgetLoadedUseDefaults(war2::sectionsRestored(What));
-  PutData(RanksmithState.UnitPos);
+  ShowUseDefaults();
+  PutData(S.UnitPos);
 }
 
 void Twar2form::Unit1Click(TObject *) {

@@ -140,12 +140,19 @@ private:
   void UpdateSaveMenu();
   void ShowFirstUnit();
   void ShowUseDefaults();
-  void ForgetLoadedUseDefaults(const std::vector<war2::UseDefaultsSection> &Sections);
+  // Stores the controls into unit type `unit` of `ud`.
+  void StoreControls(war2::UnitRecordView &ud, unsigned unit);
   void ShowUnitZero();
   bool ScenarioLoaded() const;
   void OpenPartFile(vcl::TOpenDialog *Dialog, war2::PartKind Kind);
   void SavePartFile(vcl::TSaveDialog *Dialog, war2::PartKind Kind);
   void RestoreDefaults(war2::DefaultRestore What);
+  void EndOnLinkFailure(const std::exception &Error);
+
+  // The unit type PutData showed last, its tables then and as storing the untouched controls
+  // leaves them.
+  std::uint16_t shownPos_ = 0;
+  std::vector<std::uint8_t> shownTables_, untouchedTables_;
 };
 
 extern Twar2form *war2form;

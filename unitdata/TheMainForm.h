@@ -4,7 +4,9 @@
 // API summary
 //   TfrmMain                 the window; every component and handler under its own name.
 //     state                  CurrentUnit, UnitTables, War2Dir, Author, Loading, UdtHeader,
-//                            OpenFile, FileKind, UdtaOffset, LoadedFileName.
+//                            OpenFile, FileKind, UdtaOffset, LoadedFileName;
+//                            DefaultDataSource: the tables loaded last were a default-data
+//                            section's (scenario/use_defaults_rule.h).
 //     OpenFileIsOpen()       whether the file OpenFile names is still held (a loaded scenario
 //                            or a re-created unit-data file).
 //   frmMain                  the window's variable.
@@ -16,6 +18,7 @@
 #include "unitdata/udt_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace statwright {
@@ -63,6 +66,7 @@ public:
   std::int32_t FileKind = 0;
   std::int32_t UdtaOffset = 0;
   std::string LoadedFileName;
+  bool DefaultDataSource = false;
   bool OpenFileIsOpen() const { return openFileIsOpen_; }
 
   // Frame, settings, unit names
@@ -149,7 +153,10 @@ private:
   // Takes a new handle for the file just opened or created.
   void HoldFile();
   void ReleaseFile() { openFileIsOpen_ = false; }
-  bool SaveOpenScenario();
+  // The use-default word the scenario holds after the write; nullopt when it failed.
+  std::optional<std::uint16_t> SaveOpenScenario();
+  // After a save into a scenario that holds `word`: the notice that the game ignores its tables.
+  void NoticeDefaultData(std::optional<std::uint16_t> word);
 
   bool openFileIsOpen_ = false;
   std::int32_t nextHandle_ = 1;

@@ -18,6 +18,12 @@ namespace statwright {
 namespace {
 
 constexpr const char *NoFileCaption = "Warcraft II Scenario File Statwright";
+// Shown after the success text of a save of tables from a default-data section into a scenario
+// that keeps its use-default word.
+constexpr const char *DefaultDataNotice =
+    "This map uses the game's own unit data, so the game ignores the saved unit tables until "
+    "the map's use-default setting is cleared (in Ranksmith: Options > Map use maindat.war "
+    "data).";
 constexpr const char *FormatQuestion =
     "Do you wish to save the Unit Data in UDTA format, ready for importing into MAINDAT, or as "
     "UDT, a format used by Statwright?  Press 'No' for Warcraft 2 format.";
@@ -57,19 +63,23 @@ bool WriteFile(const std::string &name, std::span<const std::uint8_t> bytes) {
   return fileio::writeAllReplacing(name, bytes);
 }
 
-// Replaces the tables of the scenario `name` at offset; false when the file cannot be read,
-// has no room for them there, or cannot be written.
-bool WriteScenario(const std::string &name, std::size_t offset,
-                   const statwright::UnitTableBytes &tables) {
+// Replaces the tables of the scenario `name` at offset and gives the use-default word it holds
+// then; nullopt when the file cannot be read, has no room for them there, or cannot be written.
+std::optional<std::uint16_t> WriteScenario(const std::string &name, std::size_t offset,
+                                           const statwright::UnitTableBytes &tables,
+                                           bool fromDefaultData) {
   auto file = fileio::readAll(name);
   if (!file)
-    return false;
+    return std::nullopt;
+  std::uint16_t word = 0;
   try {
-    statwright::writeScenarioTables(*file, offset, tables, "");
+    word = statwright::writeScenarioTables(*file, offset, tables, fromDefaultData, "");
   } catch (const UnitFileError &) {
-    return false;
+    return std::nullopt;
   }
-  return WriteFile(name, *file);
+  if (!WriteFile(name, *file))
+    return std::nullopt;
+  return word;
 }
 
 } // namespace
@@ -84,16 +94,25 @@ void TfrmMain::SetFileCaption(const std::string &kind) {
              "]");
 }
 
-bool TfrmMain::SaveOpenScenario() {
-  return WriteScenario(LoadedFileName, static_cast<std::size_t>(UdtaOffset), UnitTables);
+std::optional<std::uint16_t> TfrmMain::SaveOpenScenario() {
+  return WriteScenario(LoadedFileName, static_cast<std::size_t>(UdtaOffset), UnitTables,
+                       DefaultDataSource);
+}
+
+void TfrmMain::NoticeDefaultData(std::optional<std::uint16_t> word) {
+  if (DefaultDataSource && word && *word != 0)
+    MessageDlg(DefaultDataNotice, TMsgDlgType::mtInformation, mbOK);
 }
 
 void TfrmMain::Open1Click(TObject *) {
   if (OpenFile != 0 && OpenFile != -1 &&
       MessageDlg("Do you wish to save changes?", TMsgDlgType::mtConfirmation, mbYes | mbNo) ==
           mrYes &&
-      FileKind == 1 && openFileIsOpen_)
-    ShowMessage(SaveOpenScenario() ? "Save Succesful!" : "Error saving file!");
+      FileKind == 1 && openFileIsOpen_) {
+    const auto word = SaveOpenScenario();
+    ShowMessage(word ? "Save Succesful!" : "Error saving file!");
+    NoticeDefaultData(word);
+  }
 
   OpenDialog1->InitialDir = War2Dir;
   if (!OpenDialog1->Execute())
@@ -117,6 +136,8 @@ void TfrmMain::Open1Click(TObject *) {
       UdtaOffset = static_cast<std::int32_t>(statwright::scenarioTablesOffset(*file));
       UnitTables = statwright::readScenarioTables(*file, static_cast<std::size_t>(UdtaOffset),
                                                   "Error loading File!");
+      DefaultDataSource =
+          statwright::defaultDataTables(*file, static_cast<std::size_t>(UdtaOffset));
       FileKind = 1;
       LoadedFileName = name;
       SetFileCaption("PUD");
@@ -126,10 +147,12 @@ void TfrmMain::Open1Click(TObject *) {
       const statwright::UdtContent content = statwright::readUdt(*file);
       UdtHeader = content.header;
       UnitTables = content.tables;
+      DefaultDataSource = false; // a unit-data file holds no use-default word
       break;
     }
     default:
       UnitTables = statwright::readUnitPartTables(*file);
+      DefaultDataSource = statwright::defaultDataTables(*file, statwright::UnitPartTablesOffset);
       break;
     }
     ReleaseFile();
@@ -149,9 +172,12 @@ void TfrmMain::Save2Click(TObject *) {
     return;
   }
   if (FileKind == 1) {
-    if (openFileIsOpen_)
-      ShowMessage(SaveOpenScenario() ? "Updated PUD UDTA succesfully saved!"
-                                     : "An error occurred while writing data to this PUD!");
+    if (openFileIsOpen_) {
+      const auto word = SaveOpenScenario();
+      ShowMessage(word ? "Updated PUD UDTA succesfully saved!"
+                       : "An error occurred while writing data to this PUD!");
+      NoticeDefaultData(word);
+    }
     return;
   }
   if (FileKind != 2)
@@ -162,7 +188,7 @@ void TfrmMain::Save2Click(TObject *) {
     // A part file stays a part file: its tables are replaced, anything around them is kept.
     bytes = fileio::readAll(LoadedFileName).value_or(std::vector<std::uint8_t>{});
     if (bytes.size() < statwright::UnitPartSize)
-      bytes = statwright::unitPartBytes(UnitTables);
+      bytes = statwright::unitPartBytes(UnitTables, DefaultDataSource);
     else
       statwright::putUnitPartTables(bytes, UnitTables);
   } else if (MessageDlg(FormatQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
@@ -201,11 +227,14 @@ void TfrmMain::SavetoPUD1Click(TObject *) {
     return;
   const auto file = fileio::readAll(name);
   const std::size_t offset = file ? statwright::scenarioTablesOffset(*file) : 0;
-  if (file && WriteScenario(name, offset, UnitTables))
+  const auto word =
+      file ? WriteScenario(name, offset, UnitTables, DefaultDataSource) : std::nullopt;
+  if (word)
     MessageDlg("Succesfully updated " + ExtractFileName(name) + "'s UDTA",
                TMsgDlgType::mtInformation, mbOK);
   else
     MessageDlg("An error occured while updating this PUD's UDTA!", TMsgDlgType::mtWarning, mbOK);
+  NoticeDefaultData(word);
 }
 
 void TfrmMain::SaveasUDT1Click(TObject *) {
@@ -258,7 +287,7 @@ void TfrmMain::SaveasUN1Click(TObject *) {
                TMsgDlgType::mtError, mbOK);
     return;
   }
-  if (WriteFile(name, statwright::unitPartBytes(UnitTables)))
+  if (WriteFile(name, statwright::unitPartBytes(UnitTables, DefaultDataSource)))
     MessageDlg("Save Succesful!", TMsgDlgType::mtInformation, mbOK);
   else
     MessageDlg("There was an error while saving data to the file!  Save unsuccesful",

@@ -1,5 +1,7 @@
 #include "unitdata/scenario_tables.h"
 
+#include "scenario/use_defaults_rule.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -31,12 +33,15 @@ UnitTableBytes readScenarioTables(le::ConstBytes file, std::size_t offset, const
   return tablesAt(file, offset, message);
 }
 
-void writeScenarioTables(std::vector<std::uint8_t> &file, std::size_t offset,
-                         const UnitTableBytes &tables, const char *message) {
-  if (readScenarioTables(file, offset, message) == tables)
-    return;
+std::uint16_t writeScenarioTables(std::vector<std::uint8_t> &file, std::size_t offset,
+                                  const UnitTableBytes &tables, bool fromDefaultData,
+                                  const char *message) {
+  const bool changed = readScenarioTables(file, offset, message) != tables;
+  const std::uint16_t word = war2::savedUseDefaults(le::u16(file, offset - UseDefaultsToTables),
+                                                    fromDefaultData, changed, tables);
   le::copy(tables, 0, file, offset, tables.size());
-  le::setU16(file, offset - UseDefaultsToTables, 0);
+  le::setU16(file, offset - UseDefaultsToTables, word);
+  return word;
 }
 
 } // namespace statwright

@@ -24,9 +24,13 @@ void checkScenarioTables(le::ConstBytes file, std::size_t offset, const char *me
 
 UnitTableBytes readScenarioTables(le::ConstBytes file, std::size_t offset, const char *message);
 
-// Replaces the table bytes at offset (checked as above). When they differ from the file's,
-// the use-default word becomes 0 so that the game uses them; otherwise the file is unchanged.
-void writeScenarioTables(std::vector<std::uint8_t> &file, std::size_t offset,
-                         const UnitTableBytes &tables, const char *message);
+// Replaces the table bytes at offset (checked as above) and sets the use-default word by the
+// shared rule (scenario/use_defaults_rule.h): when the tables differ from the file's, the word
+// becomes 0 so that the game uses them, unless they came from a default-data source
+// (`fromDefaultData`) or are all zero. Unchanged tables leave the file as it was. Returns the
+// word the file holds afterwards.
+std::uint16_t writeScenarioTables(std::vector<std::uint8_t> &file, std::size_t offset,
+                                  const UnitTableBytes &tables, bool fromDefaultData,
+                                  const char *message);
 
 } // namespace statwright

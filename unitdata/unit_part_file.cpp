@@ -1,16 +1,19 @@
 #include "unitdata/unit_part_file.h"
 
+#include "scenario/use_defaults_rule.h"
+
 namespace statwright {
 
 UnitTableBytes readUnitPartTables(le::ConstBytes file) {
   return tablesAt(file, UnitPartTablesOffset, TooShortMessage);
 }
 
-std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables) {
+std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables, bool fromDefaultData) {
   std::vector<std::uint8_t> out(UnitPartSize, 0);
   le::setText(out, 0, 4, "UDTA");
   le::setU32(out, 4, war2::UnitDataShortSize);
-  le::setU16(out, 8, 0);
+  le::setU16(out, 8,
+             war2::savedUseDefaults(fromDefaultData ? 1 : 0, fromDefaultData, true, tables));
   le::copy(tables, 0, out, UnitPartTablesOffset, tables.size());
   return out;
 }

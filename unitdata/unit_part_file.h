@@ -1,6 +1,6 @@
 // The unit part file (.un) as Statwright reads and writes it: a UDTA section image whose
 // tables start at offset 10. Statwright writes 5704 bytes:
-//   0 "UDTA"   4 u32 Length 5696   8 u16 use-default word 0   10 the 5694 table bytes
+//   0 "UDTA"   4 u32 Length 5696   8 u16 use-default word   10 the 5694 table bytes
 // and reads or replaces only the tables, whatever else the file holds.
 #pragma once
 
@@ -16,7 +16,10 @@ inline constexpr std::size_t UnitPartSize = UnitPartTablesOffset + war2::UnitTab
 // Throws UnitFileError when the file ends before the tables do.
 UnitTableBytes readUnitPartTables(le::ConstBytes file);
 
-std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables);
+// A new part file. Its use-default word is what a scenario save of the tables writes
+// (scenario/use_defaults_rule.h): 1 for tables loaded from a default-data section
+// (`fromDefaultData`) or all zero, else 0.
+std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables, bool fromDefaultData);
 
 // Replaces bytes 10 to 5703 of an existing part file; a shorter file grows to hold them.
 void putUnitPartTables(std::vector<std::uint8_t> &file, const UnitTableBytes &tables);

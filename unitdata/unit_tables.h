@@ -26,4 +26,9 @@ inline constexpr const char *TooShortMessage =
 // ends before the tables do.
 UnitTableBytes tablesAt(le::ConstBytes file, std::size_t offset, const char *message);
 
+// Whether the tables at `offset` come from a default-data section: a set use-default word in
+// front of them (offset - 2) over all-zero tables (scenario/use_defaults_rule.h). False when
+// the file holds no word there or ends before the tables do.
+bool defaultDataTables(le::ConstBytes file, std::size_t offset);
+
 } // namespace statwright

@@ -21,6 +21,9 @@ TfrmMain *frmMain = nullptr;
 
 namespace {
 
+// The run ends because it was refused or the host link failed; outlives the forms.
+bool EndedOnFailure = false;
+
 constexpr const char *Title = "Statwright Lite - Tessera Plugin";
 constexpr const char *PlugInOnly = "Statwright Lite MUST be run as a plugin!";
 constexpr int HostNamedUnits = 104;
@@ -386,20 +389,44 @@ void TfrmMain::CreateControls() {
   Button1->OnClick = [this](TObject *s) { Button1Click(s); };
 }
 
+int liteExitStatus(int LoopResult) {
+  if (LoopResult != 0)
+    return LoopResult;
+  return EndedOnFailure ? 1 : 0;
+}
+
 void TfrmMain::FormCreate(TObject *) {
   WMGetMinMaxInfo();
+  EndedOnFailure = false;
   Link = new TTesseraInterface;
   if (ParamCount() >= 1 && isTesseraPlugInSwitch(ParamStr(1))) {
     try {
       Link->OpenPlugIn();
     } catch (const std::exception &e) {
-      MessageDlg(std::string("Error:") + e.what(), TMsgDlgType::mtError, mbOK);
-      Application->Terminate();
+      EndOnLinkFailure(e);
     }
   } else {
     ShowMessage(PlugInOnly);
+    EndedOnFailure = true;
     Application->Terminate();
   }
+}
+
+// The host cannot be reached: the error box, and the program ends with a failure status.
+void TfrmMain::EndOnLinkFailure(const std::exception &Error) {
+  MessageDlg(std::string("Error:") + Error.what(), TMsgDlgType::mtError, mbOK);
+  EndedOnFailure = true;
+  Application->Terminate();
+}
+
+// Closes the link, writing back when Save; the program ends either way.
+void TfrmMain::CloseLinkAndEnd(bool Save) {
+  try {
+    Link->ClosePlugIn(Save);
+  } catch (const ETesseraInterfaceError &e) {
+    EndOnLinkFailure(e);
+  }
+  Application->Terminate();
 }
 
 void TfrmMain::FormShow(TObject *) {
@@ -417,6 +444,14 @@ void TfrmMain::FormShow(TObject *) {
 }
 
 void TfrmMain::FormDestroy(TObject *) {
+  // A link still open (the window was closed) is closed without writing back, as freeing it
+  // would, but a host that cannot be told is reported.
+  try {
+    if (Link)
+      Link->ClosePlugIn(false);
+  } catch (const ETesseraInterfaceError &e) {
+    EndOnLinkFailure(e);
+  }
   delete Link;
   Link = nullptr;
 }
@@ -486,13 +521,11 @@ void TfrmMain::WMGetMinMaxInfo() {
 }
 
 void TfrmMain::MakesChanges1Click(TObject *) {
-  Link->ClosePlugIn(true);
-  Application->Terminate();
+  CloseLinkAndEnd(true);
 }
 
 void TfrmMain::CancelChanges1Click(TObject *) {
-  Link->ClosePlugIn(false);
-  Application->Terminate();
+  CloseLinkAndEnd(false);
 }
 
 void TfrmMain::Help2Click(TObject *) {

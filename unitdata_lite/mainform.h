@@ -99,6 +99,8 @@ public:
 
 private:
   void CreateControls();
+  void EndOnLinkFailure(const std::exception &Error);
+  void CloseLinkAndEnd(bool Save);
   // Checks the box's text against its range and stores it; false (after the
   // range message) when the text is rejected.
   bool StoreNumber(vcl::TEdit *box);
@@ -119,5 +121,9 @@ extern std::int32_t CurrentUnit;
 extern std::uint8_t Loading;
 
 extern TfrmMain *frmMain;
+
+// The program's exit status once its event loop has returned `LoopResult` and its forms are
+// destroyed: non-zero when it ended without the switch or because the host link failed.
+int liteExitStatus(int LoopResult);
 
 } // namespace statwright_lite

@@ -5,9 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -23,21 +21,32 @@ std::string systemReason(int err) {
   return std::strerror(err);
 }
 
-bool writeAllAt(int fd, std::span<const std::uint8_t> data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n =
-        ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      if (n == 0)
-        errno = EIO;
-      return false;
+// Writes the pieces one after the other from the start of the file.
+bool writeAllAt(int fd, Pieces pieces) {
+  off_t at = 0;
+  for (std::span<const std::uint8_t> piece : pieces) {
+    std::size_t done = 0;
+    while (done < piece.size()) {
+      const ssize_t n = ::pwrite(fd, piece.data() + done, piece.size() - done, at);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0) {
+        if (n == 0)
+          errno = EIO;
+        return false;
+      }
+      done += static_cast<std::size_t>(n);
+      at += n;
     }
-    done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+std::size_t sizeOf(Pieces pieces) {
+  std::size_t size = 0;
+  for (std::span<const std::uint8_t> piece : pieces)
+    size += piece.size();
+  return size;
 }
 
 // The file a path names once every symbolic link on its end is followed; the result need not
@@ -60,74 +69,131 @@ std::string folderOf(const fs::path &target) {
   return dir.empty() ? std::string(".") : dir.string();
 }
 
-std::string temporaryPrefix(const fs::path &target) {
-  return "." + target.filename().string() + ".saving-";
+bool sameFile(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes temporary files of the target whose save no longer runs: a running save holds a
-// lock on its own.
-void removeStaleTemporaries(const fs::path &target) {
-  const std::string dir = folderOf(target);
-  const std::string prefix = temporaryPrefix(target);
-  DIR *d = ::opendir(dir.c_str());
-  if (!d)
-    return;
-  while (const dirent *e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-      continue;
-    const std::string path = dir + "/" + name;
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-      continue;
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
-      ::unlink(path.c_str());
+// The folder of the target, opened once: the temporary files are created, checked, removed
+// and renamed by name within it, and it is flushed after the rename. A folder the user may
+// search but not read is opened for the names alone.
+class Folder {
+public:
+  explicit Folder(const fs::path &target) : fd_(open(folderOf(target))) {}
+  int fd() const { return fd_.get(); }
+  void sync() const { ::fsync(fd_.get()); }
+
+private:
+  static int open(const std::string &dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 || errno != EACCES ? fd : ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   }
-  ::closedir(d);
-}
+  UniqueFd fd_;
+};
 
-// Creates a fresh temporary file beside the target, locked for the time of the save.
-int createTemporary(const fs::path &target, mode_t mode, std::string &path) {
-  static constexpr char Letters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 gen(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
-  const std::string base = folderOf(target) + "/" + temporaryPrefix(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path = base;
-    for (int i = 0; i < 6; ++i)
-      path += Letters[pick(gen)];
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      ::flock(fd, LOCK_EX);
-      return fd;
+// The temporary files of a save. Their names follow from the target's, ".NAME.saving-1" to
+// ".NAME.saving-8", so that a killed save's file is found at the next save of the target by
+// name, without reading the folder. A save takes the first name that it can create anew and
+// locks the file for as long as the save runs; a name that a running save holds, or that
+// holds anything but such a file, is passed over. Every later name is checked at each save,
+// and a temporary file that no save holds any more is removed.
+class Temporaries {
+public:
+  static constexpr int Count = 8;
+
+  // `owner` is the target's owner (nobody's for a new file): a save that gives the temporary
+  // file to the target's owner may leave it so when it is killed.
+  Temporaries(const Folder &folder, const fs::path &target, uid_t owner)
+      : folder_(folder), base_("." + target.filename().string() + ".saving-"), owner_(owner) {}
+
+  std::string name(int k) const { return base_ + std::to_string(k + 1); }
+
+  // Creates the first free temporary file, locked; returns its descriptor and sets `taken` to
+  // its number, or returns -1 with errno set.
+  int create(mode_t mode, int &taken) const {
+    for (int k = 0; k < Count; ++k) {
+      // A second try where a killed save's file was removed.
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        UniqueFd fd(::openat(folder_.fd(), name(k).c_str(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (fd.get() >= 0) {
+          if (!holds(fd.get(), k))
+            break;
+          removeStale(k + 1);
+          taken = k;
+          return fd.release();
+        }
+        if (errno != EEXIST)
+          return -1;
+        if (!removeIfStale(k))
+          break;
+      }
     }
-    if (errno != EEXIST)
-      return -1;
+    errno = EEXIST;
+    return -1;
   }
-  errno = EEXIST;
-  return -1;
-}
 
-void syncFolder(const std::string &dir) {
-  UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() >= 0)
-    ::fsync(fd.get());
-}
+  // Removes every temporary file of the target from number `first` on that no save holds.
+  void removeStale(int first = 0) const {
+    for (int k = first; k < Count; ++k)
+      removeIfStale(k);
+  }
 
-// Writes the bytes over the existing file itself.
-void saveInPlace(const fs::path &target, std::span<const std::uint8_t> data) {
+private:
+  bool lstatAt(int k, struct stat &st) const {
+    return ::fstatat(folder_.fd(), name(k).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+
+  // Locks the file just created under number k, and checks that the name still leads to it:
+  // between the creation and the lock, another save may have taken it for a killed save's.
+  bool holds(int fd, int k) const {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+      return false;
+    // Where the system offers no locks no save can remove another's file; the name decides.
+    struct stat mine {
+    }, named{};
+    return ::fstat(fd, &mine) == 0 && lstatAt(k, named) && sameFile(mine, named);
+  }
+
+  // Removes temporary file k when it is one that a save created and no save holds: a regular
+  // file with no other link, of this user or of the target's owner, whose lock can be taken.
+  // Returns true when the name is free.
+  bool removeIfStale(int k) const {
+    struct stat named {};
+    if (!lstatAt(k, named))
+      return errno == ENOENT;
+    if (!S_ISREG(named.st_mode) || named.st_nlink != 1 ||
+        (named.st_uid != ::geteuid() && named.st_uid != owner_))
+      return false;
+    UniqueFd fd(
+        ::openat(folder_.fd(), name(k).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !sameFile(opened, named) ||
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+      return false;
+    // The name must still lead to the file locked: only its own save renames or removes it, and
+    // that save no longer runs.
+    if (!lstatAt(k, named) || !sameFile(named, opened))
+      return false;
+    return ::unlinkat(folder_.fd(), name(k).c_str(), 0) == 0;
+  }
+
+  const Folder &folder_;
+  std::string base_;
+  uid_t owner_;
+};
+
+// Writes the pieces over the existing file itself.
+void saveInPlace(const fs::path &target, Pieces pieces) {
   UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
   if (fd.get() < 0)
     throw ESaveError(systemReason(errno));
-  if (!data.empty()) {
-    const int err = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(data.size()));
+  const std::size_t size = sizeOf(pieces);
+  if (size != 0) {
+    const int err = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(size));
     if (err != 0 && err != EOPNOTSUPP && err != EINVAL)
       throw ESaveError(systemReason(err));
   }
-  if (!writeAllAt(fd.get(), data) || ::ftruncate(fd.get(), static_cast<off_t>(data.size())) != 0 ||
+  if (!writeAllAt(fd.get(), pieces) || ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0 ||
       ::fsync(fd.get()) != 0) {
     const int err = errno;
     throw ESaveError(systemReason(err));
@@ -138,14 +204,17 @@ void saveInPlace(const fs::path &target, std::span<const std::uint8_t> data) {
 
 // Writes a temporary file and renames it over the target. Returns false, with nothing
 // changed, where the result would not keep the target's owner or group.
-bool saveByRename(const fs::path &target, const struct stat *old,
-                  std::span<const std::uint8_t> data) {
-  std::string temporary;
-  UniqueFd fd(createTemporary(target, old ? 0600 : 0666, temporary));
+bool saveByRename(const Folder &folder, const fs::path &target, const struct stat *old,
+                  Pieces pieces) {
+  const Temporaries temporaries(folder, target, old ? old->st_uid : static_cast<uid_t>(-1));
+  int k = 0;
+  UniqueFd fd(temporaries.create(old ? 0600 : 0666, k));
   if (fd.get() < 0)
     throw ESaveError(systemReason(errno));
+  const std::string temporary = temporaries.name(k);
+  const auto remove = [&] { ::unlinkat(folder.fd(), temporary.c_str(), 0); };
   auto fail = [&](int err) {
-    ::unlink(temporary.c_str());
+    remove();
     throw ESaveError(systemReason(err));
   };
   if (old) {
@@ -153,20 +222,20 @@ bool saveByRename(const fs::path &target, const struct stat *old,
     ::fstat(fd.get(), &now);
     if ((now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
         ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
-      ::unlink(temporary.c_str());
+      remove();
       return false;
     }
     if (::fchmod(fd.get(), old->st_mode & 07777) != 0)
       fail(errno);
   }
-  if (!writeAllAt(fd.get(), data) || ::fsync(fd.get()) != 0)
+  if (!writeAllAt(fd.get(), pieces) || ::fsync(fd.get()) != 0)
     fail(errno);
   // The lock goes with the descriptor, after the rename: a rival save never takes this file for
   // a stale one.
-  if (::rename(temporary.c_str(), target.c_str()) != 0)
+  if (::renameat(folder.fd(), temporary.c_str(), folder.fd(), target.filename().c_str()) != 0)
     fail(errno);
   const bool closed = fd.close();
-  syncFolder(folderOf(target));
+  folder.sync();
   if (!closed)
     throw ESaveError(systemReason(errno));
   return true;
@@ -236,7 +305,7 @@ bool exists(const std::string &path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-void save(const std::string &path, std::span<const std::uint8_t> data) {
+void save(const std::string &path, Pieces pieces) {
   const fs::path target = followLinks(path);
   struct stat st {};
   const bool existing = ::stat(target.c_str(), &st) == 0;
@@ -246,16 +315,26 @@ void save(const std::string &path, std::span<const std::uint8_t> data) {
     throw ESaveError(Reasons::NotRegularFile);
   if (existing && ::access(target.c_str(), W_OK) != 0)
     throw ESaveError(systemReason(errno));
-  const std::string dir = folderOf(target);
-  const bool folderWritable = ::access(dir.c_str(), W_OK | X_OK) == 0;
-  if (folderWritable)
-    removeStaleTemporaries(target);
-  if (existing && (!folderWritable || st.st_nlink > 1)) {
-    saveInPlace(target, data);
+  const bool folderWritable = ::access(folderOf(target).c_str(), W_OK | X_OK) == 0;
+  if (existing && !folderWritable) {
+    saveInPlace(target, pieces);
     return;
   }
-  if (!saveByRename(target, existing ? &st : nullptr, data))
-    saveInPlace(target, data);
+  const Folder folder(target);
+  if (folder.fd() < 0)
+    throw ESaveError(systemReason(errno));
+  if (existing && st.st_nlink > 1) {
+    Temporaries(folder, target, st.st_uid).removeStale();
+    saveInPlace(target, pieces);
+    return;
+  }
+  if (!saveByRename(folder, target, existing ? &st : nullptr, pieces))
+    saveInPlace(target, pieces);
+}
+
+void save(const std::string &path, std::span<const std::uint8_t> data) {
+  const std::span<const std::uint8_t> whole[] = {data};
+  save(path, whole);
 }
 
 void saveText(const std::string &path, std::string_view text) {

@@ -14,6 +14,12 @@ public:
   UniqueFd &operator=(const UniqueFd &) = delete;
 
   int get() const { return fd_; }
+  // Gives the descriptor up without closing it.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now; false when the system reports a failure (a late write error among them).
   bool close() {
     const int fd = fd_;

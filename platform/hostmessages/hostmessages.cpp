@@ -79,25 +79,35 @@ bool receiveAll(int fd, std::uint8_t *data, std::size_t size, Clock::time_point 
   });
 }
 
-bool connectBefore(int fd, const sockaddr_un &address, Clock::time_point deadline) {
+// Connects before the deadline: 0, or the reason it failed (ETIMEDOUT when the
+// listener's queue stayed full).
+int connectBefore(int fd, const sockaddr_un &address, Clock::time_point deadline) {
   for (;;) {
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
-      return true;
+      return 0;
     if (errno == EINTR)
       continue;
     if (errno == EINPROGRESS) {
       int error = 0;
       socklen_t length = sizeof(error);
-      return waitReady(fd, POLLOUT, deadline) &&
-             ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+      if (!waitReady(fd, POLLOUT, deadline))
+        return ETIMEDOUT;
+      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+        return errno;
+      return error;
     }
     if (errno != EAGAIN)
-      return false; // no listener
+      return errno;
     // The listener's queue is full: try again shortly.
     if (Clock::now() >= deadline)
-      return false;
+      return ETIMEDOUT;
     ::poll(nullptr, 0, 10);
   }
+}
+
+std::string temporaryFolder() {
+  const char *dir = std::getenv("TMPDIR");
+  return (dir != nullptr && *dir != '\0') ? dir : "/tmp";
 }
 
 } // namespace
@@ -117,7 +127,7 @@ std::optional<std::string> socketPath(std::uint32_t window) {
     return dir + name;
   // Never directly in the shared folder: in a folder of the user's own there.
   const uid_t user = ::geteuid();
-  const std::string own = "/tmp/tessera-" + std::to_string(user);
+  const std::string own = temporaryFolder() + "/tessera-" + std::to_string(user);
   ::mkdir(own.c_str(), 0700);
   struct stat info {};
   if (::lstat(own.c_str(), &info) != 0 || !privateFolder(info.st_uid, info.st_mode, user))
@@ -130,17 +140,26 @@ std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t mes
                                          std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   const std::optional<std::string> path = socketPath(window);
-  auto address = path ? addressOf(*path) : std::nullopt;
+  if (!path)
+    throw ERefused("the socket folder of the window " + std::to_string(window) +
+                   " is not the user's own");
+  const auto address = addressOf(*path);
   if (!address)
-    return std::nullopt;
+    throw ERefused("the socket path of the window " + std::to_string(window) + " is too long");
   UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (socket.get() < 0 || !connectBefore(socket.get(), *address, deadline))
-    return std::nullopt;
+  if (socket.get() < 0)
+    throw ERefused(std::string("no socket: ") + std::strerror(errno));
+  const int failure = connectBefore(socket.get(), *address, deadline);
+  if (failure == ENOENT || failure == ETIMEDOUT)
+    return std::nullopt; // no such window, or one too busy to take the message in time
+  if (failure != 0)
+    throw ERefused("the window " + std::to_string(window) +
+                   " refused the connection: " + std::strerror(failure));
   ucred peer{};
   socklen_t length = sizeof(peer);
   if (::getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
       !trustedPeer(peer.uid, ::geteuid()))
-    throw EUntrustedPeer("the window " + std::to_string(window) + " belongs to another user");
+    throw ERefused("the window " + std::to_string(window) + " belongs to another user");
 
   std::array<std::uint8_t, MessageSize> request{};
   le::setU32(request, 0, message);

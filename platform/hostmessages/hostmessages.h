@@ -2,12 +2,18 @@
 //
 // The window with handle H listens on the Unix-domain stream socket
 // $XDG_RUNTIME_DIR/tessera-hwnd-H.sock; without that variable the folder is
-// /tmp/tessera-UID, which must belong to the user and be closed to everyone else
-// (mode 0700; it is made so when missing). Only a listener of the sender's own
-// user is spoken to, as the system tells the peer's credentials.
+// tessera-UID in the temporary folder ($TMPDIR, else /tmp), which must be a
+// folder of the user's own, closed to everyone else (mode 0700; it is made so
+// when missing). Only a listener of the sender's own user is spoken to, as the
+// system tells the peer's credentials.
 // A message is 12 bytes: message, wParam and lParam as little-endian u32; the
 // listener answers each one with a 4-byte little-endian result and the sender
 // waits for it.
+//
+// A message to a window whose socket does not exist is lost, as one to a
+// window that no longer exists. A window that exists but cannot be reached (its
+// folder is not trusted, its socket refuses the connection, its listener is
+// another user's) is a failure the sender learns of: ERefused.
 //
 //   sendMessage(window, msg, wParam, lParam)   // result, or nothing when lost
 //   Listener listener(window);                  // the window's side
@@ -25,8 +31,8 @@
 
 namespace hostmessages {
 
-// The listener of a window belongs to another user: nothing was sent.
-class EUntrustedPeer : public std::runtime_error {
+// The window could not be reached: nothing was sent.
+class ERefused : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
@@ -49,9 +55,10 @@ inline constexpr std::chrono::milliseconds ReplyTimeout{5000};
 // The socket's path; nothing when the folder is not the user's own.
 std::optional<std::string> socketPath(std::uint32_t window);
 
-// Sends a message and waits for the window's result. Nothing when no window
-// listens under that handle (the message is lost) or when no result arrives
-// within the time limit. Throws EUntrustedPeer when the listener belongs to
+// Sends a message and waits for the window's result. Nothing when no socket
+// exists under that handle (the message is lost) or when no result arrives
+// within the time limit. Throws ERefused when the socket's folder is not
+// trusted, the socket refuses the connection or its listener belongs to
 // another user.
 std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t message,
                                          std::uint32_t wParam, std::uint32_t lParam,

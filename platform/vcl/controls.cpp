@@ -330,11 +330,13 @@ void TControl::ApplyFont() {
   f.setUnderline(font_.Style() & fsUnderline);
   f.setStrikeOut(font_.Style() & fsStrikeOut);
   widget_->setFont(f);
+  // The font's colour is the ink of an enabled control; a disabled one keeps
+  // the style's grey, as every disabled control does.
   QPalette pal = widget_->palette();
   const QColor c = detail::ToQColor(font_.Color());
-  pal.setColor(QPalette::WindowText, c);
-  pal.setColor(QPalette::Text, c);
-  pal.setColor(QPalette::ButtonText, c);
+  for (const auto group : {QPalette::Active, QPalette::Inactive})
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(group, role, c);
   widget_->setPalette(pal);
 }
 

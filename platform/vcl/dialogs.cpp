@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -187,6 +186,34 @@ bool TOpenDialog::Execute() {
   return true;
 }
 
+// ---- What a dialog offers -----------------------------------------------------------
+
+detail::OfferedFile::OfferedFile(const FileRequest &r) {
+  const std::size_t slash = r.fileName.rfind('/');
+  std::string folder = r.initialDir;
+  if (folder.empty() && r.fileName.starts_with('/'))
+    folder = r.fileName.substr(0, slash == 0 ? 1 : slash);
+  nameBytes_ = slash == std::string::npos ? r.fileName : r.fileName.substr(slash + 1);
+  folder_ = ToQPath(folder);
+  name_ = ToQPath(nameBytes_);
+}
+
+QString detail::OfferedFile::AsOffered() const {
+  if (folder_.isEmpty() || name_.isEmpty())
+    return folder_ + name_;
+  return folder_.endsWith(QLatin1Char('/')) ? folder_ + name_ : folder_ + QLatin1Char('/') + name_;
+}
+
+// A name whose bytes are not valid in the file system's encoding shows with
+// replacement characters: while the answer still holds it as shown, it is the
+// offered name. Everything else crosses in the file system's encoding.
+std::string detail::OfferedFile::Chosen(const QString &answer) const {
+  const qsizetype slash = answer.lastIndexOf(QLatin1Char('/'));
+  if (name_.isEmpty() || answer.mid(slash + 1) != name_ || FromQPath(name_) == nameBytes_)
+    return FromQPath(answer);
+  return FromQPath(answer.left(slash + 1)) + nameBytes_;
+}
+
 // ---- The real dialogs -------------------------------------------------------------
 
 namespace {
@@ -256,6 +283,28 @@ void MakeRoomForTitle(QMessageBox &box) {
     grid->addItem(new QSpacerItem(wanted, 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Qt's file dialog, which looks for an existing file under the name it
+// shows: a name that does not show whole is looked for under its own bytes.
+class FileDialog : public QFileDialog {
+public:
+  FileDialog(const detail::OfferedFile &offered, const QString &title)
+      : QFileDialog(nullptr, title), offered_(offered) {}
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (fileMode() == ExistingFile && files.size() == 1) {
+      const std::string chosen = offered_.Chosen(files.first());
+      if (chosen != detail::FromQPath(files.first()) && FileExists(chosen)) {
+        QDialog::accept();
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+private:
+  const detail::OfferedFile &offered_;
+};
+
 class QtDialogHost : public DialogHost {
 public:
   BoxButton Message(const MessageRequest &r) override {
@@ -291,15 +340,12 @@ public:
   }
 
   std::optional<std::string> File(const FileRequest &r) override {
-    QFileDialog dlg(nullptr, detail::ToQShown(r.title));
-    QString dir = detail::ToQPath(r.initialDir);
-    const QFileInfo current(detail::ToQPath(r.fileName));
-    if (dir.isEmpty() && !r.fileName.empty() && current.isAbsolute())
-      dir = current.absolutePath();
-    if (!dir.isEmpty())
-      dlg.setDirectory(dir);
-    if (!r.fileName.empty())
-      dlg.selectFile(current.fileName());
+    const detail::OfferedFile offered(r);
+    FileDialog dlg(offered, detail::ToQShown(r.title));
+    if (!offered.Folder().isEmpty())
+      dlg.setDirectory(offered.Folder());
+    if (!offered.Name().isEmpty())
+      dlg.selectFile(offered.Name());
     const QString filter = QtFilter(r.filter);
     if (!filter.isEmpty()) {
       dlg.setNameFilter(filter);
@@ -318,7 +364,7 @@ public:
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
       return std::nullopt;
-    return detail::FromQPath(dlg.selectedFiles().first());
+    return offered.Chosen(dlg.selectedFiles().first());
   }
 
   std::optional<std::string> Input(const InputRequest &r) override {

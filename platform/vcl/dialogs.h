@@ -2,6 +2,7 @@
 // DialogHost: real Qt dialogs in the programs, a recorded script in tests.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,6 +126,9 @@ public:
   virtual std::optional<std::string> Input(const InputRequest &r) = 0;
   virtual void Beep(unsigned kind) = 0;
 };
+
+// The real boxes and dialogs, Qt's own.
+std::unique_ptr<DialogHost> MakeQtDialogHost();
 
 // Text of a button ("OK", "Cancel", "Yes", ...).
 std::string ButtonText(BoxButton b);

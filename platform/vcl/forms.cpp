@@ -35,8 +35,6 @@ TScreen gScreen;
 }
 TScreen *Screen = &gScreen;
 
-std::unique_ptr<DialogHost> MakeQtDialogHost(); // dialogs.cpp
-
 // ---- The application-wide event filter ---------------------------------------------
 
 namespace {
@@ -54,8 +52,14 @@ public:
       return false;
     case QEvent::WindowActivate:
       if (!Application->Scripted())
-        if (TForm *f = FormOfWindow(obj); f && f->Visible())
-          Application->ActivateForm(f);
+        if (TForm *f = FormOfWindow(obj))
+          Application->WindowActivated(f);
+      return false;
+    case QEvent::MouseButtonPress:
+      if (!Application->Scripted())
+        if (auto *w = qobject_cast<QWidget *>(obj))
+          if (TForm *f = FormOfWindow(w->window()))
+            Application->WindowClicked(f);
       return false;
     case QEvent::ApplicationStateChange:
       if (!Application->Scripted() && obj == qApp)
@@ -430,8 +434,11 @@ void TForm::BringToFront() {
   if (Application && Application->Scripted())
     return; // the offscreen platform has no stacking order
   widget_->raise();
-  if (Visible())
+  if (Visible()) {
     widget_->activateWindow();
+    if (Application)
+      Application->AwaitWindowActivation(this);
+  }
 }
 
 bool TForm::Active() const {
@@ -610,6 +617,8 @@ void TApplication::FormDestroyed(TForm *form) {
   activation_.erase(std::remove(activation_.begin(), activation_.end(), form), activation_.end());
   if (activeForm_ == form)
     activeForm_ = nullptr;
+  if (awaitedWindow_ == form)
+    awaitedWindow_ = nullptr;
   if (mainForm_ == form)
     mainForm_ = nullptr;
 }
@@ -631,7 +640,35 @@ void TApplication::ActivateForm(TForm *form) {
     form->DoActivate();
 }
 
+void TApplication::AwaitWindowActivation(TForm *form) {
+  awaitedWindow_ = form;
+}
+
+void TApplication::WindowActivated(TForm *form) {
+  if (awaitedWindow_ && awaitedWindow_ != form && awaitedWindow_->Visible()) {
+    // The window system is still handing the focus around (to the main window, say, when the
+    // window that had it closed) before it activates the window the program showed: that one
+    // stays the active form, and is asked for again.
+    awaitedWindow_->BringToFront();
+    return;
+  }
+  awaitedWindow_ = nullptr;
+  if (form->Visible())
+    ActivateForm(form);
+}
+
+void TApplication::WindowClicked(TForm *form) {
+  if (!awaitedWindow_ || awaitedWindow_ == form)
+    return;
+  // The user chose another window before the window system activated the awaited one.
+  awaitedWindow_ = nullptr;
+  if (form->Visible())
+    ActivateForm(form);
+}
+
 void TApplication::FormHidden(TForm *form) {
+  if (awaitedWindow_ == form)
+    awaitedWindow_ = nullptr;
   if (activeForm_ != form)
     return;
   TForm *next = nullptr;

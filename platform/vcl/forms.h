@@ -214,6 +214,15 @@ public:
   void AddForm(TForm *form);
   void FormHidden(TForm *form);
   void FormDestroyed(TForm *form);
+  // The program has asked the window system to activate the form's window.
+  // Until it has, the window system's activation of another window of the
+  // program (the main window, after the window that had the focus closed) is
+  // not followed: the form stays active and is asked for again. A click into
+  // another window ends the wait.
+  void AwaitWindowActivation(TForm *form);
+  // Qt reports the form's window active (window system), or a mouse press in it.
+  void WindowActivated(TForm *form);
+  void WindowClicked(TForm *form);
 
 private:
   std::string title_;
@@ -221,6 +230,7 @@ private:
   std::vector<TForm *> activation_; // most recently active last
   TForm *mainForm_ = nullptr;
   TForm *activeForm_ = nullptr;
+  TForm *awaitedWindow_ = nullptr; // see AwaitWindowActivation
   bool active_ = true;
   bool terminated_ = false;
   bool terminateRequested_ = false;

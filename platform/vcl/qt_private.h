@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/types.h"
 
 class QWidget;
@@ -40,6 +41,24 @@ inline std::string FromQ(const QString &s) {
 // File names: byte strings of the file system, in its own encoding both ways.
 QString ToQPath(const std::string &path);
 std::string FromQPath(const QString &path);
+
+// What a file dialog offers for a request: the folder it opens in and the
+// name in its name box, both as it shows them.
+class OfferedFile {
+public:
+  explicit OfferedFile(const FileRequest &r);
+  const QString &Folder() const { return folder_; } // empty: the dialog's own choice
+  const QString &Name() const { return name_; }
+  // The folder and name joined, as the dialog gives them back when accepted as they are.
+  QString AsOffered() const;
+  // The file that the dialog's answer names, in bytes: the offered name
+  // comes back as the bytes offered.
+  std::string Chosen(const QString &answer) const;
+
+private:
+  std::string nameBytes_;
+  QString folder_, name_;
+};
 
 // Shown text that may hold a file name (captions, box texts): in the file
 // system's encoding when the bytes are valid there, else as game text.

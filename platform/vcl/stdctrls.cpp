@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -216,7 +217,7 @@ private:
 
 class ListItems : public TStrings {
 public:
-  ListItems(QListWidget *l, const int *itemHeight) : l_(l), itemHeight_(itemHeight) {}
+  explicit ListItems(QListWidget *l) : l_(l) {}
   int Count() const override { return l_->count(); }
   std::string Get(int i) const override {
     CheckIndex(i, Count());
@@ -230,9 +231,7 @@ public:
   void Insert(int i, const std::string &s) override {
     CheckIndex(i, Count() + 1);
     const QSignalBlocker b(l_);
-    auto *item = new QListWidgetItem(ToQ(s));
-    item->setSizeHint(QSize(-1, *itemHeight_));
-    l_->insertItem(i, item);
+    l_->insertItem(i, ToQ(s));
   }
   void Delete(int i) override {
     CheckIndex(i, Count());
@@ -251,7 +250,20 @@ public:
 
 private:
   QListWidget *l_;
-  const int *itemHeight_;
+};
+
+// The entries of a list box are as high as its font needs, or exactly
+// ItemHeight pixels once the program sets it.
+class RowHeight : public QStyledItemDelegate {
+public:
+  RowHeight(const int *height, QObject *parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    const QSize own = QStyledItemDelegate::sizeHint(option, index);
+    return *height_ > 0 ? QSize(own.width(), *height_) : own;
+  }
+
+private:
+  const int *height_;
 };
 
 // The list box's widget: the user cannot empty its single selection, and a
@@ -309,6 +321,30 @@ private:
   bool tracking_ = false;
   bool moved_ = false;
   bool secondClick_ = false;
+};
+
+// The wheel moves a drop-down list or a scroll bar only while the control has
+// the keyboard focus; over one without it the wheel goes on to the parent, so
+// that scrolling past the control changes nothing.
+class WheelNeedsFocus : public QObject {
+public:
+  explicit WheelNeedsFocus(TWinControl *control) : QObject(control->Widget()), control_(control) {
+    control->Widget()->setFocusPolicy(Qt::StrongFocus); // the wheel gives no focus
+    control->Widget()->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() != QEvent::Wheel || HasKeyboard())
+      return false;
+    ev->ignore();
+    return true;
+  }
+
+private:
+  bool HasKeyboard() const {
+    const TForm *form = control_->Form();
+    return Application && Application->Active() && form && form->Active() && control_->Focused();
+  }
+  TWinControl *control_;
 };
 
 } // namespace
@@ -701,6 +737,7 @@ TComboBox::TComboBox(TWinControl *parent, const std::string &name)
   c->setEditable(false);
   c->setMaxVisibleItems(dropDownCount_);
   items_ = std::make_unique<ComboItems>(c);
+  new WheelNeedsFocus(this);
   QObject::connect(c, &QComboBox::activated, [this](int) {
     SafeCall(OnClick, this);
     SafeCall(OnChange, this);
@@ -761,7 +798,8 @@ TListBox::TListBox(TWinControl *parent, const std::string &name)
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   l->setUniformItemSizes(true);
-  items_ = std::make_unique<ListItems>(l, &itemHeight_);
+  l->setItemDelegate(new RowHeight(&itemHeight_, l));
+  items_ = std::make_unique<ListItems>(l);
   // Changes from code happen with the widget's signals blocked.
   QObject::connect(l, &QListWidget::itemSelectionChanged, [this, l] {
     if (l->Tracking())
@@ -813,11 +851,22 @@ void TListBox::SetTopIndex(int index) {
   l->verticalScrollBar()->setValue(index);
 }
 
+int TListBox::ItemHeight() const {
+  if (itemHeight_ > 0)
+    return itemHeight_;
+  auto *l = static_cast<QListWidget *>(widget_);
+  QStyleOptionViewItem option;
+  option.initFrom(l);
+  option.font = l->font();
+  option.text = QStringLiteral("Ag");
+  option.features = QStyleOptionViewItem::HasDisplay;
+  return l->itemDelegate()->sizeHint(option, QModelIndex()).height();
+}
+
 void TListBox::SetItemHeight(int h) {
   itemHeight_ = h;
   auto *l = static_cast<QListWidget *>(widget_);
-  for (int i = 0; i < l->count(); ++i)
-    l->item(i)->setSizeHint(QSize(-1, h));
+  l->doItemsLayout(); // forgets the row height it had, and places the rows again
 }
 
 void TListBox::UserSelect(int index) {
@@ -853,6 +902,7 @@ void TListBox::DoDefaultChar(char ch) {
 TScrollBar::TScrollBar(TWinControl *parent, const std::string &name)
     : TWinControl(nullptr, parent, name, new QScrollBar(Qt::Horizontal)) {
   auto *s = static_cast<QScrollBar *>(widget_);
+  new WheelNeedsFocus(this);
   QObject::connect(s, &QScrollBar::actionTriggered, [this, s](int action) {
     TScrollCode code = TScrollCode::scTrack;
     switch (action) {

@@ -185,7 +185,8 @@ public:
   bool Selected(int index) const;
   int TopIndex() const;
   void SetTopIndex(int index); // scrolls that entry to the top
-  int ItemHeight() const { return itemHeight_; }
+  // The height of every entry: the font's until the program sets one.
+  int ItemHeight() const;
   void SetItemHeight(int h);
   void Clear() { Items().Clear(); }
 
@@ -198,7 +199,7 @@ public:
 
 private:
   std::unique_ptr<TStrings> items_;
-  int itemHeight_ = 13;
+  int itemHeight_ = 0; // 0: the font's
 };
 
 // Scroll bar. OnChange runs on every real change of Position, from code or by

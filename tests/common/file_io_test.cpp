@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -210,12 +212,12 @@ TEST_F(SaveTest, LinksAreFollowedAndKept) {
   EXPECT_EQ(2u, statOf(first).st_nlink);
 }
 
-// A killed save's temporary file goes at the next save of the same target; one that a running
-// save holds stays.
+// A killed save's temporary file goes at the next save of the same target, also behind the
+// name that save takes; one that a running save holds stays, and so do another target's.
 TEST_F(SaveTest, StaleTemporaryFilesAreCleanedUp) {
-  const fs::path stale = put(".map.pud.saving-AbC123", "half", fs::perms::owner_read);
-  const fs::path held = put(".map.pud.saving-XyZ789", "busy", fs::perms::owner_read);
-  const fs::path other = put(".other.pud.saving-AbC123", "other", fs::perms::owner_read);
+  const fs::path held = put(".map.pud.saving-1", "busy", fs::perms::owner_read);
+  const fs::path stale = put(".map.pud.saving-3", "half", fs::perms::owner_read);
+  const fs::path other = put(".other.pud.saving-1", "other", fs::perms::owner_read);
   const int fd = ::open(held.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(0, ::flock(fd, LOCK_EX));
@@ -225,6 +227,114 @@ TEST_F(SaveTest, StaleTemporaryFilesAreCleanedUp) {
   EXPECT_TRUE(fs::exists(held));
   EXPECT_TRUE(fs::exists(other));
   EXPECT_EQ(NewBytes, contentOf(dir() / "map.pud"));
+  EXPECT_EQ(3, std::distance(fs::directory_iterator(dir()), fs::directory_iterator()));
+}
+
+namespace {
+
+// What a save killed while writing leaves: its temporary file, part written, once locked.
+fs::path leftByAKilledSave(const fs::path &temporary) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(fd, "half", 4) != 4)
+      ::_exit(1);
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  EXPECT_EQ(child, ::waitpid(child, &status, 0));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  return temporary;
+}
+
+} // namespace
+
+// The save finds them by name: in a folder that can be written and searched but not read, no
+// listing is possible, and they still go.
+TEST_F(SaveTest, AKilledSavesFileGoesWithoutAFolderListing) {
+  const fs::path first = leftByAKilledSave(dir() / ".map.pud.saving-1");
+  const fs::path last = leftByAKilledSave(dir() / ".map.pud.saving-8");
+  const fs::path target = path("map.pud");
+  using fs::perms;
+  fs::permissions(dir(), perms::owner_write | perms::owner_exec | perms::group_write |
+                             perms::group_exec | perms::others_write | perms::others_exec);
+  expectAsOtherUser({first, last}, [&] {
+    CHECK_OR_RETURN(::opendir(dir().c_str()) == nullptr);
+    try {
+      fileio::save(target, NewBytes);
+    } catch (const fileio::ESaveError &) {
+      return 1;
+    }
+    struct stat st {};
+    CHECK_OR_RETURN(::lstat(first.c_str(), &st) != 0 && errno == ENOENT);
+    CHECK_OR_RETURN(::lstat(last.c_str(), &st) != 0 && errno == ENOENT);
+    CHECK_OR_RETURN(contentOf(target) == NewBytes);
+    return 0;
+  });
+  fs::permissions(dir(), perms::all);
+}
+
+// What stands at a temporary name and is no save's file is passed over: a link is not followed,
+// a file that has other names or belongs to another user is neither written nor removed.
+TEST_F(SaveTest, WhatIsPlantedAtTheTemporaryNamesIsLeftAlone) {
+  const fs::path victim =
+      put("victim.txt", "victim", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(victim, dir() / ".map.pud.saving-1");
+  fs::create_symlink("made-through-the-link", dir() / ".map.pud.saving-2");
+  fs::create_hard_link(victim, dir() / ".map.pud.saving-3");
+  const fs::path foreign = put(".map.pud.saving-4", "foreign", fs::perms::owner_read);
+  const passwd *nobody = ::getpwnam("nobody");
+  const bool withForeign = ::geteuid() == 0 && nobody;
+  if (withForeign) {
+    ASSERT_EQ(0, ::chown(foreign.c_str(), nobody->pw_uid, nobody->pw_gid));
+  } else {
+    fs::remove(foreign);
+  }
+
+  fileio::save(path("map.pud"), NewBytes);
+  EXPECT_EQ(NewBytes, contentOf(dir() / "map.pud"));
+  EXPECT_EQ("victim", fixtures::TestFolder::content(victim.string()));
+  EXPECT_EQ(victim, fs::read_symlink(dir() / ".map.pud.saving-1"));
+  EXPECT_EQ("made-through-the-link", fs::read_symlink(dir() / ".map.pud.saving-2"));
+  EXPECT_FALSE(fs::exists(dir() / "made-through-the-link"));
+  EXPECT_EQ(2u, statOf(victim).st_nlink);
+  if (withForeign) {
+    EXPECT_EQ("foreign", fixtures::TestFolder::content(foreign.string()));
+  }
+  EXPECT_EQ(withForeign ? 6 : 5,
+            std::distance(fs::directory_iterator(dir()), fs::directory_iterator()));
+}
+
+// Programs saving one target at once: every save succeeds, the target ends as one of them
+// wrote it, and no temporary file is left.
+TEST_F(SaveTest, SavesOfOneTargetAtOnceEachTakeTheirOwnFile) {
+  constexpr int Programs = 4, Saves = 20;
+  const fs::path target = path("map.pud");
+  const auto bytesOf = [](int program) {
+    return std::vector<std::uint8_t>(64 * 1024, static_cast<std::uint8_t>('a' + program));
+  };
+  std::vector<pid_t> children;
+  for (int program = 0; program < Programs; ++program) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int failed = 0;
+      for (int i = 0; i < Saves; ++i)
+        failed += fileio::writeAllReplacing(target, bytesOf(program)) ? 0 : 1;
+      ::_exit(failed);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "failed saves: " << WEXITSTATUS(status);
+  }
+  const std::vector<std::uint8_t> saved = contentOf(target);
+  EXPECT_TRUE(saved == bytesOf(0) || saved == bytesOf(1) || saved == bytesOf(2) ||
+              saved == bytesOf(3));
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(dir()), fs::directory_iterator()));
 }
 
 // Reads take only regular files, whole, within the limit of their kind.

@@ -2,14 +2,18 @@
 
 #include "common/le_bytes.h"
 #include "platform/filemapping/filemapping.h"
+#include "tests/fixtures/host_reach.h"
 #include "tools/testhost/test_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
 
 using hostmessages::Message;
@@ -75,10 +79,10 @@ std::vector<std::uint8_t> slice(const std::vector<std::uint8_t> &bytes, std::siz
           bytes.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
-void expectError(TTesseraInterface &link, void (TTesseraInterface::*operation)(),
+void expectError(TTesseraInterface &link, const std::function<void(TTesseraInterface &)> &operation,
                  const std::string &text) {
   try {
-    (link.*operation)();
+    operation(link);
     ADD_FAILURE() << "no ETesseraInterfaceError, expected \"" << text << "\"";
   } catch (const ETesseraInterfaceError &error) {
     EXPECT_EQ(error.what(), text);
@@ -273,6 +277,84 @@ TEST(LinkHostWindow, ZeroMeansNoMessageButTheLinkStillWorks) {
     link.OpenPlugIn();
   }
   EXPECT_TRUE(host.messages().empty());
+}
+
+// A host window that exists but cannot be reached fails the opening: the link stays closed,
+// its copy as it was, and the host hears nothing. A window without a socket only loses the
+// message.
+TEST(LinkUnreachableHost, RefusedFoldersAndConnectionsFailTheOpening) {
+  struct Case {
+    const char *name;
+    // Puts the host's window out of reach; false when this process may not (not root).
+    std::function<bool(const fixtures::FallbackSocketFolder &, const std::string &socket)> refuse;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"socket folder open to everyone",
+       [](const auto &folder, const auto &) { return folder.openToEveryone(), true; }, false},
+      {"socket folder is a link",
+       [](const auto &folder, const auto &) { return folder.replaceByLink(), true; }, false},
+      {"socket folder of another user",
+       [](const auto &folder, const auto &) { return folder.giveToAnotherUser(); }, false},
+      {"socket that nothing listens on",
+       [](const auto &, const auto &socket) { return fixtures::refuseConnections(socket), true; },
+       false},
+      {"socket without permission",
+       [](const auto &, const auto &socket) {
+         std::filesystem::permissions(socket, std::filesystem::perms::none);
+         return true;
+       },
+       false},
+      {"no socket",
+       [](const auto &, const auto &socket) { return std::filesystem::remove(socket); }, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    fixtures::FallbackSocketFolder folder;
+    TestHost host;
+    host.useMappingName();
+    const auto before = host.snapshot();
+    if (!c.refuse(folder, hostmessages::socketPath(host.window()).value())) {
+      std::cout << "[  SKIPPED ] " << c.name << ": needs root\n";
+      continue;
+    }
+    fixtures::FileModesBindRoot asAnyUser;
+    TTesseraInterface link;
+    link.MapData.Version = 7;
+    if (c.opens) {
+      link.OpenPlugIn();
+      EXPECT_TRUE(link.isOpen());
+      continue;
+    }
+    expectError(link, &TTesseraInterface::OpenPlugIn, "Cannot communicate with Tessera.");
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.MapData.Version, 7);
+    link.ClosePlugIn(true);
+    EXPECT_EQ(host.snapshot(), before);
+    EXPECT_TRUE(host.messages().empty());
+  }
+}
+
+// A host that can no longer be reached when the plug-in closes: the record is handed back
+// and the view released all the same, and the closing reports the failure; freeing an open
+// link does not.
+TEST(LinkUnreachableHost, ClosingReportsAHostThatRefuses) {
+  TestHost host;
+  host.useMappingName();
+  const std::string socket = hostmessages::socketPath(host.window()).value();
+  TTesseraInterface link;
+  link.OpenPlugIn();
+  auto freed = std::make_unique<TTesseraInterface>();
+  freed->OpenPlugIn();
+  link.MapData = randomRecord(21);
+  fixtures::refuseConnections(socket);
+
+  expectError(
+      link, [](TTesseraInterface &l) { l.ClosePlugIn(true); }, "Cannot communicate with Tessera.");
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_EQ(recordAt(host.snapshot()), randomRecord(21));
+  EXPECT_NO_THROW(freed.reset());
+  EXPECT_EQ(host.messages(), (std::vector<Message>{Opened, Opened}));
 }
 
 TEST_F(LinkTest, CloseHostIsRefusedToAPlugIn) {

@@ -1,5 +1,6 @@
 #include "platform/filemapping/filemapping.h"
 #include "platform/hostmessages/hostmessages.h"
+#include "tests/fixtures/host_reach.h"
 #include "tests/fixtures/test_folder.h"
 #include "tools/testhost/test_host.h"
 
@@ -175,32 +176,13 @@ TEST(HostTrust, AMappingOthersCanWriteOrOwnIsRefused) {
   EXPECT_FALSE(filemapping::Handle::open(name.text));
 }
 
-// Sets XDG_RUNTIME_DIR for the test; an empty folder means unset.
-class RuntimeFolder {
-public:
-  explicit RuntimeFolder(const std::string &folder) {
-    if (const char *old = std::getenv("XDG_RUNTIME_DIR"))
-      old_ = old;
-    if (folder.empty())
-      ::unsetenv("XDG_RUNTIME_DIR");
-    else
-      ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-  }
-  ~RuntimeFolder() {
-    if (old_)
-      ::setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
-    else
-      ::unsetenv("XDG_RUNTIME_DIR");
-  }
-
-private:
-  std::optional<std::string> old_;
-};
-
 TEST(HostTrust, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn) {
-  RuntimeFolder unset("");
+  fixtures::FallbackSocketFolder fallback;
+  const std::string folder = fallback.path().string();
+  ASSERT_EQ(folder,
+            std::filesystem::temp_directory_path() / ("tessera-" + std::to_string(::geteuid())));
+  std::filesystem::remove(folder); // made when missing
   const std::uint32_t handle = testhost::uniqueWindow();
-  const std::string folder = "/tmp/tessera-" + std::to_string(::geteuid());
   EXPECT_EQ(folder + "/tessera-hwnd-" + std::to_string(handle) + ".sock",
             hostmessages::socketPath(handle).value());
   struct stat info {};
@@ -223,7 +205,7 @@ TEST(HostTrust, AListenerOfAnotherUserIsRefused) {
   ASSERT_NE(nullptr, nobody);
   fixtures::TestFolder shared;
   std::filesystem::permissions(shared.dir(), std::filesystem::perms::all);
-  RuntimeFolder runtime(shared.dir().string());
+  fixtures::ScopedVariable runtime("XDG_RUNTIME_DIR", shared.dir().string());
   const std::uint32_t handle = testhost::uniqueWindow();
   int ready[2];
   ASSERT_EQ(0, ::pipe(ready));
@@ -238,7 +220,7 @@ TEST(HostTrust, AListenerOfAnotherUserIsRefused) {
   }
   char c = 0;
   ASSERT_EQ(1, ::read(ready[0], &c, 1));
-  EXPECT_THROW(hostmessages::sendMessage(handle, 0x401, 7, 0), hostmessages::EUntrustedPeer);
+  EXPECT_THROW(hostmessages::sendMessage(handle, 0x401, 7, 0), hostmessages::ERefused);
   int status = 0;
   ::waitpid(child, &status, 0);
   ::close(ready[0]);

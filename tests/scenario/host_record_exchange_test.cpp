@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -112,8 +113,10 @@ TEST_P(HostRecordExchange, TakeOverCopiesTheRecordsPartOrKeepsTheImages) {
   const TPudImage before = patternImage();
   TPudImage image = before;
   ASSERT_NE(c.image(image), c.record(record));
-  takeOverHostRecord(record, image);
-  EXPECT_EQ(c.image(image), c.takenOver ? c.record(record) : c.image(before));
+  TKeptUseDefaults words;
+  takeOverHostRecord(record, image, words);
+  TPudImage shown = words.applied(image); // the image with the words a save writes
+  EXPECT_EQ(c.image(shown), c.takenOver ? c.record(record) : c.image(before));
 }
 
 TEST_P(HostRecordExchange, HandBackCopiesTheImagesPartOrKeepsTheRecords) {
@@ -121,7 +124,7 @@ TEST_P(HostRecordExchange, HandBackCopiesTheImagesPartOrKeepsTheRecords) {
   const TPudImage image = patternImage();
   const TPlugInRecord before = patternRecord();
   TPlugInRecord record = before;
-  handBackHostRecord(image, record);
+  handBackHostRecord(image, TKeptUseDefaults{}, record);
   EXPECT_EQ(c.record(record), c.handedBack ? c.image(image) : c.record(before));
 }
 
@@ -132,7 +135,36 @@ INSTANTIATE_TEST_SUITE_P(Parts, HostRecordExchange, ::testing::ValuesIn(exchange
 TEST(HostRecordTakeOver, LeavesHeadersAndOtherSections) {
   TPudImage image = patternImage();
   const TPudImage before = image;
-  takeOverHostRecord(patternRecord(), image);
+  TKeptUseDefaults words;
+  takeOverHostRecord(patternRecord(), image, words);
   for (const PudSectionInfo &s : pudSections())
     EXPECT_EQ(image.header(s.section), before.header(s.section)) << s.tag;
+}
+
+// The host's words are kept as a loaded scenario's: the image holds 0, and the hand-back writes
+// what a save writes. An edited default-data section keeps word 1; an edited section with data
+// loses it.
+TEST(HostRecordWords, TakenOverAsALoadAndHandedBackAsASave) {
+  TPlugInRecord record = patternRecord();
+  le::setU16(record.UnitData, 0, 1);
+  std::fill(record.UnitData.begin() + 2, record.UnitData.begin() + 2 + UnitTablesSize, 0);
+  le::setU16(record.UpgradeData, 0, 1);
+  TPudImage image = patternImage();
+  TKeptUseDefaults words;
+  takeOverHostRecord(record, image, words);
+  EXPECT_EQ(image.UnitData().UseDefaults(), 0u);
+  EXPECT_EQ(image.UpgradeData().UseDefaults(), 0u);
+  EXPECT_EQ(words.word(image, UseDefaultsSection::Unit), 1u);
+  EXPECT_EQ(words.word(image, UseDefaultsSection::Upgrade), 1u);
+
+  TPlugInRecord back = record;
+  handBackHostRecord(image, words, back);
+  EXPECT_TRUE(back.UnitData == record.UnitData && back.UpgradeData == record.UpgradeData);
+
+  image.UnitData().set(UnitField::HitPoints, 3, 50);
+  image.UpgradeData().set(UpgradeField::GoldCost, 2, 9999);
+  handBackHostRecord(image, words, back);
+  EXPECT_EQ(le::u16(back.UnitData, 0), 1u);
+  EXPECT_EQ(le::u16(back.UpgradeData, 0), 0u);
+  EXPECT_EQ(TUnitData(back.UnitData).get(UnitField::HitPoints, 3), 50u);
 }

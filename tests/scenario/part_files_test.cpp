@@ -26,17 +26,20 @@ Bytes header(const char *tag, std::uint32_t length) {
   return h;
 }
 
-class PartFiles : public parts_test::TempDir {};
+class PartFiles : public parts_test::TempDir {
+protected:
+  TKeptUseDefaults kept; // nothing held: the image's own words rule
+};
 
 // ---- Unit part ----------------------------------------------------------------------------
 
-TEST_F(PartFiles, UnitPartRoundTripChangesOnlyUseDefaults) {
+TEST_F(PartFiles, UnitPartRoundTripChangesOnlyWhereTheWordIsHeld) {
   for (std::uint32_t length : {5696u, 5950u}) {
     SCOPED_TRACE(length);
     TPudImage source = parts_test::scenarioImage(length, 3);
     std::string file = path("unit00.un");
     ASSERT_TRUE(
-        savePart(source, PartKind::UnitPart, file, [](const std::string &) { return true; }));
+        savePart(source, kept, PartKind::UnitPart, file, [](const std::string &) { return true; }));
 
     Bytes saved = bytes(file);
     ASSERT_EQ(saved.size(), UnitPartFileSize);
@@ -47,9 +50,12 @@ TEST_F(PartFiles, UnitPartRoundTripChangesOnlyUseDefaults) {
     TPudImage target = parts_test::scenarioImage(length == 5696 ? 5950 : 5696, 9);
     TPudImage expected = target;
     le::copy(source.sectionImage(S::UDTA), 0, expected.sectionImage(S::UDTA), 0, UnitPartFileSize);
-    clearUseDefaults(expected);
-    ASSERT_TRUE(openPart(target, PartKind::UnitPart, file));
-    EXPECT_TRUE(target == expected);
+    expected.UnitData().SetUseDefaults(0);
+    TKeptUseDefaults taken;
+    ASSERT_TRUE(openPart(target, taken, PartKind::UnitPart, file));
+    EXPECT_TRUE(target == expected) << "the image holds word 0, as loading leaves it";
+    EXPECT_EQ(taken.word(target, UseDefaultsSection::Unit), 1u) << "the file's word is kept";
+    EXPECT_EQ(taken.word(target, UseDefaultsSection::Upgrade), 1u) << "the image's own";
   }
 }
 
@@ -254,7 +260,7 @@ TEST_F(PartFiles, RefusedFilesLeaveTheImageUnchanged) {
     const TPudImage before = image;
     std::string file = put("refused", c.file);
     try {
-      openPart(image, c.kind, file);
+      openPart(image, kept, c.kind, file);
       ADD_FAILURE() << "not refused";
     } catch (const EPartFileError &e) {
       EXPECT_EQ(e.what(), c.message);
@@ -270,19 +276,19 @@ TEST_F(PartFiles, AFileThatCannotBeReadIsReportedByName) {
   EXPECT_THROW(
       {
         try {
-          openPart(image, PartKind::UnitPart, missing);
+          openPart(image, kept, PartKind::UnitPart, missing);
         } catch (const EPartFileError &e) {
           EXPECT_EQ(e.what(), PartMessages::cannotOpen(missing, "No such file or directory"));
           throw;
         }
       },
       EPartFileError);
-  EXPECT_THROW(openPart(image, PartKind::PlayerPart, dir_.string()), EPartFileError);
+  EXPECT_THROW(openPart(image, kept, PartKind::PlayerPart, dir_.string()), EPartFileError);
   // A FIFO would block the read for good; it is refused unopened.
   const std::string fifo = path("fifo.un");
   ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
   try {
-    openPart(image, PartKind::UnitPart, fifo);
+    openPart(image, kept, PartKind::UnitPart, fifo);
     ADD_FAILURE() << "read a FIFO";
   } catch (const EPartFileError &e) {
     EXPECT_EQ(e.what(), PartMessages::cannotOpen(fifo, "it is not a regular file"));
@@ -298,14 +304,14 @@ TEST_F(PartFiles, AllowanceFilesAreChosenBySize) {
   for (std::size_t i = 0; i < data.size(); ++i)
     data[i] = static_cast<std::uint8_t>(i * 7 + 1);
 
-  ASSERT_TRUE(openPart(image, PartKind::AllowPart, put("tollgate.alw", data)));
+  ASSERT_TRUE(openPart(image, kept, PartKind::AllowPart, put("tollgate.alw", data)));
   EXPECT_EQ(image.header(S::ALOW), TPudSectionHeader::make("ALOW", 384));
   EXPECT_EQ(copyOf(image.sectionData(S::ALOW)), data);
 
   // A 392-byte part replaces header and data.
   TPudImage other = parts_test::scenarioImage(5950, 9);
   Bytes part = partFileBytes(other, PartKind::AllowPart);
-  ASSERT_TRUE(openPart(image, PartKind::AllowPart, put("part.alo", part)));
+  ASSERT_TRUE(openPart(image, kept, PartKind::AllowPart, put("part.alo", part)));
   EXPECT_EQ(copyOf(image.sectionImage(S::ALOW)), part);
 
   // Any other size is not an allowance part: nothing changes and nothing is reported.
@@ -315,51 +321,100 @@ TEST_F(PartFiles, AllowanceFilesAreChosenBySize) {
     Bytes odd = part;
     odd.resize(size, 0xEE);
     const TPudImage before = image;
-    EXPECT_FALSE(openPart(image, PartKind::AllowPart, put("odd.alo", odd)));
+    EXPECT_FALSE(openPart(image, kept, PartKind::AllowPart, put("odd.alo", odd)));
     EXPECT_TRUE(image == before);
   }
 }
 
 // ---- The commands' UseDefaults rule, overwrite question and write failures ----------------
 
-TEST_F(PartFiles, CancelledDialogsClearUseDefaultsOnlyForTheUnitAndUpgradeCommands) {
-  struct Case {
-    PartKind kind;
-    bool save;
-    bool clears;
-  };
-  const Case cases[] = {
-      {PartKind::UnitFile, false, true},    {PartKind::UnitPart, false, true},
-      {PartKind::UpgradePart, false, true}, {PartKind::PlayerPart, false, false},
-      {PartKind::AllowPart, false, false},  {PartKind::UnitFile, true, true},
-      {PartKind::UnitPart, true, false},    {PartKind::UpgradePart, true, false},
-      {PartKind::PlayerPart, true, false},  {PartKind::AllowPart, true, false},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(PartMessages::partName(c.kind) + (c.save ? " save" : " open"));
-    TPudImage image = parts_test::scenarioImage(5950);
-    TPudImage expected = image;
-    if (c.clears)
-      clearUseDefaults(expected);
-    bool done = c.save ? savePart(image, c.kind, std::nullopt,
-                                  [](const std::string &) -> bool { throw "not asked"; })
-                       : openPart(image, c.kind, std::nullopt);
-    EXPECT_FALSE(done);
-    EXPECT_TRUE(image == expected);
-    EXPECT_EQ(image.UnitData().UseDefaults(), c.clears ? 0u : 1u);
-    EXPECT_EQ(image.UpgradeData().UseDefaults(), c.clears ? 0u : 1u);
-  }
+TEST_F(PartFiles, CancelledDialogsAndSavesChangeNoWord) {
+  for (PartKind kind : AllKinds)
+    for (bool save : {false, true}) {
+      SCOPED_TRACE(PartMessages::partName(kind) + (save ? " save" : " open"));
+      TPudImage image = parts_test::scenarioImage(5950);
+      TKeptUseDefaults words = TKeptUseDefaults::fromLoaded(image);
+      const TPudImage before = image;
+      const bool done = save ? savePart(image, words, kind, std::nullopt,
+                                        [](const std::string &) -> bool { throw "not asked"; })
+                             : openPart(image, words, kind, std::nullopt);
+      EXPECT_FALSE(done);
+      EXPECT_TRUE(image == before);
+      EXPECT_EQ(words.word(image, UseDefaultsSection::Unit), 1u);
+      EXPECT_EQ(words.word(image, UseDefaultsSection::Upgrade), 1u);
+      if (save) {
+        ASSERT_TRUE(
+            savePart(image, words, kind, path("part"), [](const std::string &) { return true; }));
+        EXPECT_TRUE(image == before) << "a confirmed save neither";
+        EXPECT_EQ(words.word(image, UseDefaultsSection::Unit), 1u);
+        EXPECT_EQ(words.word(image, UseDefaultsSection::Upgrade), 1u);
+      }
+    }
 }
 
-TEST_F(PartFiles, UnitFileSaveWritesTheWordsAsTheyWereThenClearsThem) {
+// The image holds word 0 for a loaded map; the files carry the words a scenario save writes.
+TEST_F(PartFiles, SavedPartsCarryTheWordsAScenarioSaveWrites) {
   TPudImage image = parts_test::scenarioImage(5950);
-  std::string file = path("unit00.unt");
-  ASSERT_TRUE(savePart(image, PartKind::UnitFile, file, [](const std::string &) { return true; }));
-  Bytes saved = bytes(file);
-  EXPECT_EQ(le::u16(saved, 0), 1u);
-  EXPECT_EQ(le::u16(saved, 5696), 1u);
-  EXPECT_EQ(image.UnitData().UseDefaults(), 0u);
-  EXPECT_EQ(image.UpgradeData().UseDefaults(), 0u);
+  image.UpgradeData().SetUseDefaults(0);
+  TKeptUseDefaults words = TKeptUseDefaults::fromLoaded(image);
+  ASSERT_EQ(image.UnitData().UseDefaults(), 0u);
+  const auto yes = [](const std::string &) { return true; };
+  ASSERT_TRUE(savePart(image, words, PartKind::UnitFile, path("unit00.unt"), yes));
+  ASSERT_TRUE(savePart(image, words, PartKind::UnitPart, path("unit00.un"), yes));
+  ASSERT_TRUE(savePart(image, words, PartKind::UpgradePart, path("unit00.up"), yes));
+  EXPECT_EQ(le::u16(bytes(path("unit00.unt")), 0), 1u);
+  EXPECT_EQ(le::u16(bytes(path("unit00.unt")), 5696), 0u);
+  EXPECT_EQ(le::u16(bytes(path("unit00.un")), 8), 1u);
+  EXPECT_EQ(le::u16(bytes(path("unit00.up")), 8), 0u);
+
+  // A real change of the unit tables clears the unit word in the next part, as in the scenario.
+  image.UnitData().set(UnitField::HitPoints, 4, 77);
+  ASSERT_TRUE(savePart(image, words, PartKind::UnitPart, path("unit00.un"), yes));
+  EXPECT_EQ(le::u16(bytes(path("unit00.un")), 8), 0u);
+}
+
+// Per section taken in: the file's word when it is set; over all-zero tables never 0; else 0.
+// A section the part does not hold keeps its word.
+TEST_F(PartFiles, APartTakenInGivesEachOfItsSectionsItsWord) {
+  struct Case {
+    const char *name;
+    PartKind kind;
+    std::uint16_t fileWord;
+    bool zeroTables;
+    std::uint16_t unitWord, upgradeWord; // a save writes afterwards
+  };
+  const Case cases[] = {
+      {"unit part, word 1 over tables", PartKind::UnitPart, 1, false, 1, 0},
+      {"unit part, word 0 over tables", PartKind::UnitPart, 0, false, 0, 0},
+      {"unit part, word 0 over zero tables", PartKind::UnitPart, 0, true, 1, 0},
+      {"upgrade part, word 0 over zero tables", PartKind::UpgradePart, 0, true, 1, 1},
+      {"upgrade part, word 1 over tables", PartKind::UpgradePart, 1, false, 1, 1},
+      {"unit file, word 0 over tables", PartKind::UnitFile, 0, false, 0, 0},
+      {"unit file, word 0 over zero tables", PartKind::UnitFile, 0, true, 1, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    // The part's source: both sections with the case's word over the case's tables.
+    TPudImage source = parts_test::scenarioImage(5950, 4);
+    for (UseDefaultsSection s : {UseDefaultsSection::Unit, UseDefaultsSection::Upgrade}) {
+      le::Bytes data = source.sectionData(s == UseDefaultsSection::Unit ? S::UDTA : S::UGRD);
+      le::setU16(data, 0, c.fileWord);
+      if (c.zeroTables)
+        std::fill_n(data.begin() + 2, useDefaultsTables(source, s).size(), 0);
+    }
+    const std::string file = path("part");
+    savePartFile(source, c.kind, file);
+
+    // Taken into a map with unit word 1 over tables and upgrade word 0 over tables.
+    TPudImage image = parts_test::scenarioImage(5696, 8);
+    image.UpgradeData().SetUseDefaults(0);
+    TKeptUseDefaults words = TKeptUseDefaults::fromLoaded(image);
+    ASSERT_TRUE(openPart(image, words, c.kind, file));
+    EXPECT_EQ(words.word(image, UseDefaultsSection::Unit), c.unitWord);
+    EXPECT_EQ(words.word(image, UseDefaultsSection::Upgrade), c.upgradeWord);
+    EXPECT_EQ(image.UnitData().UseDefaults(), 0u);
+    EXPECT_EQ(image.UpgradeData().UseDefaults(), 0u);
+  }
 }
 
 TEST_F(PartFiles, OverwriteQuestion) {
@@ -374,16 +429,16 @@ TEST_F(PartFiles, OverwriteQuestion) {
     };
   };
 
-  EXPECT_FALSE(savePart(image, PartKind::UpgradePart, existing, answer(false)));
+  EXPECT_FALSE(savePart(image, kept, PartKind::UpgradePart, existing, answer(false)));
   EXPECT_EQ(bytes(existing), old);
   EXPECT_EQ(asked, std::vector<std::string>{existing});
 
-  EXPECT_TRUE(savePart(image, PartKind::UpgradePart, existing, answer(true)));
+  EXPECT_TRUE(savePart(image, kept, PartKind::UpgradePart, existing, answer(true)));
   EXPECT_EQ(bytes(existing), partFileBytes(image, PartKind::UpgradePart));
 
   asked.clear();
   std::string fresh = path("fresh.pl");
-  EXPECT_TRUE(savePart(image, PartKind::PlayerPart, fresh, answer(false)));
+  EXPECT_TRUE(savePart(image, kept, PartKind::PlayerPart, fresh, answer(false)));
   EXPECT_TRUE(asked.empty()) << "no question for a new file";
   EXPECT_EQ(bytes(fresh).size(), PlayerPartFileSize);
 }
@@ -393,7 +448,7 @@ TEST_F(PartFiles, AFileThatCannotBeWrittenIsReportedByName) {
   put("plain", Bytes{0});
   std::string impossible = path("plain") + "/unit00.unt"; // below a regular file
   try {
-    savePart(image, PartKind::UnitFile, impossible, [](const std::string &) { return true; });
+    savePart(image, kept, PartKind::UnitFile, impossible, [](const std::string &) { return true; });
     ADD_FAILURE() << "not reported";
   } catch (const EPartFileError &e) {
     EXPECT_EQ(e.what(),

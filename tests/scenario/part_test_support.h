@@ -45,16 +45,6 @@ inline Bytes copyOf(le::ConstBytes b) {
   return Bytes(b.begin(), b.end());
 }
 
-// A valid default-data file: 6478 pattern bytes whose two UseDefaults words are 1.
-inline Bytes syntheticDefaultData(std::uint8_t seed) {
-  Bytes data(6478);
-  for (std::size_t i = 0; i < data.size(); ++i)
-    data[i] = fixtures::patternByte(i, seed);
-  le::setU16(data, 0, 1);
-  le::setU16(data, 5696, 1);
-  return data;
-}
-
 class TempDir : public ::testing::Test, protected fixtures::TestFolder {};
 
 } // namespace parts_test

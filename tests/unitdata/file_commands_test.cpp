@@ -134,7 +134,7 @@ TEST_F(StatwrightTest, TheExtensionDecidesWithoutRegardToCase) {
                {"part.Un", "[UN]"},  {"unit.txt", ""},     {"noext", ""}};
   for (const auto &c : cases) {
     const auto content = c.caption == "[PUD]" ? fixtures::buildPud(fixtures::PudRecipe{})
-                                              : statwright::unitPartBytes(patternTables(9));
+                                              : statwright::unitPartBytes(patternTables(9), false);
     const std::string file = put(c.name, content);
     frmMain->UnitTables = {};
     frmMain->SetCaption(NoFile);
@@ -310,7 +310,7 @@ TEST_F(StatwrightTest, AShortUnitFileChangesNothing) {
   h.SetSignature();
   auto shortHeaded = statwright::headedUdtBytes(h, patternTables(3));
   shortHeaded.resize(5700);
-  auto shortPart = statwright::unitPartBytes(patternTables(3));
+  auto shortPart = statwright::unitPartBytes(patternTables(3), false);
   shortPart.resize(5000);
   for (const auto &[name, content] :
        {std::pair{std::string("s.udt"), shortHeaded}, std::pair{std::string("s.un"), shortPart}}) {
@@ -426,7 +426,7 @@ TEST_F(StatwrightTest, SaveAsUnAndSaveToUnNeedNoLoadedFile) {
   user.AnswerFile(out).AnswerOk();
   user.ClickMenu(frmMain->SaveasUN1);
   EXPECT_EQ("Save Succesful!", user.LastBox().text);
-  EXPECT_EQ(statwright::unitPartBytes(patternTables(40)), bytes(out));
+  EXPECT_EQ(statwright::unitPartBytes(patternTables(40), false), bytes(out));
 
   std::vector<std::uint8_t> part(5958);
   for (std::size_t i = 0; i < part.size(); ++i)

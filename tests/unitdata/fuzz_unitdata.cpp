@@ -17,11 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   try {
     tables = statwright::readUnitPartTables(file);
+    (void)statwright::defaultDataTables(file, statwright::UnitPartTablesOffset);
   } catch (const statwright::UnitFileError &) {
   }
   std::vector<std::uint8_t> copy(file.begin(), file.end());
+  const std::size_t offset = statwright::scenarioTablesOffset(file);
   try {
-    statwright::writeScenarioTables(copy, statwright::scenarioTablesOffset(file), tables, "");
+    statwright::writeScenarioTables(copy, offset, tables,
+                                    statwright::defaultDataTables(file, offset), "");
   } catch (const statwright::UnitFileError &) {
   }
   statwright::putUnitPartTables(copy, tables);

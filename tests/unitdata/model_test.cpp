@@ -47,13 +47,13 @@ TEST_P(ScenarioTablesTest, ReadAndWrittenAtTheLayoutsOffsetKeepingEveryOtherByte
 
   // Unchanged tables: not a byte changes, the use-default word stays 1.
   auto same = file;
-  writeScenarioTables(same, offset, read, "x");
+  writeScenarioTables(same, offset, read, false, "x");
   EXPECT_EQ(file, same);
 
   // Changed tables: the tables and the use-default word, nothing else.
   auto changed = file;
   const UnitTableBytes edited = patternTables(99);
-  writeScenarioTables(changed, offset, edited, "x");
+  writeScenarioTables(changed, offset, edited, false, "x");
   ASSERT_EQ(file.size(), changed.size());
   for (std::size_t i = 0; i < file.size(); ++i) {
     if (i >= offset && i < offset + edited.size())
@@ -70,6 +70,36 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ScenarioTablesTest,
                                            LayoutCase{PudLayout::EraxForEra, 130},
                                            LayoutCase{PudLayout::EraThenErax, 140}));
 
+// A default-data map in every layout and both UDTA sizes: word 1 over all-zero tables. Tables
+// written from it never clear the word; tables with data from another source do, as a map with
+// tables has its word cleared by any change.
+TEST(ScenarioTables, ADefaultDataSourceNeverClearsTheWord) {
+  for (const auto &[layout, offset] : {std::pair{PudLayout::EraOnly, std::size_t{130}},
+                                       std::pair{PudLayout::EraxForEra, std::size_t{130}},
+                                       std::pair{PudLayout::EraThenErax, std::size_t{140}}})
+    for (std::uint32_t length : {5696u, 5950u}) {
+      SCOPED_TRACE(::testing::Message() << offset << "/" << length);
+      const auto file = fixtures::buildPud(fixtures::defaultDataRecipe(layout, length));
+      ASSERT_TRUE(defaultDataTables(file, offset));
+      auto edited = readScenarioTables(file, offset, "x");
+      edited[1678 - 2] = 60; // hit points of unit type 0
+      auto copy = file;
+      EXPECT_EQ(1u, writeScenarioTables(copy, offset, edited, true, "x"));
+      EXPECT_EQ(1u, le::u16(copy, offset - 2));
+      EXPECT_EQ(60u, copy[offset + 1678 - 2]);
+      copy = file;
+      EXPECT_EQ(0u, writeScenarioTables(copy, offset, patternTables(5), false, "x"));
+      EXPECT_EQ(0u, le::u16(copy, offset - 2));
+
+      fixtures::PudRecipe own = fixtures::defaultDataRecipe(layout, length);
+      own.unitUseDefaults = 0;
+      EXPECT_FALSE(defaultDataTables(fixtures::buildPud(own), offset)) << "word 0";
+      own = fixtures::defaultDataRecipe(layout, length);
+      own.units = {{war2::UnitField::Missile, 0, 40}};
+      EXPECT_FALSE(defaultDataTables(fixtures::buildPud(own), offset)) << "one byte of data";
+    }
+}
+
 TEST(ScenarioTables, RefusedWithoutAUdtaHeaderWithRoomInFront) {
   auto wrongTag = pud(PudLayout::EraOnly);
   wrongTag[120] = 'X';
@@ -85,7 +115,8 @@ TEST(ScenarioTables, RefusedWithoutAUdtaHeaderWithRoomInFront) {
     auto copy = *file;
     const std::size_t offset = scenarioTablesOffset(*file);
     EXPECT_THROW(readScenarioTables(*file, offset, "refused"), UnitFileError);
-    EXPECT_THROW(writeScenarioTables(copy, offset, patternTables(5), "refused"), UnitFileError);
+    EXPECT_THROW(writeScenarioTables(copy, offset, patternTables(5), false, "refused"),
+                 UnitFileError);
     EXPECT_EQ(before, copy);
   }
 }
@@ -142,13 +173,26 @@ TEST(UdtFile, HeaderFieldsAreCutAndZeroFilled) {
 
 TEST(UnitPartFile, WrittenAsAUdtaSectionOf5704Bytes) {
   const auto tables = patternTables(4);
-  const auto bytes = unitPartBytes(tables);
+  const auto bytes = unitPartBytes(tables, false);
   ASSERT_EQ(5704u, bytes.size());
   const std::vector<std::uint8_t> head{'U', 'D', 'T', 'A', 0x40, 0x16, 0, 0, 0, 0};
   EXPECT_EQ(head, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 10));
   EXPECT_TRUE(std::equal(tables.begin(), tables.end(), bytes.begin() + 10));
   EXPECT_EQ(tables, readUnitPartTables(bytes));
   EXPECT_THROW(readUnitPartTables(std::vector<std::uint8_t>(5703, 0)), UnitFileError);
+}
+
+// A new part carries word 1 for tables from a default-data source, edited or not, and over
+// all-zero tables; else word 0.
+TEST(UnitPartFile, ANewPartCarriesTheWordOfItsSource) {
+  const UnitTableBytes zero{};
+  UnitTableBytes edited{};
+  edited[100] = 3;
+  EXPECT_EQ(1u, le::u16(unitPartBytes(zero, true), 8));
+  EXPECT_EQ(1u, le::u16(unitPartBytes(edited, true), 8));
+  EXPECT_EQ(0u, le::u16(unitPartBytes(edited, false), 8));
+  EXPECT_EQ(1u, le::u16(unitPartBytes(zero, false), 8));
+  EXPECT_TRUE(defaultDataTables(unitPartBytes(zero, true), UnitPartTablesOffset));
 }
 
 TEST(UnitPartFile, PuttingTablesIntoARanksmithPartChangesOnlyTheTables) {

@@ -176,7 +176,7 @@ TEST_F(UserEventsTest, MenuItemsAndShortcutsRunTheirCommands) {
   EXPECT_EQ("Unit Data Files (*.udt)|*.udt|All Files (*.*)|*.*", save.filter);
   EXPECT_EQ(".udt", save.defaultExt);
   EXPECT_EQ("Save Succesful!", user.LastBox().text);
-  EXPECT_EQ(statwright::unitPartBytes(patternTables(6)), bytes(path("out.un")));
+  EXPECT_EQ(statwright::unitPartBytes(patternTables(6), false), bytes(path("out.un")));
 
   // After Close, Open asks nothing before its dialog.
   ClickMenu(form->Close1);
@@ -227,6 +227,116 @@ TEST_F(UserEventsTest, EveryCheckBoxTakesAClickWhereItStands) {
       EXPECT_EQ((Stored(UnitField::Flags, 2) >> box->Tag()) & 1u, box->Checked() ? 1u : 0u)
           << box->Name();
     }
+  }
+}
+
+// ---- Maps that use the game's own unit data ------------------------------------------------
+
+constexpr const char *DefaultDataNotice =
+    "This map uses the game's own unit data, so the game ignores the saved unit tables until "
+    "the map's use-default setting is cleared (in Ranksmith: Options > Map use maindat.war "
+    "data).";
+constexpr std::size_t HitPointsInTables = 1676; // of unit type 0
+
+std::uint16_t WordInFront(const std::vector<std::uint8_t> &file, std::size_t tables) {
+  return le::u16(file, tables - 2);
+}
+
+// A map of the default-data kind, in both UDTA sizes and at both table offsets: an edit, then
+// Save, the Yes of Open's question and Save to PUD into another such map keep the word, and
+// each success text is followed by the notice.
+TEST_F(UserEventsTest, EverySaveFromADefaultDataMapKeepsTheWordAndSaysSo) {
+  using fixtures::PudLayout;
+  for (const auto &[layout, offset] : {std::pair{PudLayout::EraOnly, std::size_t{130}},
+                                       std::pair{PudLayout::EraThenErax, std::size_t{140}}})
+    for (std::uint32_t length : {5696u, 5950u}) {
+      SCOPED_TRACE(::testing::Message() << offset << "/" << length);
+      const std::string map =
+          put("map.pud", fixtures::buildPud(fixtures::defaultDataRecipe(layout, length)));
+      const PudLayout otherLayout =
+          layout == PudLayout::EraOnly ? PudLayout::EraThenErax : PudLayout::EraOnly;
+      const std::size_t otherOffset = offset == 130 ? 140 : 130;
+      const std::string other =
+          put("other.pud", fixtures::buildPud(fixtures::defaultDataRecipe(otherLayout, length)));
+      ClickMenu(form->Close1);
+      user.ClearBoxes();
+      user.AnswerFile(map);
+      ClickMenu(form->Open1);
+      ClickEntry(0);
+      TypeOver(form->HP, "60");
+      user.AnswerOk().AnswerOk();
+      ClickMenu(form->Save2);
+      auto after = bytes(map);
+      EXPECT_EQ(1u, WordInFront(after, offset));
+      EXPECT_EQ(60u, le::u16(after, offset + HitPointsInTables));
+
+      TypeOver(form->HP, "70");
+      user.AnswerYes().AnswerOk().AnswerOk().AnswerCancel();
+      ClickMenu(form->Open1);
+      after = bytes(map);
+      EXPECT_EQ(1u, WordInFront(after, offset));
+      EXPECT_EQ(70u, le::u16(after, offset + HitPointsInTables));
+
+      user.AnswerFile(other).AnswerOk().AnswerOk();
+      ClickMenu(form->SavetoPUD1);
+      const auto otherAfter = bytes(other);
+      EXPECT_EQ(1u, WordInFront(otherAfter, otherOffset));
+      EXPECT_EQ(70u, le::u16(otherAfter, otherOffset + HitPointsInTables));
+
+      EXPECT_EQ((std::vector<std::string>{"Updated PUD UDTA succesfully saved!", DefaultDataNotice,
+                                          "Do you wish to save changes?", "Save Succesful!",
+                                          DefaultDataNotice, "Succesfully updated other.pud's UDTA",
+                                          DefaultDataNotice}),
+                BoxTexts());
+    }
+}
+
+// Tables that hold data are the map's own: an edit clears the word, and the program's own text
+// stands alone. The mixed map's upgrade word over zero tables is not Statwright's to touch.
+TEST_F(UserEventsTest, AnEditOfAMapWithTablesClearsItsWordWithoutANotice) {
+  fixtures::PudRecipe mixed;
+  mixed.zeroUpgradeTables = true;
+  const std::string map = put("mixed.pud", fixtures::buildPud(mixed));
+  const std::size_t ugrd = fixtures::udtaHeaderOffset(mixed.layout) + 8 + mixed.udtaLength + 8;
+  user.AnswerFile(map);
+  ClickMenu(form->Open1);
+  ClickEntry(0);
+  TypeOver(form->HP, "60");
+  user.AnswerOk();
+  ClickMenu(form->Save2);
+  const auto after = bytes(map);
+  EXPECT_EQ(0u, WordInFront(after, 140));
+  EXPECT_EQ(1u, le::u16(after, ugrd));
+  EXPECT_EQ(std::vector<std::string>{"Updated PUD UDTA succesfully saved!"}, BoxTexts());
+
+  // A whole table set from a unit-data file into a default-data map: its tables apply.
+  const std::string target = put("target.pud", fixtures::buildPud(fixtures::defaultDataRecipe()));
+  user.AnswerNo().AnswerFile(put("full.udt", statwright::plainUdtBytes(patternTables(6))));
+  ClickMenu(form->Open1);
+  user.ClearBoxes();
+  user.AnswerFile(target).AnswerOk();
+  ClickMenu(form->SavetoPUD1);
+  EXPECT_EQ(0u, WordInFront(bytes(target), 140));
+  EXPECT_EQ(std::vector<std::string>{"Succesfully updated target.pud's UDTA"}, BoxTexts());
+}
+
+// Save as UN from a default-data map writes word 1, edited or not, so that a map taking the part
+// in keeps using the game's data.
+TEST_F(UserEventsTest, SaveAsUnFromADefaultDataMapWritesWordOne) {
+  user.AnswerFile(put("map.pud", fixtures::buildPud(fixtures::defaultDataRecipe())));
+  ClickMenu(form->Open1);
+  for (const char *hitPoints : {"", "60"}) {
+    SCOPED_TRACE(hitPoints);
+    if (*hitPoints) {
+      ClickEntry(0);
+      TypeOver(form->HP, hitPoints);
+    }
+    user.AnswerFile(path("part.un")).AnswerOk();
+    ClickMenu(form->SaveasUN1);
+    EXPECT_EQ("Save Succesful!", user.LastBox().text);
+    const auto part = bytes(path("part.un"));
+    ASSERT_EQ(5704u, part.size());
+    EXPECT_EQ(1u, le::u16(part, 8));
   }
 }
 

@@ -2,6 +2,7 @@
 // way of ending hands back, and the real program as a separate process.
 #include "tests/unitdata_lite/lite_fixture.h"
 
+#include "tests/fixtures/host_reach.h"
 #include "tools/testhost/view_contents.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 
 using namespace vcl;
 using namespace lite_test;
@@ -22,8 +25,14 @@ namespace {
 
 class PlugInTest : public LiteTest {
 protected:
-  // Runs the program's event loop as the program does after creating its forms.
-  void runLoop() { Application->Run(); }
+  // Runs the program's event loop as the program does after creating its forms; its result.
+  int runLoop() { return Application->Run(); }
+  // The program's exit status after a loop that returned loopResult: the forms are destroyed
+  // first, as the program destroys them.
+  int endRun(int loopResult) {
+    restartApplication();
+    return statwright_lite::liteExitStatus(loopResult);
+  }
 
   // The record after the user's edits in expectEdits(): unit 4's hit points,
   // unit 9's gold and flag 13, unit 60's box width; unit 9's armor rejected.
@@ -67,7 +76,7 @@ TEST_P(RefusedStartTest, ShowsTheMessageAndTheEmptyWindowOnceAndTellsTheHostNoth
   EXPECT_EQ(user.LastBox().icon, BoxIcon::None);
   EXPECT_EQ(user.LastBox().text, "Statwright Lite MUST be run as a plugin!");
 
-  runLoop(); // returns: the quit request was taken
+  const int loop = runLoop(); // returns: the quit request was taken
   EXPECT_EQ(shows, 1);
   EXPECT_TRUE(Application->Terminated());
   const TStrings &items = frmMain->UnitList->Items();
@@ -78,7 +87,7 @@ TEST_P(RefusedStartTest, ShowsTheMessageAndTheEmptyWindowOnceAndTellsTheHostNoth
   EXPECT_EQ(frmMain->gold->Text(), "0");
   EXPECT_EQ(statwright_lite::Link->MapData, TPlugInRecord{});
 
-  restartApplication(); // the forms are destroyed, the link freed
+  EXPECT_EQ(endRun(loop), 1); // the forms are destroyed, the link freed
   EXPECT_FALSE(host().waitForMessageCount(1, 100ms));
   EXPECT_TRUE(viewChanges(before, host().snapshot()).empty());
   EXPECT_EQ(user.Boxes().size(), 1u);
@@ -111,11 +120,79 @@ TEST_F(PlugInTest, ALinkThatCannotBeOpenedShowsErrorAndTheMessage) {
   EXPECT_EQ(user.LastBox().kind, RecordKind::MessageDlg);
   EXPECT_EQ(user.LastBox().icon, BoxIcon::Error);
   EXPECT_EQ(user.LastBox().text, "Error:Cannot communicate with Tessera.");
-  runLoop();
+  const int loop = runLoop();
   EXPECT_EQ(frmMain->UnitList->Items()[0], "Unit1");
-  restartApplication();
+  EXPECT_EQ(endRun(loop), 1);
   EXPECT_FALSE(host().waitForMessageCount(1, 100ms));
   EXPECT_TRUE(viewChanges(before, host().snapshot()).empty());
+}
+
+// The host's window exists but its socket refuses the plug-in: the link fails as a missing
+// mapping does, and the host is told nothing.
+TEST_F(PlugInTest, AHostWindowThatRefusesTheConnectionFailsTheStart) {
+  const std::function<void(const std::string &)> refusals[] = {
+      fixtures::refuseConnections,
+      [](const std::string &socket) {
+        std::filesystem::permissions(socket, std::filesystem::perms::none);
+      },
+  };
+  for (const auto &refuse : refusals) {
+    restartApplication();
+    useHost({});
+    const auto before = host().snapshot();
+    refuse(hostmessages::socketPath(host().window()).value());
+    fixtures::FileModesBindRoot asAnyUser;
+    user.AnswerOk();
+    createForms({"-TesseraPlugIn"});
+    ASSERT_EQ(user.Boxes().size(), 1u);
+    EXPECT_EQ(user.LastBox().kind, RecordKind::MessageDlg);
+    EXPECT_EQ(user.LastBox().text, "Error:Cannot communicate with Tessera.");
+    EXPECT_TRUE(Application->TerminateRequested());
+    const int loop = runLoop();
+    EXPECT_EQ(frmMain->UnitList->Items()[0], "Unit1") << "the link's copy stays empty";
+    EXPECT_EQ(endRun(loop), 1);
+    EXPECT_EQ(user.Boxes().size(), 1u);
+    EXPECT_TRUE(host().messages().empty());
+    EXPECT_TRUE(viewChanges(before, host().snapshot()).empty());
+    user.ClearBoxes();
+  }
+}
+
+// A host that cannot be reached any more when the run ends: the error box, and the program
+// ends with a failure status; "Makes Changes..." has written the record all the same.
+TEST_F(PlugInTest, AHostThatRefusesAtTheEndIsReported) {
+  enum class End { MakesChanges, CloseBox };
+  for (End end : {End::MakesChanges, End::CloseBox}) {
+    restartApplication();
+    useHost({});
+    const TPlugInRecord expected = expectEdits(hostRecord());
+    const auto before = host().snapshot();
+    TfrmMain *f = start();
+    ASSERT_TRUE(host().waitForMessage(WM_PLUGIN_OPENED, 2s));
+    makeEdits(f);
+    user.ClearBoxes();
+    fixtures::refuseConnections(hostmessages::socketPath(host().window()).value());
+    user.AnswerOk();
+    if (end == End::MakesChanges) {
+      user.ClickMenu(f->MakesChanges1);
+      ASSERT_EQ(user.Boxes().size(), 1u);
+      EXPECT_TRUE(Application->TerminateRequested());
+      EXPECT_EQ(hostRecord(), expected);
+    } else {
+      f->Widget()->close();
+      EXPECT_TRUE(user.Boxes().empty());
+    }
+    const int loop = runLoop();
+    EXPECT_EQ(endRun(loop), 1);
+    ASSERT_EQ(user.Boxes().size(), 1u);
+    EXPECT_EQ(user.LastBox().kind, RecordKind::MessageDlg);
+    EXPECT_EQ(user.LastBox().icon, BoxIcon::Error);
+    EXPECT_EQ(user.LastBox().text, "Error:Cannot communicate with Tessera.");
+    EXPECT_EQ(host().messages().size(), 1u);
+    if (end == End::CloseBox) {
+      EXPECT_TRUE(viewChanges(before, host().snapshot()).empty());
+    }
+  }
 }
 
 TEST_F(PlugInTest, MakesChangesHandsBackExactlyTheEditedUnitData) {
@@ -140,7 +217,7 @@ TEST_F(PlugInTest, MakesChangesHandsBackExactlyTheEditedUnitData) {
   const auto handedBack = host().snapshot();
   retype(f->HP, "7");
   user.CloseWindow(f);
-  restartApplication();
+  EXPECT_EQ(endRun(runLoop()), 0);
   EXPECT_FALSE(host().waitForMessageCount(3, 200ms));
   EXPECT_EQ(host().messages().size(), 2u);
   EXPECT_TRUE(viewChanges(handedBack, host().snapshot()).empty());
@@ -229,6 +306,21 @@ TEST_F(PlugInTest, TheProgramUnderTheHostEndsWithNothingHandedBack) {
     EXPECT_EQ(host().messages().size(), 2u) << end;
     EXPECT_TRUE(viewChanges(before, host().snapshot()).empty()) << end;
   }
+}
+
+// The program itself ends with a failure status when it is refused or its link fails; the
+// script answers its box.
+TEST_F(PlugInTest, TheProgramEndsWithAFailureStatusWhenRefusedOrUnlinked) {
+  const testhost::ChildProcess::Environment script{{"QT_QPA_PLATFORM", "offscreen"},
+                                                   {"LD_PRELOAD", WINDOW_SCRIPT_LIB},
+                                                   {"LITE_WINDOW_SCRIPT", "close"}};
+  auto refused = testhost::ChildProcess::start(STATWRIGHT_LITE_EXE, {}, script);
+  EXPECT_EQ(refused.waitExit(20s), 1);
+
+  fixtures::refuseConnections(hostmessages::socketPath(host().window()).value());
+  auto unlinked = host().startPlugIn(STATWRIGHT_LITE_EXE, {}, script);
+  EXPECT_EQ(unlinked.waitExit(20s), 1);
+  EXPECT_TRUE(host().messages().empty());
 }
 
 } // namespace

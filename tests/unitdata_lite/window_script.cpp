@@ -1,10 +1,12 @@
 // Preloaded into a started Statwright Lite by the process test: once the main
 // window is shown it ends the run as a user would, by "Cancel Changes"
-// (LITE_WINDOW_SCRIPT=cancel) or by the window's close box (=close).
+// (LITE_WINDOW_SCRIPT=cancel) or by the window's close box (=close). A message
+// box is answered with OK in either case.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +32,11 @@ void endTheRun() {
     return;
   auto *timer = new QTimer(qApp);
   QObject::connect(timer, &QTimer::timeout, [timer, script = std::string(mode)] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+        box->accept();
+        return;
+      }
     for (QWidget *w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || w->windowTitle() != "Statwright Lite - Tessera Plugin")
         continue;

@@ -178,6 +178,22 @@ TEST_F(WindowTest, TheListMovesByKeyboardAndMouseThroughQt) {
   EXPECT_FALSE(f->rightClick->Enabled());
 }
 
+// Entries stand 16 pixels apart in the list's own 15-pixel font, so a click
+// lands on the row drawn under the mouse, down to the last one shown.
+TEST_F(WindowTest, AClickPicksTheRowUnderTheMouseSixteenPixelsApart) {
+  TfrmMain *f = start();
+  auto *list = qobject_cast<QListWidget *>(f->UnitList->Widget());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->font().pixelSize(), 15);
+  const int lastWhole = list->viewport()->height() / 16 - 1;
+  ASSERT_GE(lastWhole, 29);
+  for (int row : {1, 14, lastWhole}) {
+    EXPECT_EQ(list->visualItemRect(list->item(row)).top(), 16 * row) << row;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 16 * row + 14));
+    EXPECT_EQ(CurrentUnit, row);
+  }
+}
+
 TEST_F(WindowTest, CostBoxesStoreATenthAndShowTenTimes) {
   TfrmMain *f = start();
   retype(f->gold, "2550");
@@ -405,6 +421,28 @@ TEST_F(WindowTest, ControlsTakeTheUsersKeysAndClicks) {
   EXPECT_EQ(f->annoy->Text(), " 5");
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Please enter an integer value, 0-255"});
   EXPECT_EQ(stored(UnitField::AnnoyFactor), annoy);
+}
+
+// Scrolling with the focus in the unit list changes no value under the mouse;
+// a list or the priority bar that has the focus takes the wheel.
+TEST_F(WindowTest, TheWheelChangesOnlyTheControlWithTheFocus) {
+  setHostUnit(UnitField::Priority, 4, 60);
+  TfrmMain *f = start();
+  pick(4); // air, action 5
+  const auto before = linkData();
+  for (TControl *c :
+       std::initializer_list<TControl *>{f->unitType, f->rightClick, f->Priority, f->missile})
+    user.TurnWheel(c, -1);
+  EXPECT_EQ(linkData(), before);
+  EXPECT_EQ(f->Label13->Caption(), "60");
+
+  user.Click(f->unitType);
+  user.TurnWheel(f->unitType, -1);
+  EXPECT_EQ(stored(UnitField::UnitType), 2u);
+  user.Click(f->Priority);
+  user.TurnWheel(f->Priority, -1);
+  EXPECT_NE(stored(UnitField::Priority), 60u);
+  EXPECT_EQ(f->Label13->Caption(), std::to_string(stored(UnitField::Priority)));
 }
 
 TEST_F(WindowTest, RightButtonListOnlyForTheFirst58UnitTypes) {

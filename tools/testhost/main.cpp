@@ -1,15 +1,17 @@
 // tessera-testhost: plays the map-editor host for one plug-in run.
 //
 //   tessera-testhost [--mapping NAME] [--window HANDLE] [--seed N] [--pud FILE]
-//                    [--timeout SECONDS] PROGRAM [ARG...]
+//                    [--record-file FILE] [--timeout SECONDS] PROGRAM [ARG...]
+//   tessera-testhost --help
 //
 // Creates the shared view (the map record from the scenario FILE, or synthetic from the
 // seed; a synthetic string table), listens on
 // the window handle, starts PROGRAM -TesseraPlugIn ARG..., prints every
 // message it receives and, after WM_PLUGIN_CLOSED with 1, what the plug-in
-// changed in the view. Exits with the plug-in's exit status, or 124 when it
-// was still running after the timeout (0 = no limit, the default). Interrupted or
-// terminated, it ends the plug-in and removes its mapping and socket first.
+// changed in the view, and writes the record as handed back to the record file. Exits with
+// the plug-in's exit status, or 124 when it was still running after the timeout (0 = no
+// limit, the default). Interrupted or terminated, it ends the plug-in and removes its mapping
+// and socket first. --help prints the usage and creates nothing.
 #include "common/file_io.h"
 #include "hostlink/TesseraTools.h"
 #include "scenario/pud_file.h"
@@ -31,10 +33,37 @@ void requestStop(int signal) {
   stopSignal = signal;
 }
 
+const char *const Usage =
+    "usage: tessera-testhost [--mapping NAME] [--window HANDLE] [--seed N] [--pud FILE]\n"
+    "                        [--record-file FILE] [--timeout SECONDS] PROGRAM [ARG...]\n"
+    "       tessera-testhost --help\n"
+    "\n"
+    "Plays the map-editor host for one run of PROGRAM -TesseraPlugIn ARG...: creates the\n"
+    "shared mapping and the host window's socket, prints the messages the plug-in sends and,\n"
+    "when it hands the record back, which parts of the view it changed.\n"
+    "\n"
+    "  --mapping NAME       the mapping's name (default: $TESSERA_MAPPING_NAME or TesseraFMF.DTA)\n"
+    "  --window HANDLE      the host window's handle (default 1)\n"
+    "  --seed N             fills the view from this seed (default 1)\n"
+    "  --pud FILE           takes the map record from this scenario\n"
+    "  --record-file FILE   writes the map record as handed back (7318 bytes) to FILE\n"
+    "  --timeout SECONDS    ends the plug-in after this time (default 0: no limit)\n"
+    "  --help               prints this text\n";
+
 int usage() {
-  std::cerr << "usage: tessera-testhost [--mapping NAME] [--window HANDLE] [--seed N] "
-               "[--pud FILE] [--timeout SECONDS] PROGRAM [ARG...]\n";
+  std::cerr << Usage;
   return 2;
+}
+
+// The map record of the view, packed as the view holds it. A file that cannot be written is
+// reported; the run goes on.
+void writeRecord(const testhost::TestHost &host, const std::string &path) {
+  try {
+    fileio::save(path, host.layout().MapRecord());
+    std::cout << "record written to " << path << "\n";
+  } catch (const fileio::ESaveError &error) {
+    std::cerr << "tessera-testhost: " << path << ": " << error.what() << "\n";
+  }
 }
 
 std::string messageName(std::uint32_t message) {
@@ -53,10 +82,17 @@ int main(int argc, char **argv) {
   options.window = 1;
   long timeoutSeconds = 0;
   std::string pud;
+  std::string recordFile;
   int next = 1;
   try {
-    for (; next + 1 < argc && std::string(argv[next]).rfind("--", 0) == 0; next += 2) {
+    for (; next < argc && std::string(argv[next]).rfind("--", 0) == 0; next += 2) {
       const std::string option = argv[next];
+      if (option == "--help") {
+        std::cout << Usage;
+        return 0;
+      }
+      if (next + 1 >= argc)
+        return usage();
       const std::string value = argv[next + 1];
       if (option == "--mapping")
         options.mappingName = value;
@@ -68,6 +104,8 @@ int main(int argc, char **argv) {
         timeoutSeconds = std::stol(value);
       else if (option == "--pud")
         pud = value;
+      else if (option == "--record-file")
+        recordFile = value;
       else
         return usage();
     }
@@ -103,8 +141,11 @@ int main(int argc, char **argv) {
         const auto &message = messages[shown];
         std::cout << messageName(message.message) << " wParam=" << message.wParam
                   << " lParam=" << message.lParam << "\n";
-        if (message.message == WM_PLUGIN_CLOSED && message.wParam == 1)
+        if (message.message == WM_PLUGIN_CLOSED && message.wParam == 1) {
           std::cout << testhost::describe(testhost::viewChanges(before, host.snapshot()));
+          if (!recordFile.empty())
+            writeRecord(host, recordFile);
+        }
       }
       if (!status && stopSignal != 0) {
         plugin.kill();

@@ -1,16 +1,29 @@
 #include "platform/vcl/testing/scripted_user.h"
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "platform/vcl/key_private.h"
 #include "platform/vcl/qt_private.h"
@@ -172,18 +185,106 @@ BoxButton ScriptedUser::Message(const MessageRequest &req) {
   return result;
 }
 
+void ScriptedUser::UseRealFileDialogs() {
+  realFileDialogs_ = MakeQtDialogHost();
+}
+
+namespace {
+
+// Runs act once the dialog of the running exec() shows, or gives up.
+void WhenModalShows(std::function<void(QWidget *)> act, int tries = 200) {
+  QTimer::singleShot(tries == 200 ? 0 : 10, [act = std::move(act), tries]() mutable {
+    if (QWidget *modal = QApplication::activeModalWidget())
+      act(modal);
+    else if (tries > 0)
+      WhenModalShows(std::move(act), tries - 1);
+    else
+      ADD_FAILURE() << "The file dialog never showed";
+  });
+}
+
+// After Enter: a box that the file dialog raised instead of closing fails the
+// test, and both are closed so that the test goes on.
+void CloseWhatStaysOpen(QFileDialog *dialog) {
+  QTimer::singleShot(0, dialog, [dialog] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      ADD_FAILURE() << "The file dialog said: " << box->text().toStdString();
+      box->reject();
+    }
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "The file dialog did not take the name";
+      dialog->reject();
+    }
+  });
+}
+
+// A name typed into a dialog stands in the folder it shows.
+QString Typed(const detail::OfferedFile &offered, const QString &name) {
+  if (offered.Folder().isEmpty() || name.startsWith(QLatin1Char('/')))
+    return name;
+  return offered.Folder() + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+void ScriptedUser::AnswerRealFileDialog(const Answer &a, BoxRecord &r) {
+  WhenModalShows([a, &r](QWidget *modal) {
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    auto *nameBox = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+    if (!nameBox) {
+      ADD_FAILURE() << "No file dialog with a name box";
+      if (auto *d = qobject_cast<QDialog *>(modal))
+        d->reject();
+      return;
+    }
+    r.shownTitle = dialog->windowTitle().toStdString();
+    for (const QString &f : dialog->nameFilters())
+      r.shownFilters.push_back(f.toStdString());
+    if (a.type != Answer::Type::File) {
+      QTest::keyClick(nameBox, Qt::Key_Escape);
+      return;
+    }
+    // The user types where the focus is: the dialog follows its name box then.
+    if (!QTest::qWaitForWindowActive(dialog))
+      ADD_FAILURE() << "The file dialog never became active";
+    nameBox->setFocus();
+    if (!a.value.empty()) {
+      nameBox->selectAll();
+      for (const char32_t c : detail::ToQPath(a.value).toUcs4()) // a key for each character
+        QTest::sendKeyEvent(QTest::Click, nameBox, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                            Qt::NoModifier);
+    }
+    CloseWhatStaysOpen(dialog);
+    QTest::keyClick(nameBox, Qt::Key_Return);
+  });
+}
+
 std::optional<std::string> ScriptedUser::File(const FileRequest &req) {
   BoxRecord r;
   r.kind = req.save ? RecordKind::SaveDialog : RecordKind::OpenDialog;
   r.caption = req.title;
   r.file = req;
   std::optional<std::string> result;
+  if (realFileDialogs_) {
+    const auto a = Next(r);
+    if (a && a->type != Answer::Type::File && a->type != Answer::Type::Cancel)
+      ADD_FAILURE() << "Answer " << a->Describe() << " does not fit the " << KindName(r.kind)
+                    << " [" << req.title << "]";
+    AnswerRealFileDialog(a ? *a : Answer{Answer::Type::Cancel, BoxButton::Cancel, {}}, r);
+    result = realFileDialogs_->File(req);
+    r.answered = a.has_value();
+    r.answer = result ? *result : "Cancel";
+    boxes_.push_back(r);
+    return result;
+  }
   if (auto a = Next(r)) {
     if (a->type == Answer::Type::Cancel) {
       r.answered = true;
     } else if (a->type == Answer::Type::File) {
       // The name comes back as a real dialog hands it over.
-      const std::string chosen = detail::FromQPath(detail::ToQPath(a->value));
+      const detail::OfferedFile offered(req);
+      const std::string chosen = offered.Chosen(
+          a->value.empty() ? offered.AsOffered() : Typed(offered, detail::ToQPath(a->value)));
       const std::string name = ApplyDefaultExt(chosen, req.defaultExt);
       if (!req.save && (req.options & ofFileMustExist) && !FileExists(name)) {
         ADD_FAILURE() << "The " << KindName(r.kind) << " [" << req.title
@@ -472,6 +573,17 @@ void ScriptedUser::Drag(TControl *c, TPoint from, TPoint to, int steps) {
   MouseUp(c, to.X, to.Y);
 }
 
+void ScriptedUser::TurnWheel(TControl *over, int notches) {
+  if (!Usable(over, "TurnWheel over"))
+    return;
+  QWidget *window = over->Widget()->window();
+  const QPoint at = over->Widget()->mapTo(window, over->Widget()->rect().center());
+  QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QCoreApplication::instance()->notify(window->windowHandle(), &wheel);
+}
+
 void ScriptedUser::CloseWindow(TForm *form) {
   if (!form || !form->Visible()) {
     ADD_FAILURE() << "CloseWindow: the window is not shown";
@@ -534,6 +646,15 @@ std::vector<std::string> ScriptedUser::ClippedCaptions(TForm *form) {
   if (form)
     CollectClipped(form, names);
   return names;
+}
+
+int ScriptedUser::Ink(TControl *control) {
+  const QImage image = control->Widget()->grab().toImage();
+  int darkest = 255;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      darkest = std::min(darkest, qGray(image.pixel(x, y)));
+  return darkest;
 }
 
 // ---- Fixture --------------------------------------------------------------------------

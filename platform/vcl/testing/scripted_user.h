@@ -37,6 +37,9 @@ struct BoxRecord {
   unsigned beep = 0;     // beeps
   std::string answer;    // what the script answered ("OK", a file name, "Cancel", ...)
   bool answered = false; // false: nothing was queued (the test has failed)
+  // What a real file dialog showed (UseRealFileDialogs), in UTF-8.
+  std::string shownTitle;
+  std::vector<std::string> shownFilters;
 };
 
 // Installs itself as the application's dialog host for its lifetime. A box or
@@ -55,8 +58,16 @@ public:
   ScriptedUser &AnswerNo() { return AnswerButton(BoxButton::No); }
   ScriptedUser &AnswerButton(BoxButton b);
   ScriptedUser &AnswerFile(const std::string &path); // the name the user picks
+  // Enter on the name and folder the dialog offers, as they stand.
+  ScriptedUser &AnswerOfferedFile() { return AnswerFile({}); }
   ScriptedUser &AnswerText(const std::string &text); // typed into an input query
   std::size_t PendingAnswers() const { return answers_.size(); }
+  // From now on open and save dialogs are Qt's own file dialogs, answered
+  // through their widgets as a user answers them: AnswerFile types the name
+  // into the dialog's name box over the one offered (nothing is typed for an
+  // empty name) and presses Enter; AnswerCancel presses Esc. A box the dialog
+  // raises fails the test and is closed, with the dialog.
+  void UseRealFileDialogs();
 
   // ---- What was shown ----
   const std::vector<BoxRecord> &Boxes() const { return boxes_; }
@@ -96,6 +107,10 @@ public:
   void MouseUp(TControl *c, int x, int y, TMouseButton b = TMouseButton::mbLeft);
   // Press at the start, moves in steps, release at the end.
   void Drag(TControl *c, TPoint from, TPoint to, int steps = 4);
+  // Turns the mouse wheel over the control's middle by notches (positive: away
+  // from the user), delivered to its window as the window system delivers it;
+  // the focus stays where it is.
+  static void TurnWheel(TControl *over, int notches);
   // The window's close box.
   void CloseWindow(TForm *form);
   // Renders the control (a form: the whole window) into a PNG file.
@@ -104,6 +119,9 @@ public:
   // width in their font (labels without word wrap, check boxes, buttons,
   // speed buttons, group boxes).
   static std::vector<std::string> ClippedCaptions(TForm *form);
+  // The darkest grey drawn in the control as it shows now, 0 (black) to 255
+  // (white): its text, where it has any.
+  static int Ink(TControl *control);
 
   // DialogHost
   BoxButton Message(const MessageRequest &r) override;
@@ -121,8 +139,12 @@ private:
   std::optional<Answer> Next(const BoxRecord &r);
   void Focus(TWinControl *c);
 
+  // Answers the real file dialog that is about to run, through its widgets.
+  static void AnswerRealFileDialog(const Answer &a, BoxRecord &r);
+
   std::deque<Answer> answers_;
   std::vector<BoxRecord> boxes_;
+  std::unique_ptr<DialogHost> realFileDialogs_;
 };
 
 // Fixture for form suites: a fresh application (and so fresh forms) and a

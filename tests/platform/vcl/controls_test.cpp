@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string>
 
 #include "platform/vcl/testing/scripted_user.h"
@@ -219,6 +220,38 @@ TEST_F(ControlsTest, HintsFollowTheParentsShowHint) {
   EXPECT_TRUE(s->ShowHint());
   s->SetHint("Image 5");
   EXPECT_EQ(s->Hint(), "Image 5");
+}
+
+// A disabled control is drawn in paler ink than the same control enabled, in
+// the form's font and in a font colour of its own alike.
+TEST_F(ControlsTest, DisabledControlsLookDisabled) {
+  form->Font().SetName("Times New Roman");
+  form->Font().SetStyle(fsBold);
+  auto *combo = new TComboBox(form, "ComboBox1");
+  combo->Items().Add("orc swamp");
+  combo->SetItemIndex(0);
+  auto *edit = new TEdit(form, "Edit1");
+  edit->SetText("winter");
+  auto *box = new TCheckBox(form, "CheckBox1");
+  box->SetCaption("Target air");
+  auto *list = new TListBox(form, "ListBox1");
+  list->Items().AddStrings({"footman", "grunt"});
+  auto *button = new TButton(form, "Button1");
+  button->SetCaption("Map info");
+  auto *label = new TLabel(form, "Label1");
+  label->SetCaption("Unused (13)");
+  auto *red = new TCheckBox(form, "CheckBox2");
+  red->SetCaption("Unused (13)");
+  red->Font().SetColor(clRed);
+  int top = 0;
+  for (TControl *c :
+       std::initializer_list<TControl *>{combo, edit, box, list, button, label, red}) {
+    c->SetTop(top);
+    top += c->Height() + 4;
+    const int enabled = user.Ink(c);
+    c->SetEnabled(false);
+    EXPECT_GT(user.Ink(c), enabled + 60) << c->Name() << " enabled ink " << enabled;
+  }
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // File names cross the layer in the file system's encoding; game text in Latin-1.
 #include <filesystem>
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QTimer>
+#include <QString>
+#include <QWidget>
 
 #include "platform/vcl/testing/scripted_user.h"
 #include "tests/fixtures/test_folder.h"
@@ -12,44 +11,11 @@ using namespace vcl;
 
 namespace {
 
-// What the real file dialog showed before the user picked a name in it.
-struct SeenDialog {
-  QString title;
-  QStringList filters;
-  bool answered = false;
-};
-
-// Answers the next real file dialog as a user does: types the name into it
-// and presses the accept button.
-void PickInRealDialog(const QString &name, SeenDialog &seen, int tries = 200) {
-  QTimer::singleShot(tries == 200 ? 0 : 10, [name, &seen, tries] {
-    auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-    if (!dlg) { // not shown yet
-      if (tries > 0)
-        PickInRealDialog(name, seen, tries - 1);
-      return;
-    }
-    seen.title = dlg->windowTitle();
-    seen.filters = dlg->nameFilters();
-    seen.answered = true;
-    dlg->selectFile(name);
-    static_cast<QDialog *>(dlg)->accept(); // the accept button
-  });
-}
-
 class FileNamesTest : public vcl::testing::FormTest, protected fixtures::TestFolder {
 protected:
   FileNamesTest() {
     Application->CreateForm(form);
     form->Show();
-  }
-  // Runs a real dialog (not the script) answered with name.
-  bool ExecuteReal(TOpenDialog &dialog, const char *name, SeenDialog &seen) {
-    Application->SetDialogHost(nullptr);
-    PickInRealDialog(QString::fromUtf8(name), seen);
-    const bool ok = dialog.Execute();
-    Application->SetDialogHost(&user);
-    return ok;
   }
   TForm *form = nullptr;
 };
@@ -62,28 +28,60 @@ TEST_F(FileNamesTest, ARealOpenDialogGivesTheChosenFileByteForByte) {
   open.FilterIndex = 2;
   open.InitialDir = dir().string();
   open.Options = ofFileMustExist;
-  SeenDialog seen;
-  ASSERT_TRUE(ExecuteReal(open, "Kämpfer.pud", seen));
-  ASSERT_TRUE(seen.answered);
+  user.UseRealFileDialogs();
+  user.AnswerFile("Kämpfer.pud");
+  ASSERT_TRUE(open.Execute());
   EXPECT_EQ(open.FileName, existing);
   EXPECT_EQ(content(open.FileName), "scenario");
-  EXPECT_EQ(seen.title, "Open Scenario");
-  EXPECT_EQ(seen.filters, (QStringList{"PUD files (*.PUD)", "All files (*)"}));
+  EXPECT_EQ(user.LastBox().shownTitle, "Open Scenario");
+  EXPECT_EQ(user.LastBox().shownFilters,
+            (std::vector<std::string>{"PUD files (*.PUD)", "All files (*)"}));
 }
 
 TEST_F(FileNamesTest, NamesOutsideLatin1SaveAsDifferentFiles) {
   TSaveDialog save(form, "SaveDialog1");
   save.DefaultExt = "pud";
   save.InitialDir = dir().string();
+  user.UseRealFileDialogs();
   for (const char *name : {"Кошка", "Собака"}) {
-    SeenDialog seen;
-    ASSERT_TRUE(ExecuteReal(save, name, seen)) << name;
+    user.AnswerFile(name);
+    ASSERT_TRUE(save.Execute()) << name;
     std::ofstream(save.FileName) << name;
     EXPECT_EQ(save.FileName, path(std::string(name) + ".pud"));
   }
   EXPECT_EQ(content(path("Кошка.pud")), "Кошка");
   EXPECT_EQ(content(path("Собака.pud")), "Собака");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), {}), 2);
+}
+
+// Names unpacked from old archives may hold bytes that are not valid in the file system's
+// encoding (here Latin-1 0xE9): they cannot show whole in a dialog, but a name that the user
+// accepts as offered comes back as the same bytes, from a real dialog driven through its name
+// box and from the script alike. A name typed over it is the typed one.
+TEST_F(FileNamesTest, OfferedNamesThatAreNotValidUtf8ComeBackAsTheSameBytes) {
+  const std::string cafe = put("caf\xE9.pud", "cafe");
+  const struct {
+    bool save;
+    std::string initialDir, fileName, typed, chosen;
+  } cases[] = {{true, "", cafe, "", cafe},
+               {false, "", cafe, "", cafe},
+               {true, dir().string(), "caf\xE9.pud", "", cafe},
+               {true, "", cafe, "plain.pud", path("plain.pud")}};
+  for (const bool real : {false, true}) {
+    if (real)
+      user.UseRealFileDialogs();
+    for (const auto &c : cases) {
+      TSaveDialog save(form, "SaveDialog1");
+      TOpenDialog open(form, "OpenDialog1");
+      TOpenDialog &dialog = c.save ? save : open;
+      dialog.InitialDir = c.initialDir;
+      dialog.FileName = c.fileName;
+      dialog.Options = c.save ? ofHideReadOnly : ofFileMustExist;
+      user.AnswerFile(c.typed);
+      EXPECT_TRUE(dialog.Execute()) << c.chosen;
+      EXPECT_EQ(dialog.FileName, c.chosen) << (real ? "real dialog " : "script ") << c.fileName;
+    }
+  }
 }
 
 TEST_F(FileNamesTest, TheScriptAnswersThroughTheSameConversion) {

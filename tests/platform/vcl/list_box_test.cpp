@@ -81,4 +81,24 @@ TEST_F(ListBoxTest, ChangesFromCodeRunNothingAndDeletingTheSelectionLeavesNone) 
   EXPECT_EQ(log.Joined(), "");
 }
 
+// Rows stand ItemHeight apart, set before or after the entries; until it is
+// set, the font decides and ItemHeight says what it decided.
+TEST_F(ListBoxTest, RowsStandItemHeightApart) {
+  const auto rowTop = [this](int row) {
+    return Widget()->visualItemRect(Widget()->item(row)).top();
+  };
+  list->Font().SetHeight(15);
+  EXPECT_EQ(rowTop(3) - rowTop(2), list->ItemHeight());
+  EXPECT_GE(list->ItemHeight(), 15);
+  for (int height : {16, 21, 9}) {
+    list->SetItemHeight(height);
+    EXPECT_EQ(list->ItemHeight(), height);
+    EXPECT_EQ(rowTop(3), 3 * height);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(10, 2 * height + height - 1));
+    EXPECT_EQ(list->ItemIndex(), 2) << height;
+    list->Items().Add("added");
+    EXPECT_EQ(rowTop(4) - rowTop(3), height);
+  }
+}
+
 } // namespace

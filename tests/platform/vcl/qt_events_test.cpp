@@ -1,9 +1,14 @@
 // The same behaviour when the input comes from Qt as real events.
+#include <initializer_list>
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/vcl/testing/scripted_user.h"
@@ -121,6 +126,77 @@ TEST_F(QtEventsTest, WithoutAScriptQtWindowActivationDrivesTheForms) {
   EXPECT_EQ(Application->ActiveForm(), main);
   EXPECT_EQ(main->log.Joined(), "MainActivate");
   EXPECT_EQ(editor->log.Joined(), "Deactivate Close Hide Close");
+}
+
+// A form the program shows stays the active one until the window system has activated its
+// window: another window's activation before then is the window system handing the focus
+// around. After that, or once the user clicks into another window, activation is followed.
+TEST_F(QtEventsTest, AShownFormStaysActiveUntilTheWindowSystemHasActivatedIt) {
+  QCoreApplication::processEvents();
+  Application->SetDialogHost(nullptr);
+  QEvent activate(QEvent::WindowActivate);
+  editor->Show(); // active already; asks the window system for its window
+  QCoreApplication::sendEvent(main->Widget(), &activate);
+  EXPECT_EQ(Application->ActiveForm(), editor);
+  QCoreApplication::sendEvent(editor->Widget(), &activate);
+  QCoreApplication::sendEvent(main->Widget(), &activate);
+  EXPECT_EQ(Application->ActiveForm(), main);
+  EXPECT_FALSE(editor->Visible());
+
+  editor->Show();
+  QCoreApplication::sendEvent(main->Widget(), &activate);
+  EXPECT_TRUE(editor->Visible());
+  QTest::mousePress(main->ClientWidget(), Qt::LeftButton, {}, QPoint(300, 200));
+  QTest::mouseRelease(main->ClientWidget(), Qt::LeftButton, {}, QPoint(300, 200));
+  Application->SetDialogHost(&user);
+  EXPECT_EQ(Application->ActiveForm(), main);
+  EXPECT_FALSE(editor->Visible());
+  EXPECT_EQ(editor->log.Joined(),
+            "Deactivate Close Hide Close Show Activate Deactivate Close Hide Close");
+}
+
+// The wheel acts on a drop-down list or a scroll bar only while it has the
+// focus; otherwise it changes nothing. Lists and memos scroll under it either way.
+TEST_F(QtEventsTest, TheWheelChangesOnlyTheControlWithTheFocus) {
+  auto *combo = new TComboBox(editor, "ComboBox1");
+  combo->SetBounds(8, 40, 120, 21);
+  combo->Items().AddStrings({"Land", "Air", "Sea"});
+  combo->SetItemIndex(1);
+  auto *bar = new TScrollBar(editor, "ScrollBar1");
+  bar->SetBounds(8, 70, 120, 16);
+  bar->SetParams(60, 0, 255);
+  auto *list = new TListBox(editor, "ListBox1");
+  list->SetBounds(140, 8, 100, 80);
+  auto *memo = new TMemo(editor, "Memo1");
+  memo->SetBounds(250, 8, 100, 80);
+  memo->SetScrollBars(TScrollStyle::ssVertical);
+  for (int i = 0; i < 40; ++i) {
+    list->Items().Add("unit " + std::to_string(i));
+    memo->Lines().Add("line " + std::to_string(i));
+  }
+  list->SetItemIndex(2);
+  vcltest::Log log;
+  combo->OnChange = [&](TObject *) { log.Add("combo" + std::to_string(combo->ItemIndex())); };
+  bar->OnChange = [&](TObject *) { log.Add("bar" + std::to_string(bar->Position())); };
+  list->OnClick = [&](TObject *) { log.Add("list"); };
+
+  user.Click(editor->Edit1);
+  for (TControl *c : std::initializer_list<TControl *>{combo, bar, list, memo})
+    user.TurnWheel(c, -2);
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(bar->Position(), 60);
+  EXPECT_EQ(log.Joined(), "");
+  EXPECT_TRUE(editor->Edit1->Focused());
+  EXPECT_GT(list->TopIndex(), 0);
+  EXPECT_EQ(list->ItemIndex(), 2);
+  EXPECT_GT(static_cast<QAbstractScrollArea *>(memo->Widget())->verticalScrollBar()->value(), 0);
+
+  user.Click(combo);
+  user.TurnWheel(combo, -1);
+  user.Click(bar);
+  user.TurnWheel(bar, 1);
+  EXPECT_NE(bar->Position(), 60);
+  EXPECT_EQ(log.Joined(), "combo2 bar" + std::to_string(bar->Position()));
 }
 
 } // namespace

@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <functional>
 
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
 using namespace vcl;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -40,6 +44,68 @@ TEST_F(EditorWindowsTest, WindowCommandsOpenTheirWindowAndItsCloseEnablesTheItem
       EXPECT_TRUE(c.item->Enabled()) << c.form->Name();
     }
   }
+}
+
+// A function key as the keyboard delivers it: to the focused control of the active window.
+void pressInActiveWindow(Qt::Key key) {
+  TForm *form = Application->ActiveForm();
+  ASSERT_NE(form, nullptr);
+  TControl *focused = form->ActiveControl();
+  QTest::keyClick(focused ? focused->Widget() : form->Widget(), key);
+}
+
+// What a window manager does when the window with the focus is hidden: it activates the main
+// window, before it gets to any window shown since.
+class FocusToMainWindow : public QObject {
+public:
+  explicit FocusToMainWindow(QWidget *main) : main_(main) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject *obj, QEvent *ev) override {
+    auto *w = qobject_cast<QWidget *>(obj);
+    if (ev->type() == QEvent::Hide && w && w->isWindow() && w->windowHandle() &&
+        w->windowHandle() == QGuiApplication::focusWindow())
+      main_->windowHandle()->requestActivate();
+    return false;
+  }
+
+private:
+  QWidget *main_;
+};
+
+// Under a window manager, a command run from an editor window closes that window, and the window
+// manager then activates the main window; the window the command opened stays open and active.
+// Qt's window activation drives the forms here, as in the program.
+TEST_F(EditorWindowsTest, TheWindowACommandOpensStaysWhenTheMainWindowIsActivatedAfter) {
+  Twar2form *f = startProgram();
+  QCoreApplication::processEvents(); // the main window's own activation
+  Application->SetDialogHost(nullptr);
+  const FocusToMainWindow windowManager(f->Widget());
+  const struct {
+    Qt::Key first;
+    TForm *firstForm;
+    Qt::Key then;
+    TForm *opened;
+  } cases[] = {{Qt::Key_F8, AllowForm, Qt::Key_F9, RestForm},
+               {Qt::Key_F8, AllowForm, Qt::Key_F5, infoform},
+               {Qt::Key_F8, AllowForm, Qt::Key_F6, playerform},
+               {Qt::Key_F8, AllowForm, Qt::Key_F7, upgradeform},
+               {Qt::Key_F7, upgradeform, Qt::Key_F6, playerform},
+               {Qt::Key_F5, infoform, Qt::Key_F10, Buildform},
+               {Qt::Key_F9, RestForm, Qt::Key_F8, AllowForm}};
+  for (const auto &c : cases) {
+    pressInActiveWindow(c.first);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Application->ActiveForm(), c.firstForm) << c.firstForm->Name();
+    pressInActiveWindow(c.then);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c.firstForm->Visible()) << c.firstForm->Name();
+    EXPECT_TRUE(c.opened->Visible()) << c.firstForm->Name() << " to " << c.opened->Name();
+    EXPECT_EQ(Application->ActiveForm(), c.opened) << c.opened->Name();
+    if (c.opened->Visible())
+      pressInActiveWindow(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Application->ActiveForm(), f);
+  }
+  Application->SetDialogHost(&user);
 }
 
 TEST_F(EditorWindowsTest, ACommandRunFromAnOpenWindowStoresItsEditFirst) {
@@ -80,24 +146,17 @@ TEST_F(EditorWindowsTest, AWindowDoesNotWriteStaleValuesOverWhatACommandLoaded) 
 }
 
 // A map that lets the game use its own unit and upgrade data, with all-zero tables as many real
-// maps of that kind carry. Saving it after an edit elsewhere must not turn it into a map of
-// zero-stat units; an edit of the unit data itself is the user's and makes the tables apply.
-TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
-  fixtures::PudRecipe spec;
-  spec.unitUseDefaults = 1;
-  spec.upgradeUseDefaults = 1;
-  Bytes file = fixtures::buildPud(spec);
+// maps of that kind carry. Saving it after any edit must not turn it into a map of zero-stat
+// units: only the Options command says that its own tables apply.
+TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsWhateverIsEdited) {
+  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
+  const Bytes file = fixtures::buildPud(spec);
   const std::size_t udta = fixtures::udtaHeaderOffset(spec.layout) + 8;
   const std::size_t ugrd = udta + spec.udtaLength + 8;
-  std::fill(file.begin() + static_cast<std::ptrdiff_t>(udta + 2),
-            file.begin() + static_cast<std::ptrdiff_t>(udta + spec.udtaLength), 0);
-  std::fill(file.begin() + static_cast<std::ptrdiff_t>(ugrd + 2),
-            file.begin() + static_cast<std::ptrdiff_t>(ugrd + 782), 0);
 
   struct Case {
     const char *name;
     std::function<void(Twar2form *)> edit;
-    std::uint16_t unitWord, upgradeWord;
   } cases[] = {
       {"player 1 gold",
        [this](Twar2form *f) {
@@ -105,29 +164,25 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
          playerform->p_gold[0]->SetText({});
          user.Type(playerform->p_gold[0], "5000");
          user.PressKey(playerform, VK_ESCAPE);
-       },
-       1, 1},
+       }},
       {"unit-part dialog cancelled",
        [this](Twar2form *f) {
          user.AnswerCancel();
          user.PressKey(f, 'I', ssCtrl);
-       },
-       1, 1},
+       }},
       {"unit file saved",
        [this](Twar2form *f) {
          user.AnswerFile(path("units.unt"));
          user.PressKey(f, 'U', ssCtrl);
-       },
-       1, 1},
-      {"hit points of unit 0", [this](Twar2form *f) { user.Retype(f->e_hp, "60"); }, 0, 1},
+       }},
+      {"hit points of unit 0", [this](Twar2form *f) { user.Retype(f->e_hp, "60"); }},
       {"unit part taken in",
        [this](Twar2form *f) {
          war2::savePartFile(war2::RanksmithState.PudImage, war2::PartKind::UnitPart,
                             path("same.un"));
          user.AnswerFile(path("same.un"));
          user.PressKey(f, 'I', ssCtrl);
-       },
-       0, 1},
+       }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,9 +196,9 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsUnlessItsDataChanges) {
     user.PressKey(f, 'S', ssCtrl);
     const Bytes saved = bytes(path("saved.pud"));
     ASSERT_EQ(saved.size(), file.size());
-    EXPECT_EQ(le::u16(saved, udta), c.unitWord);
-    EXPECT_EQ(le::u16(saved, ugrd), c.upgradeWord);
-    EXPECT_EQ(f->Usedefaultdata->Checked(), c.unitWord == 1);
+    EXPECT_EQ(le::u16(saved, udta), 1);
+    EXPECT_EQ(le::u16(saved, ugrd), 1);
+    EXPECT_TRUE(f->Usedefaultdata->Checked());
     for (const char *name : {"saved.pud", "units.unt", "same.un"})
       std::filesystem::remove(path(name));
     f->Close();

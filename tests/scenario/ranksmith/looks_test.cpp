@@ -69,4 +69,37 @@ TEST_F(LooksTest, ResourceBoxesOfThePlayerWindowKeepTheEditColour) {
   }
 }
 
+// The lists the program disables are drawn paler than the same list enabled: the action list
+// past unit type 57, and the second terrain list of a map whose only terrain section is ERAX
+// (it shows its terrain) and of a standard map (it shows nothing).
+TEST_F(LooksTest, DisabledListsLookDisabled) {
+  fixtures::PudRecipe eraxOnly;
+  eraxOnly.layout = fixtures::PudLayout::EraxForEra;
+  fixtures::PudRecipe standard;
+  standard.layout = fixtures::PudLayout::EraOnly;
+  standard.udtaLength = 5696;
+  const std::string standardFile = writePud("standard.pud", standard);
+  Twar2form *f = startWith(eraxOnly);
+  createRanksmithWindows();
+  pick(60);
+  const auto expectPale = [this](TComboBox *list) {
+    ASSERT_FALSE(list->Enabled()) << list->Name();
+    const int disabled = user.Ink(list);
+    list->SetEnabled(true);
+    EXPECT_GT(disabled, user.Ink(list) + 60) << list->Name();
+    list->SetEnabled(false);
+  };
+  expectPale(f->actionlist);
+  user.PressKey(f, VK_F5);
+  EXPECT_EQ(infoform->TerrainXlist->Text(), "orc swamp");
+  expectPale(infoform->TerrainXlist);
+  user.PressKey(infoform, VK_ESCAPE);
+
+  user.AnswerFile(standardFile);
+  user.PressKey(f, 'O', ssCtrl);
+  user.PressKey(f, VK_F5);
+  EXPECT_EQ(infoform->maptype->Caption(), "Normal Map");
+  expectPale(infoform->TerrainXlist);
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "common/le_bytes.h"
 #include "scenario/part_files.h"
 
+#include <QTest>
+
 using namespace vcl;
 using vcl::testing::RecordKind;
 using war2::UnitField;
@@ -236,6 +238,31 @@ TEST_F(MainWindowTest, OverwritingAsksFirst) {
   user.PressKey(f, 'S', ssCtrl);
   EXPECT_NE(bytes(target), original);
   EXPECT_EQ(le::u16(bytes(target), 138 + 1678), 222);
+}
+
+// A scenario whose name holds the byte 0xE9 (not valid UTF-8; names unpacked from old archives
+// do) is saved under that name when the save dialog's offered name is accepted with Enter: the
+// overwrite question names it, it takes the edit, and no other file appears. Through the script,
+// then through Qt's own dialog and keys.
+TEST_F(MainWindowTest, SavingAFileWhoseNameIsNotValidUtf8WritesThatFile) {
+  const std::string target = writePud("caf\xE9.pud", {});
+  Twar2form *f = start({target});
+  const std::string caption = f->Caption();
+  for (const bool real : {false, true}) {
+    const unsigned hp = real ? 333 : 222;
+    user.Retype(f->e_hp, std::to_string(hp));
+    user.AnswerOfferedFile().AnswerOk();
+    if (real) {
+      user.UseRealFileDialogs();
+      QTest::keyClick(f->e_hp->Widget(), Qt::Key_S, Qt::ControlModifier);
+    } else {
+      user.PressKey(f, 'S', ssCtrl);
+    }
+    EXPECT_EQ(user.LastBox().text, "Warning: Do you wish to overwrite the file: \r" + target);
+    EXPECT_EQ(le::u16(bytes(target), 138 + 1678), hp);
+    EXPECT_EQ(f->Caption(), caption);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), {}), 1);
+  }
 }
 
 TEST_F(MainWindowTest, CancellingTheLaterDialogsKeepsTheScenario) {

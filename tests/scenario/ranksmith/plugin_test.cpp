@@ -1,7 +1,9 @@
 // The main window as a plug-in of the map-editor host.
 #include "tests/scenario/ranksmith/ranksmith_fixture.h"
 
+#include "scenario/part_files.h"
 #include "scenario/war2pl.h"
+#include "tests/fixtures/host_reach.h"
 #include "tools/testhost/scenario_record.h"
 #include "tools/testhost/test_host.h"
 
@@ -11,6 +13,7 @@
 using namespace vcl;
 using namespace std::chrono_literals;
 using testhost::TestHost;
+using vcl::testing::RecordKind;
 using war2::UnitField;
 
 namespace {
@@ -85,6 +88,44 @@ TEST_F(PlugInTest, WithoutTheHostsMappingOneBoxAndTheEnd) {
   EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
   EXPECT_FALSE(host.waitForMessageCount(1, 200ms));
   EXPECT_EQ(1, ranksmithExitStatus(Application->Run()));
+}
+
+// The host's socket folder is open to everyone: the same box and end as without a mapping,
+// and nothing reaches the host.
+TEST_F(PlugInTest, ARefusedSocketFolderEndsTheStartWithTheBox) {
+  fixtures::FallbackSocketFolder folder;
+  TestHost refusing;
+  refusing.useMappingName();
+  const auto before = refusing.snapshot();
+  folder.openToEveryone();
+  user.AnswerOk();
+  start({"-TesseraPlugIn"});
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.LastBox().text, "Error: Cannot communicate with Tessera.");
+  EXPECT_TRUE(Application->TerminateRequested() || Application->Terminated());
+  EXPECT_EQ(1, ranksmithExitStatus(Application->Run()));
+  EXPECT_TRUE(refusing.messages().empty());
+  EXPECT_EQ(refusing.snapshot(), before);
+}
+
+// A host that refuses the connection when the main window closes: the record is handed back,
+// the box tells of the failure and the program ends with a failure status.
+TEST_F(PlugInTest, AHostThatRefusesAtTheCloseIsReported) {
+  makeUnitZeroShowable();
+  host.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_OPENED, 2s));
+  user.Retype(f->e_hp, "321");
+  fixtures::refuseConnections(hostmessages::socketPath(host.window()).value());
+  user.AnswerOk();
+  user.CloseWindow(f);
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.LastBox().text, "Error: Cannot communicate with Tessera.");
+  EXPECT_EQ(user.LastBox().icon, BoxIcon::None);
+  TPlugInRecord back = hostRecord();
+  EXPECT_EQ(war2::TUnitData(back.UnitData).get(UnitField::HitPoints, 0), 321u);
+  EXPECT_EQ(1, ranksmithExitStatus(Application->Run()));
+  EXPECT_EQ(host.messages().size(), 1u);
 }
 
 TEST_F(PlugInTest, ClosingWithoutEditsHandsTheHostsRecordBack) {
@@ -193,6 +234,73 @@ TEST_F(PlugInTest, ARecordFromAScenarioComesBackUnchanged) {
   ASSERT_TRUE(fromScenario.waitForMessage(WM_PLUGIN_CLOSED, 2s));
   EXPECT_EQ("nothing changed\n",
             testhost::describe(testhost::viewChanges(before, fromScenario.snapshot())));
+}
+
+// ---- A host map that uses the game's own unit and upgrade data ----------------------------
+
+class DefaultDataPlugInTest : public RanksmithTest {
+protected:
+  DefaultDataPlugInTest() : host(options()) { host.useMappingName(); }
+  ~DefaultDataPlugInTest() override { ::unsetenv("TESSERA_MAPPING_NAME"); }
+
+  static testhost::HostOptions options() {
+    testhost::HostOptions o;
+    o.record = testhost::recordFromScenario(fixtures::buildPud(fixtures::defaultDataRecipe()));
+    return o;
+  }
+  // Closes the main window and tells what the hand-back changed in the host's view.
+  std::string closeAndDescribe(Twar2form *f, const std::vector<std::uint8_t> &before) {
+    user.CloseWindow(f);
+    if (!host.waitForMessage(WM_PLUGIN_CLOSED, 2s))
+      return "no WM_PLUGIN_CLOSED";
+    return testhost::describe(testhost::viewChanges(before, host.snapshot()));
+  }
+  TPlugInRecord hostRecord() const { return readPlugInRecord(host.layout().MapRecord()); }
+
+  TestHost host;
+};
+
+// The take-over shows the host's words in the check marks; cancelled open dialogs of the unit
+// file (Ctrl+L), unit part (Ctrl+I) and upgrade part (Ctrl+A), and the unit-file save dialog
+// (Ctrl+U) cancelled or confirmed, hand back nothing changed.
+TEST_F(DefaultDataPlugInTest, DialogsCancelledOrAUnitFileSavedChangeNothing) {
+  const auto before = host.snapshot();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  EXPECT_TRUE(f->Usedefaultdata->Checked());
+  EXPECT_TRUE(f->Defaultupgrade->Checked());
+  for (char key : {'L', 'I', 'A', 'U'}) {
+    user.AnswerCancel();
+    user.PressKey(f, key, ssCtrl);
+  }
+  user.AnswerFile(path("map.unt"));
+  user.PressKey(f, 'U', ssCtrl);
+  EXPECT_EQ(5u, user.BoxesOf(RecordKind::OpenDialog).size() +
+                    user.BoxesOf(RecordKind::SaveDialog).size());
+  EXPECT_TRUE(f->Usedefaultdata->Checked());
+  EXPECT_EQ("nothing changed\n", closeAndDescribe(f, before));
+  const auto unitFile = bytes(path("map.unt"));
+  EXPECT_EQ(1u, le::u16(unitFile, 0));
+  EXPECT_EQ(1u, le::u16(unitFile, 5696));
+}
+
+// A unit part whose tables hold data, with word 0, replaces the unit data and its word; the
+// upgrade word over the host's zero upgrade tables stays.
+TEST_F(DefaultDataPlugInTest, AUnitPartTakenInLeavesTheUpgradeWord) {
+  fixtures::PudRecipe own;
+  own.unitUseDefaults = 0;
+  const war2::TPudImage source = war2::readPud(fixtures::buildPud(own), {}).PudImage;
+  war2::savePartFile(source, war2::PartKind::UnitPart, path("own.un"));
+  const TPlugInRecord given = hostRecord();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  user.AnswerFile(path("own.un"));
+  user.PressKey(f, 'I', ssCtrl);
+  EXPECT_FALSE(f->Usedefaultdata->Checked());
+  EXPECT_TRUE(f->Defaultupgrade->Checked());
+  user.CloseWindow(f);
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  const TPlugInRecord back = hostRecord();
+  EXPECT_EQ(0u, le::u16(back.UnitData, 0));
+  EXPECT_TRUE(back.UpgradeData == given.UpgradeData) << "its word 1 included";
 }
 
 } // namespace

@@ -152,6 +152,22 @@ TEST_F(UnitEditorTest, HighUnitTypesHaveNoRightButtonAction) {
   EXPECT_TRUE(f->actionlist->Enabled());
 }
 
+// Scrolling over the lists while the unit list has the focus changes nothing that is stored.
+TEST_F(UnitEditorTest, TheWheelOverAListWithoutTheFocusChangesNothing) {
+  fixtures::PudRecipe spec;
+  spec.units = {{UnitField::Missile, 3, 5},
+                {UnitField::UnitType, 3, 0},
+                {UnitField::RightButtonAction, 3, 2}};
+  Twar2form *f = startWith(spec);
+  pick(3);
+  for (TComboBox *list : {f->missilelist, f->typelist, f->actionlist})
+    user.TurnWheel(list, -1);
+  pick(4);
+  EXPECT_EQ(stored(UnitField::Missile, 3), 5u);
+  EXPECT_EQ(stored(UnitField::UnitType, 3), 0u);
+  EXPECT_EQ(stored(UnitField::RightButtonAction, 3), 2u);
+}
+
 TEST_F(UnitEditorTest, StoreAndPasteCopyTheRightButtonActionOnlyWhereItExists) {
   fixtures::PudRecipe spec;
   spec.units = {{UnitField::RightButtonAction, 57, 5}, {UnitField::RightButtonAction, 3, 2},

@@ -1,6 +1,10 @@
 // The finger client against servers of its own on 127.0.0.1.
 #include <QTest>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "finger_fixture.h"
 #include "local_finger_server.h"
 #include "platform/sockets/service_port.h"
@@ -209,21 +213,36 @@ TEST_F(FingerTest, ErrorEventRunsBeforeTheExceptionLeavesAndTheSocketIsClosed) {
 }
 
 TEST_F(FingerTest, OtherWindowsGetTheirEventsWhileAWaitRuns) {
-  LocalFingerServer server({{1000, "done\n"}});
-  TFinger *f = MakeFinger("busy@127.0.0.1", server.port());
+  // The server keeps its reply back until the click has been handled: once it holds the
+  // request, ending it sends the rest of its script at once. No step waits on the clock (the
+  // limits are there only so that a fault cannot hang the suite).
+  auto server = std::make_unique<LocalFingerServer>(std::vector<ServerStep>{{60000, "done\n"}});
+  TFinger *f = MakeFinger("busy@127.0.0.1", server->port(), 60);
   TerminalForm *other;
   vcl::Application->CreateForm(other);
   auto *button = new vcl::TButton(other, "Button1");
   button->SetBounds(10, 220, 80, 25);
-  button->OnClick = [this](TObject *) { events.push_back("click"); };
+  button->OnClick = [&](TObject *) {
+    events.push_back("click");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (server->request().find("\r\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.reset();
+  };
   other->Show();
-  // A real mouse click, delivered while the finger waits for the reply.
-  QTimer::singleShot(300, [button] {
-    QTest::mouseClick(button->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-  });
+  // A real mouse click, posted when the finger starts to wait for the reply and delivered by
+  // that wait.
+  f->OnReceiving = [this, button](TObject *) {
+    events.push_back("Receiving");
+    QTimer::singleShot(0, [button] {
+      QTest::mouseClick(button->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    });
+  };
   EXPECT_EQ(Run(f), "");
   EXPECT_EQ(events,
             (std::vector<std::string>{"Connecting", "Sending", "Receiving", "click", "Closed"}));
+  EXPECT_EQ(MemoLines(), std::vector<std::string>{"done"});
 }
 
 TEST_F(FingerTest, EventsAreHandledBetweenTheBytesOfOneLongPiece) {

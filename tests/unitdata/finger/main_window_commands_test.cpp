@@ -89,7 +89,7 @@ TEST_F(MainWindowCommandsTest, FileInfoAfterAFileWithoutHeaderShowsNoStaleText) 
   const std::string headed = headedUdt("headed.udt", "Someone Else", "Not this file");
   const std::string plain =
       put("plain.udt", statwright::plainUdtBytes(patternTables(7))); // table bytes as text
-  const std::string part = put("part.un", statwright::unitPartBytes(patternTables(9)));
+  const std::string part = put("part.un", statwright::unitPartBytes(patternTables(9), false));
   Open(headed);
   for (const std::string &file : {plain, part}) {
     OpenAfterAnother(headed);
