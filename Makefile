@@ -1,16 +1,18 @@
 # The set-up commands: `make run`, `make test` and `make bench`. Each installs
 # what is missing (Debian packages), configures and builds first. `make test`
-# uses the Debug build in build/; `make run` and `make bench` the optimised
-# build with debug information in build-release/.
+# uses the Debug build in build/; `make run`, `make bench` and `make install`
+# the optimised build with debug information in build-release/.
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev \
-            libgtest-dev libgmock-dev fonts-liberation2
+            libgtest-dev libgmock-dev fonts-liberation2 \
+            desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_SECONDS ?= 30
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build configure-release run bench test test-sanitize fuzz fuzz-run \
-        format clean
+.PHONY: deps configure build configure-release run bench install test test-sanitize fuzz \
+        fuzz-run format clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -39,6 +41,12 @@ bench: configure-release
 	cmake --build build-release -j $(JOBS) --target benchmarks
 	@for b in build-release/bench/bench_*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+
+# The four programs and the test host, their desktop entries and the scenario file type.
+install: configure-release
+	cmake --build build-release -j $(JOBS) --target Ranksmith Statwright StatwrightLite Huebadge \
+	  tessera-testhost
+	cmake --install build-release --prefix $(PREFIX)
 
 test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
