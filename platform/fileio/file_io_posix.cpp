@@ -328,10 +328,6 @@ void save(const std::string &path, std::span<const std::uint8_t> data) {
   save(path, whole);
 }
 
-void saveText(const std::string &path, std::string_view text) {
-  save(path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
-}
-
 bool writeAllReplacing(const std::string &path, std::span<const std::uint8_t> data) {
   try {
     save(path, data);
