@@ -115,6 +115,41 @@ TEST_F(DefaultDataMapsTest, AStoreThatOnlyNormalisesKeepsTheWords) {
   }
 }
 
+// Only the user says that the map's own tables apply: a restore from a default-data file whose
+// tables hold data (its own words 1 do not count), or unticking the Options item. A restore
+// from all-zero tables keeps the words. The check marks follow at once, the save writes the same.
+TEST_F(DefaultDataMapsTest, ARestoreOfTablesWithDataOrTheMenuClearsTheWords) {
+  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
+  const struct {
+    const char *name;
+    Bytes dat; // Ranksmith.DAT beside the program; empty: none, Shift+F9 instead
+    Words expected;
+  } cases[] = {{"restore from zero tables", Bytes(6478, 0), {1, 1}},
+               {"restore from tables with data", fixtures::buildDefaultData(4), {0, 0}},
+               {"unit item unticked", {}, {0, 1}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    war2::RanksmithState = {};
+    Application->SetCommandLine({path("Ranksmith"), writePud("map.pud", spec)});
+    Application->SetTitle("Ranksmith-Win");
+    Application->CreateForm(war2form);
+    Twar2form *f = war2form;
+    f->Show();
+    ASSERT_EQ(checkMarks(f), (Words{1, 1}));
+    if (c.dat.empty()) {
+      user.PressKey(f, VK_F9, ssShift);
+    } else {
+      put("Ranksmith.DAT", c.dat);
+      user.PressKey(f, VK_F5, ssShift);
+    }
+    EXPECT_EQ(checkMarks(f), c.expected);
+    const Bytes saved = save(f);
+    EXPECT_EQ(wordsOf(saved, spec), c.expected);
+    EXPECT_EQ(checkMarks(f), c.expected);
+    f->Close();
+  }
+}
+
 // The unit part, the upgrade part and the unit file of an unedited default-data map carry the
 // words a scenario save writes.
 TEST_F(DefaultDataMapsTest, PartsOfAnUneditedMapCarryItsWords) {
