@@ -1,8 +1,5 @@
 // Statwright's open and save of a scenario, a unit-data file and a unit part file, through the
 // model calls its File > Open and File > Save make, against the careful save of the same file.
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -44,8 +41,7 @@ void openAndSave(const std::string &path, UnitFileKind kind) {
 } // namespace
 
 int main() {
-  try {
-    bench::ScratchFolder folder;
+  return bench::run([](const bench::ScratchFolder &folder) {
     const std::string pud = folder.path("large.pud"), plainPud = folder.path("plain.pud");
     bench::writeLargeMap(pud);
     bench::writeLargeMap(plainPud);
@@ -73,9 +69,5 @@ int main() {
                           std::to_string(bench::readWhole(k.file).size()) + " bytes)",
                       [&] { openAndSave(k.file, k.kind); }, "the careful save",
                       [&] { bench::carefulSave(k.plain); }, 1.15});
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return EXIT_FAILURE;
-  }
-  return EXIT_SUCCESS;
+  });
 }
