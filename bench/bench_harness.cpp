@@ -70,6 +70,17 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
+int run(const std::function<void(const ScratchFolder &)> &body) {
+  try {
+    const ScratchFolder folder;
+    body(folder);
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}
+
 void runHeadless(const ScratchFolder &folder) {
   if (!std::getenv("QT_QPA_PLATFORM"))
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -38,6 +38,10 @@ private:
   std::filesystem::path dir_;
 };
 
+// The body of a benchmark's main: runs `body` with a fresh scratch folder and returns the exit
+// status; a failure (an exception) is printed first.
+int run(const std::function<void(const ScratchFolder &)> &body);
+
 // For a benchmark that runs windows: the offscreen platform unless another is set, and the
 // runtime folder in the scratch folder.
 void runHeadless(const ScratchFolder &folder);

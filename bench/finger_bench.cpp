@@ -3,9 +3,6 @@
 // is held to one plain setting of the same text in the same memo (goal 2), and the reply of
 // 128 KB to the reply of 64 KB: doubling the text may cost at most 2.2 times the time, also
 // with the window shown.
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <string>
 
 #include <QTimer>
@@ -35,8 +32,7 @@ std::string withoutCr(std::string text) {
 } // namespace
 
 int main(int argc, char **argv) {
-  try {
-    bench::ScratchFolder folder;
+  return bench::run([&](const bench::ScratchFolder &folder) {
     bench::runHeadless(folder);
     vcl::TApplication app(argc, argv);
     statwright::TFingerInfo *window = nullptr;
@@ -89,9 +85,5 @@ int main(int argc, char **argv) {
             {name + ", 128 KB", fingerReply(large), "the reply of 64 KB", fingerReply(small), 2.2});
       }
     }
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return EXIT_FAILURE;
-  }
-  return EXIT_SUCCESS;
+  });
 }

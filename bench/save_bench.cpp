@@ -1,9 +1,5 @@
 // The careful save of a large map in a folder of many other files against the same save in an
 // empty folder: a save costs the same whatever the folder holds.
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <filesystem>
 #include <string>
 
 #include "bench/bench_harness.h"
@@ -15,8 +11,8 @@ constexpr int OtherFiles = 50000;
 } // namespace
 
 int main() {
-  try {
-    bench::ScratchFolder empty, full;
+  return bench::run([](const bench::ScratchFolder &empty) {
+    const bench::ScratchFolder full;
     const std::string alone = empty.path("map.pud"), crowded = full.path("map.pud");
     bench::writeLargeMap(alone);
     bench::writeLargeMap(crowded);
@@ -27,9 +23,5 @@ int main() {
                         std::to_string(OtherFiles) + " other files",
                     [&] { fileio::save(crowded, bytes); }, "the same save in an empty folder",
                     [&] { fileio::save(alone, bytes); }, 1.1});
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return EXIT_FAILURE;
-  }
-  return EXIT_SUCCESS;
+  });
 }

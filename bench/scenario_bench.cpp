@@ -1,7 +1,4 @@
 // Ranksmith's open and save of a large scenario against the careful save of the same file.
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <string>
 
 #include "bench/bench_harness.h"
@@ -9,8 +6,7 @@
 #include "scenario/pud_file.h"
 
 int main() {
-  try {
-    bench::ScratchFolder folder;
+  return bench::run([](const bench::ScratchFolder &folder) {
     const std::string opened = folder.path("large.pud"), plain = folder.path("plain.pud");
     bench::writeLargeMap(opened);
     bench::writeLargeMap(plain);
@@ -22,9 +18,5 @@ int main() {
            war2::saveScenario(state, opened);
          },
          "the careful save", [&] { bench::carefulSave(plain); }, 1.15});
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return EXIT_FAILURE;
-  }
-  return EXIT_SUCCESS;
+  });
 }

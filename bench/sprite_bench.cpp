@@ -1,10 +1,8 @@
 // Converting a large unit sprite as the sizing window does it (one frame per
 // row, events processed once per frame), with and without a mask, against
 // reading the input plus one plain write of each output.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -43,8 +41,7 @@ gfxtest::Frame unitFrame(std::mt19937 &rng) {
 } // namespace
 
 int main(int argc, char **argv) {
-  try {
-    bench::ScratchFolder folder;
+  return bench::run([&](const bench::ScratchFolder &folder) {
     bench::runHeadless(folder);
     vcl::TApplication app(argc, argv);
 
@@ -91,9 +88,5 @@ int main(int argc, char **argv) {
                       },
                       3.0});
     }
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return EXIT_FAILURE;
-  }
-  return EXIT_SUCCESS;
+  });
 }

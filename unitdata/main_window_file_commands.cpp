@@ -3,7 +3,7 @@
 
 #include "common/file_io.h"
 #include "platform/registry/registry.h"
-#include "unitdata/scenario_tables.h"
+#include "unitdata/unit_data_files.h"
 #include "unitdata/unit_part_file.h"
 
 #include <filesystem>
@@ -34,17 +34,16 @@ constexpr const char *NoFileLoaded =
 constexpr int UnitPartFilter = 3;
 constexpr const char *UnitPartExt = ".un";
 
-enum class Ext { Pud, Udt, Un, Other };
-
-Ext ExtOf(const std::string &name) {
+// The kind of file the name's extension names, in any letter case.
+std::optional<UnitFileKind> KindOf(const std::string &name) {
   const std::string ext = ExtractFileExt(name);
   if (SameText(ext, ".pud"))
-    return Ext::Pud;
+    return UnitFileKind::Scenario;
   if (SameText(ext, ".udt"))
-    return Ext::Udt;
+    return UnitFileKind::UnitData;
   if (SameText(ext, ".un"))
-    return Ext::Un;
-  return Ext::Other;
+    return UnitFileKind::UnitPart;
+  return std::nullopt;
 }
 
 // What opening a file for reading and writing needs.
@@ -82,26 +81,6 @@ bool WriteFile(const std::string &name, std::span<const std::uint8_t> bytes) {
   return fileio::writeAllReplacing(name, bytes);
 }
 
-// Replaces the tables of the scenario `name` at offset and gives the use-default word it holds
-// then; nullopt when the file cannot be read, is far larger than a scenario, has no room for
-// them there, or cannot be written.
-std::optional<std::uint16_t> WriteScenario(const std::string &name, std::size_t offset,
-                                           const statwright::UnitTableBytes &tables,
-                                           bool fromDefaultData) {
-  auto file = fileio::readAll(name, statwright::ScenarioFileSizeLimit);
-  if (!file)
-    return std::nullopt;
-  std::uint16_t word = 0;
-  try {
-    word = statwright::writeScenarioTables(*file, offset, tables, fromDefaultData, "");
-  } catch (const UnitFileError &) {
-    return std::nullopt;
-  }
-  if (!WriteFile(name, *file))
-    return std::nullopt;
-  return word;
-}
-
 } // namespace
 
 void TfrmMain::HoldFile() {
@@ -115,8 +94,8 @@ void TfrmMain::SetFileCaption(const std::string &kind) {
 }
 
 std::optional<std::uint16_t> TfrmMain::SaveOpenScenario() {
-  return WriteScenario(LoadedFileName, static_cast<std::size_t>(UdtaOffset), UnitTables,
-                       DefaultDataSource);
+  return saveScenarioTables(LoadedFileName, static_cast<std::size_t>(UdtaOffset), UnitTables,
+                            DefaultDataSource);
 }
 
 void TfrmMain::NoticeDefaultData(std::optional<std::uint16_t> word) {
@@ -148,53 +127,38 @@ void TfrmMain::Open1Click(TObject *) {
     return;
   }
   HoldFile();
-  const Ext ext = ExtOf(name);
-  if (ext == Ext::Other) {
+  const std::optional<UnitFileKind> kind = KindOf(name);
+  if (!kind) {
     ReleaseFile();
     return;
   }
-  std::vector<std::uint8_t> file;
+  LoadedUnitFile loaded;
   try {
-    file = fileio::readFile(name, ext == Ext::Pud ? statwright::ScenarioFileSizeLimit
-                                                  : statwright::UnitFileSizeLimit);
+    loaded = loadUnitFile(name, *kind);
   } catch (const fileio::EReadError &e) {
     ReleaseFile();
     if (e.kind == fileio::EReadError::Kind::TooLarge)
-      ShowMessage(statwright::TooLargeMessage);
+      ShowMessage(TooLargeMessage);
     return;
-  }
-  try {
-    switch (ext) {
-    case Ext::Pud: {
-      UdtaOffset = static_cast<std::int32_t>(statwright::scenarioTablesOffset(file));
-      UnitTables = statwright::readScenarioTables(file, static_cast<std::size_t>(UdtaOffset),
-                                                  "Error loading File!");
-      DefaultDataSource = statwright::defaultDataTables(file, static_cast<std::size_t>(UdtaOffset));
-      FileKind = 1;
-      LoadedFileName = name;
-      SetFileCaption("PUD");
-      return; // the scenario stays held for Save
-    }
-    case Ext::Udt: {
-      const statwright::UdtContent content = statwright::readUdt(file);
-      UdtHeader = content.header;
-      UnitTables = content.tables;
-      DefaultDataSource = false; // a unit-data file holds no use-default word
-      break;
-    }
-    default:
-      UnitTables = statwright::readUnitPartTables(file);
-      DefaultDataSource = statwright::defaultDataTables(file, statwright::UnitPartTablesOffset);
-      break;
-    }
-    ReleaseFile();
-    FileKind = 2;
-    LoadedFileName = name;
-    SetFileCaption(ext == Ext::Udt ? "UDT" : "UN");
   } catch (const UnitFileError &e) {
     ReleaseFile();
     ShowMessage(e.what());
+    return;
   }
+  UnitTables = loaded.tables;
+  DefaultDataSource = loaded.defaultData;
+  LoadedFileName = name;
+  if (*kind == UnitFileKind::Scenario) {
+    UdtaOffset = static_cast<std::int32_t>(loaded.tablesOffset);
+    FileKind = 1;
+    SetFileCaption("PUD");
+    return; // the scenario stays held for Save
+  }
+  if (*kind == UnitFileKind::UnitData)
+    UdtHeader = loaded.header;
+  ReleaseFile();
+  FileKind = 2;
+  SetFileCaption(*kind == UnitFileKind::UnitData ? "UDT" : "UN");
 }
 
 void TfrmMain::Save2Click(TObject *) {
@@ -214,13 +178,8 @@ void TfrmMain::Save2Click(TObject *) {
     return;
   ReleaseFile();
   std::vector<std::uint8_t> bytes;
-  if (ExtOf(LoadedFileName) == Ext::Un) {
-    // A part file stays a part file: its tables are replaced, anything around them is kept.
-    bytes = fileio::readAll(LoadedFileName).value_or(std::vector<std::uint8_t>{});
-    if (bytes.size() < statwright::UnitPartSize)
-      bytes = statwright::unitPartBytes(UnitTables, DefaultDataSource);
-    else
-      statwright::putUnitPartTables(bytes, UnitTables);
+  if (KindOf(LoadedFileName) == UnitFileKind::UnitPart) {
+    bytes = savedUnitPart(LoadedFileName, UnitTables, DefaultDataSource);
   } else if (MessageDlg(FormatQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
     statwright::TUdtHeader header = UdtHeader;
     if (!header.Signed()) {
@@ -249,16 +208,13 @@ void TfrmMain::SavetoPUD1Click(TObject *) {
   if (!OpenDialog1->Execute())
     return;
   const std::string name = OpenDialog1->FileName;
-  if (ExtOf(name) != Ext::Pud) {
+  if (KindOf(name) != UnitFileKind::Scenario) {
     ShowMessage("Not a pud!");
     return;
   }
   if (!CanOpenForUpdate(name))
     return;
-  const auto file = fileio::readAll(name, statwright::ScenarioFileSizeLimit);
-  const std::size_t offset = file ? statwright::scenarioTablesOffset(*file) : 0;
-  const auto word =
-      file ? WriteScenario(name, offset, UnitTables, DefaultDataSource) : std::nullopt;
+  const auto word = saveScenarioTables(name, std::nullopt, UnitTables, DefaultDataSource);
   if (word)
     MessageDlg("Succesfully updated " + ExtractFileName(name) + "'s UDTA",
                TMsgDlgType::mtInformation, mbOK);

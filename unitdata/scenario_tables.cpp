@@ -37,8 +37,12 @@ std::uint16_t writeScenarioTables(std::vector<std::uint8_t> &file, std::size_t o
                                   const UnitTableBytes &tables, bool fromDefaultData,
                                   const char *message) {
   const bool changed = readScenarioTables(file, offset, message) != tables;
-  const std::uint16_t word = war2::savedUseDefaults(le::u16(file, offset - UseDefaultsToTables),
-                                                    fromDefaultData, changed, tables);
+  std::uint16_t held = le::u16(file, offset - UseDefaultsToTables);
+  // Changed tables from a default-data source bring its set word along, as a part file saved
+  // from them does: a map whose own tables applied must not take the zeros as its data.
+  if (changed && fromDefaultData && held == 0)
+    held = 1;
+  const std::uint16_t word = war2::savedUseDefaults(held, fromDefaultData, changed, tables);
   le::copy(tables, 0, file, offset, tables.size());
   le::setU16(file, offset - UseDefaultsToTables, word);
   return word;

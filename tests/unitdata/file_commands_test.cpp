@@ -614,6 +614,15 @@ TEST_F(StatwrightTest, SaveAsUnGivesATypedNameTheUnitPartExtension) {
   user.AnswerFile(path("table")).AnswerNo().AnswerOk();
   ClickMenuWithMouse(frmMain->SaveasUDT1);
   EXPECT_EQ(asVector(patternTables(48)), bytes(path("table.udt")));
+
+  // Typed into the name box of Qt's own dialog, then Enter.
+  user.UseRealFileDialogs();
+  user.AnswerFile(path("typed")).AnswerOk();
+  ClickMenuWithMouse(frmMain->SaveasUN1);
+  EXPECT_EQ("Save Succesful!", user.LastBox().text);
+  EXPECT_EQ(part, bytes(path("typed.un")));
+  EXPECT_FALSE(std::filesystem::exists(path("typed.udt")));
+  EXPECT_FALSE(std::filesystem::exists(path("typed")));
 }
 
 TEST_F(StatwrightTest, FailedWritesShowTheirBoxAndLeaveTheDiskAsItWas) {

@@ -90,6 +90,10 @@ TEST(ScenarioTables, ADefaultDataSourceNeverClearsTheWord) {
       copy = file;
       EXPECT_EQ(0u, writeScenarioTables(copy, offset, patternTables(5), false, "x"));
       EXPECT_EQ(0u, le::u16(copy, offset - 2));
+      // Into a map whose own tables apply (word 0), the edited zeros take word 1 along.
+      EXPECT_EQ(1u, writeScenarioTables(copy, offset, edited, true, "x"));
+      EXPECT_EQ(1u, le::u16(copy, offset - 2));
+      EXPECT_EQ(60u, copy[offset + 1678 - 2]);
 
       fixtures::PudRecipe own = fixtures::defaultDataRecipe(layout, length);
       own.unitUseDefaults = 0;

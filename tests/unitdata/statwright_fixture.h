@@ -13,6 +13,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <cstdlib>
@@ -106,16 +107,26 @@ protected:
                       list->visualItemRect(list->item(index)).center());
   }
 
-  // Pops up the menu that holds the item and clicks the item in it with the mouse.
+  // Chooses a menu item with the mouse as a user does: a click on its menu's title in the menu
+  // bar, then on each submenu's item on the way, then on the item itself.
   static void ClickMenuWithMouse(vcl::TMenuItem *item) {
-    QMenu *menu = nullptr;
-    for (QObject *o : item->Action()->associatedObjects())
-      if (auto *m = qobject_cast<QMenu *>(o))
-        menu = m;
-    ASSERT_TRUE(menu) << item->Caption();
-    menu->popup(QPoint(0, 0));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Action()).center());
-    EXPECT_FALSE(menu->isVisible());
+    std::vector<vcl::TMenuItem *> way;
+    for (vcl::TMenuItem *i = item; i->Parent(); i = i->Parent())
+      way.insert(way.begin(), i);
+    QMenuBar *bar = item->Menu()->Bar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(way.front()->Action()).center());
+    for (std::size_t k = 1; k < way.size(); ++k) {
+      QMenu *menu = way[k - 1]->Action()->menu();
+      // A submenu opens as the pointer rests on its item, after the menu's delay.
+      ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }))
+          << way[k - 1]->Caption();
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(way[k]->Action()).center());
+    }
+    for (vcl::TMenuItem *i : way) {
+      if (QMenu *menu = i->Action()->menu()) {
+        EXPECT_FALSE(menu->isVisible()) << i->Caption();
+      }
+    }
   }
 
   // The texts of the boxes shown so far (dialogs and queries left out).

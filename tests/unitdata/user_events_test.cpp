@@ -355,6 +355,29 @@ TEST_F(UserEventsTest, AnEditOfAMapWithTablesClearsItsWordWithoutANotice) {
   EXPECT_EQ(std::vector<std::string>{"Succesfully updated target.pud's UDTA"}, BoxTexts());
 }
 
+// Edited tables from a default-data map, saved into a map whose own tables apply (word 0), are
+// the placeholder zeros with one edit: word 0 over them would give every other unit type 0 hit
+// points. The map takes word 1 with them, as it would from a unit part saved from the same
+// tables, and the notice follows the success text.
+TEST_F(UserEventsTest, SaveToPudFromADefaultDataMapGivesAMapWithTablesWordOne) {
+  fixtures::PudRecipe own;
+  own.unitUseDefaults = 0;
+  const std::string target = put("own.pud", fixtures::buildPud(own));
+  user.AnswerFile(put("map.pud", fixtures::buildPud(fixtures::defaultDataRecipe())));
+  ClickMenu(form->Open1);
+  ClickEntry(0);
+  TypeOver(form->HP, "60");
+  user.ClearBoxes();
+  user.AnswerFile(target).AnswerOk().AnswerOk();
+  ClickMenu(form->SavetoPUD1);
+  const auto after = bytes(target);
+  EXPECT_EQ(1u, WordInFront(after, 140));
+  EXPECT_EQ(60u, le::u16(after, 140 + HitPointsInTables));
+  EXPECT_EQ(0u, le::u16(after, 140 + HitPointsInTables + 2)) << "unit type 1: the source's zero";
+  EXPECT_EQ((std::vector<std::string>{"Succesfully updated own.pud's UDTA", DefaultDataNotice}),
+            BoxTexts());
+}
+
 // Save as UN from a default-data map writes word 1, edited or not, so that a map taking the part
 // in keeps using the game's data.
 TEST_F(UserEventsTest, SaveAsUnFromADefaultDataMapWritesWordOne) {

@@ -54,7 +54,7 @@ TEST_F(MainWindowCommandsTest, HelpCommandsShowTheirWindows) {
   EXPECT_FALSE(frmAbout->Visible());
   EXPECT_EQ(Application->ActiveForm(), frmMain);
 
-  ChooseWithMouse(frmMain->VersionHistory1);
+  ClickMenuWithMouse(frmMain->VersionHistory1);
   EXPECT_TRUE(frmVerHist->Visible());
   EXPECT_TRUE(frmMain->Visible());
   EXPECT_TRUE(user.Boxes().empty());
@@ -69,7 +69,7 @@ TEST_F(MainWindowCommandsTest, FileInfoShowsTheHeaderOfAHeadedUdtWhateverTheCase
       OpenAfterAnother(udt);
     ASSERT_EQ(frmMain->FileKind, 2);
     user.ClearBoxes();
-    ChooseWithMouse(frmMain->FileInfo1);
+    ClickMenuWithMouse(frmMain->FileInfo1);
     EXPECT_TRUE(BoxTexts().empty()) << name;
     EXPECT_TRUE(frmInfo->Visible()) << name;
     EXPECT_EQ(frmInfo->Label1->Caption(), "A. Modder") << name;

@@ -19,7 +19,7 @@ protected:
     storeSetting("FingerQuery", "release@127.0.0.1");
     frmMain->Finger1->LookupService = AnswerPort(port);
   }
-  void StartCheck() { ChooseWithMouse(frmMain->CheckforUpdates1); }
+  void StartCheck() { ClickMenuWithMouse(frmMain->CheckforUpdates1); }
   TFinger &Finger() { return *frmMain->Finger1; }
   std::string Status() const { return FingerStatus->Panel1->Caption(); }
   std::vector<std::string> Reply() const { return FingerInfo->fingered->Lines().ToVector(); }

@@ -135,7 +135,7 @@ protected:
   TEditorForm *form = nullptr;
 };
 
-TEST(unitNameMatches, ComparesTheStartWithCapitalLettersOnly) {
+TEST(UnitNameMatches, ComparesTheStartWithCapitalLettersOnly) {
   struct Case {
     const char *entry, *text;
     bool match;
