@@ -199,4 +199,42 @@ TEST_F(QtEventsTest, TheWheelChangesOnlyTheControlWithTheFocus) {
   EXPECT_EQ(log.Joined(), "combo2 bar" + std::to_string(bar->Position()));
 }
 
+// A click gives a drop-down list or a scroll bar the focus, and with it the wheel; a click
+// into another control takes both away again.
+TEST_F(QtEventsTest, AClickGivesTheWheelAndAClickElsewhereTakesItAway) {
+  auto *combo = new TComboBox(editor, "ComboBox1");
+  combo->SetBounds(8, 40, 120, 21);
+  combo->Items().AddStrings({"Land", "Air", "Sea"});
+  combo->SetItemIndex(1);
+  auto *bar = new TScrollBar(editor, "ScrollBar1");
+  bar->SetBounds(8, 70, 120, 16);
+  bar->SetParams(60, 0, 255);
+  QWidget *edit = editor->Edit1->Widget();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor->Widget()));
+
+  QTest::mouseClick(bar->Widget(), Qt::LeftButton, {}, QPoint(119 - 4, 8)); // its right arrow
+  EXPECT_TRUE(bar->Focused());
+  EXPECT_EQ(bar->Position(), 61);
+  user.TurnWheel(bar, -1);
+  EXPECT_GT(bar->Position(), 61);
+  const int scrolled = bar->Position();
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(editor->Edit1->Focused());
+  user.TurnWheel(bar, -1);
+  EXPECT_EQ(bar->Position(), scrolled);
+
+  // A click opens the list; Esc closes it and leaves the focus there.
+  QTest::mouseClick(combo->Widget(), Qt::LeftButton, {}, QPoint(20, 10));
+  QWidget *popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClick(popup, Qt::Key_Escape);
+  EXPECT_TRUE(combo->Focused());
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  user.TurnWheel(combo, -1);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+  user.TurnWheel(combo, 1);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+}
+
 } // namespace
