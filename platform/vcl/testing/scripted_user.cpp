@@ -218,13 +218,6 @@ void CloseWhatStaysOpen(QFileDialog *dialog) {
   });
 }
 
-// A name typed into a dialog stands in the folder it shows.
-QString Typed(const detail::OfferedFile &offered, const QString &name) {
-  if (offered.Folder().isEmpty() || name.startsWith(QLatin1Char('/')))
-    return name;
-  return offered.Folder() + QLatin1Char('/') + name;
-}
-
 } // namespace
 
 void ScriptedUser::AnswerRealFileDialog(const Answer &a, BoxRecord &r) {
@@ -284,7 +277,7 @@ std::optional<std::string> ScriptedUser::File(const FileRequest &req) {
       // The name comes back as a real dialog hands it over.
       const detail::OfferedFile offered(req);
       const std::string chosen = offered.Chosen(
-          a->value.empty() ? offered.AsOffered() : Typed(offered, detail::ToQPath(a->value)));
+          offered.InFolder(a->value.empty() ? offered.Name() : detail::ToQPath(a->value)));
       const std::string name = ApplyDefaultExt(chosen, req.defaultExt);
       if (!req.save && (req.options & ofFileMustExist) && !FileExists(name)) {
         ADD_FAILURE() << "The " << KindName(r.kind) << " [" << req.title
