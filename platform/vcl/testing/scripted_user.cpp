@@ -191,17 +191,24 @@ void ScriptedUser::UseRealFileDialogs() {
 
 namespace {
 
-// Runs act once the dialog of the running exec() shows, or gives up.
-void WhenModalShows(std::function<void(QWidget *)> act, int tries = 200) {
-  QTimer::singleShot(tries == 200 ? 0 : 10, [act = std::move(act), tries]() mutable {
+void LookForModal(std::function<void(QWidget *)> act, int delay, int tries) {
+  QTimer::singleShot(delay, [act = std::move(act), tries]() mutable {
     if (QWidget *modal = QApplication::activeModalWidget())
       act(modal);
     else if (tries > 0)
-      WhenModalShows(std::move(act), tries - 1);
+      LookForModal(std::move(act), 10, tries - 1);
     else
-      ADD_FAILURE() << "The file dialog never showed";
+      ADD_FAILURE() << "No box or dialog showed";
   });
 }
+
+} // namespace
+
+void WhenModalShows(std::function<void(QWidget *)> act) {
+  LookForModal(std::move(act), 0, 200);
+}
+
+namespace {
 
 // After Enter: a box that the file dialog raised instead of closing fails the
 // test, and both are closed so that the test goes on.
