@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/vcl/testing/scripted_user.h"
 #include "qt_input.h"
@@ -153,6 +154,26 @@ TEST_F(QtEventsTest, AShownFormStaysActiveUntilTheWindowSystemHasActivatedIt) {
   EXPECT_FALSE(editor->Visible());
   EXPECT_EQ(editor->log.Joined(),
             "Deactivate Close Hide Close Show Activate Deactivate Close Hide Close");
+}
+
+// A window system that drops the program's request to activate the window it shows, and
+// activates the main window instead (the window that had the focus has just closed): the
+// program asks again, so that the window it showed gets the keyboard too, not only the name of
+// the active form.
+TEST_F(QtEventsTest, AShownFormIsAskedForAgainUntilTheWindowSystemHasActivatedIt) {
+  editor->Close();
+  QCoreApplication::processEvents();
+  Application->SetDialogHost(nullptr);
+  QWindow *window = editor->Widget()->windowHandle();
+  window->setFlag(Qt::WindowDoesNotAcceptFocus); // the request is dropped (Qt says so)
+  editor->Show();
+  main->Widget()->windowHandle()->requestActivate();
+  window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+  QCoreApplication::processEvents();
+  Application->SetDialogHost(&user);
+  EXPECT_TRUE(editor->Visible());
+  EXPECT_EQ(Application->ActiveForm(), editor);
+  EXPECT_EQ(QGuiApplication::focusWindow(), window);
 }
 
 // The wheel acts on a drop-down list or a scroll bar only while it has the
