@@ -39,10 +39,6 @@ const UpgradeFieldDesc &describe(UpgradeField f) {
   return UpgradeFieldTable.at(static_cast<std::size_t>(f));
 }
 
-std::span<const UpgradeFieldDesc> upgradeFields() {
-  return UpgradeFieldTable;
-}
-
 TUpgradeData::TUpgradeData(le::Bytes data) : bytes_(checkedSize(data, Size, "upgrade data")) {}
 
 std::uint16_t TUpgradeData::UseDefaults() const {

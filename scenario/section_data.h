@@ -1,7 +1,7 @@
 // The UGRD and ALOW section data of a scenario.
 //
 // API summary
-//   UpgradeField, describe(f), upgradeFields()
+//   UpgradeField, describe(f)
 //                                     offset and width of the per-upgrade fields: UpgradeTime
 //                                     (byte), GoldCost, LumberCost, OilCost, Icon, Group (u16),
 //                                     Flags (u32).
@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace war2 {
 
@@ -41,8 +40,6 @@ struct UpgradeFieldDesc {
 };
 
 const UpgradeFieldDesc &describe(UpgradeField f);
-// All per-upgrade fields in record order.
-std::span<const UpgradeFieldDesc> upgradeFields();
 
 class TUpgradeData {
 public:

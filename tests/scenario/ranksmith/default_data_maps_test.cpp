@@ -5,6 +5,9 @@
 #include "common/le_bytes.h"
 #include "scenario/part_files.h"
 
+#include <QListWidget>
+#include <QTest>
+
 using namespace vcl;
 using fixtures::PudLayout;
 using war2::UnitField;
@@ -45,6 +48,16 @@ protected:
   // Hit points typed over the shown unit's: a backspace for each digit, then the number.
   void typeHitPoints(Twar2form *f, const std::string &text) {
     user.Type(f->e_hp, std::string(f->e_hp->Text().size(), '\b') + text);
+  }
+  // A map whose tables hold data under both words 1; unit type 0 holds missile 40, which its
+  // list cannot show, and values the other controls show as they are.
+  static fixtures::PudRecipe tablesWithAnUnshownMissile() {
+    fixtures::PudRecipe spec;
+    spec.units = {{UnitField::HasMagic, 0, 1},          {UnitField::Selectable, 0, 0},
+                  {UnitField::WeaponsUpgradable, 0, 1}, {UnitField::ArmorUpgradable, 0, 0},
+                  {UnitField::Missile, 0, 40},          {UnitField::UnitType, 0, 1},
+                  {UnitField::RightButtonAction, 0, 2}};
+    return spec;
   }
   static Words checkMarks(Twar2form *f) {
     return {static_cast<std::uint16_t>(f->Usedefaultdata->Checked()),
@@ -94,11 +107,7 @@ TEST_F(DefaultDataMapsTest, AFieldEditOrAPasteKeepsTheWords) {
 TEST_F(DefaultDataMapsTest, AStoreThatOnlyNormalisesKeepsTheWords) {
   fixtures::PudRecipe zero = fixtures::defaultDataRecipe();
   zero.units = {{UnitField::Missile, 0, 40}};
-  fixtures::PudRecipe tables;
-  tables.units = {{UnitField::HasMagic, 0, 1},          {UnitField::Selectable, 0, 0},
-                  {UnitField::WeaponsUpgradable, 0, 1}, {UnitField::ArmorUpgradable, 0, 0},
-                  {UnitField::Missile, 0, 40},          {UnitField::UnitType, 0, 1},
-                  {UnitField::RightButtonAction, 0, 2}};
+  const fixtures::PudRecipe tables = tablesWithAnUnshownMissile();
   for (const fixtures::PudRecipe &spec : {zero, tables}) {
     SCOPED_TRACE(&spec == &zero ? "default data" : "tables");
     for (bool pickAnother : {false, true}) {
@@ -113,6 +122,61 @@ TEST_F(DefaultDataMapsTest, AStoreThatOnlyNormalisesKeepsTheWords) {
       f->Close();
     }
   }
+}
+
+// Only the user says that the map's own tables apply: a restore from a default-data file whose
+// tables hold data (its own words 1 do not count), or unticking the Options item. A restore
+// from all-zero tables keeps the words. The check marks follow at once, the save writes the same.
+TEST_F(DefaultDataMapsTest, ARestoreOfTablesWithDataOrTheMenuClearsTheWords) {
+  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
+  const struct {
+    const char *name;
+    Bytes dat; // Ranksmith.DAT beside the program; empty: none, Shift+F9 instead
+    Words expected;
+  } cases[] = {{"restore from zero tables", Bytes(6478, 0), {1, 1}},
+               {"restore from tables with data", fixtures::buildDefaultData(4), {0, 0}},
+               {"unit item unticked", {}, {0, 1}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    war2::RanksmithState = {};
+    Application->SetCommandLine({path("Ranksmith"), writePud("map.pud", spec)});
+    Application->SetTitle("Ranksmith-Win");
+    Application->CreateForm(war2form);
+    Twar2form *f = war2form;
+    f->Show();
+    ASSERT_EQ(checkMarks(f), (Words{1, 1}));
+    if (c.dat.empty()) {
+      user.PressKey(f, VK_F9, ssShift);
+    } else {
+      put("Ranksmith.DAT", c.dat);
+      user.PressKey(f, VK_F5, ssShift);
+    }
+    EXPECT_EQ(checkMarks(f), c.expected);
+    const Bytes saved = save(f);
+    EXPECT_EQ(wordsOf(saved, spec), c.expected);
+    EXPECT_EQ(checkMarks(f), c.expected);
+    f->Close();
+  }
+}
+
+// The same through Qt's own events: a mouse click on another unit type in the list stores the
+// shown one, and Ctrl+S in an edit box saves through Qt's own dialog, the name typed there.
+TEST_F(DefaultDataMapsTest, QtEventsOfAPickAndASaveKeepTheWordsOverANormalisedValue) {
+  const fixtures::PudRecipe spec = tablesWithAnUnshownMissile();
+  Twar2form *f = startWith(spec, "map.pud");
+  auto *list = qobject_cast<QListWidget *>(f->ListBox1->Widget());
+  ASSERT_NE(list, nullptr);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(3)).center());
+  ASSERT_EQ(war2::RanksmithState.UnitPos, 4);
+  const std::string out = path("saved.pud");
+  user.UseRealFileDialogs();
+  user.AnswerFile(out);
+  QTest::keyClick(f->e_hp->Widget(), Qt::Key_S, Qt::ControlModifier);
+  const Bytes saved = bytes(out);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(wordsOf(saved, spec), (Words{1, 1}));
+  EXPECT_EQ(saved[unitData(spec) + Missile], 255u);
 }
 
 // The unit part, the upgrade part and the unit file of an unedited default-data map carry the

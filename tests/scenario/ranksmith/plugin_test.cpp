@@ -10,6 +10,9 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <QTest>
+#include <QWidget>
+
 using namespace vcl;
 using namespace std::chrono_literals;
 using testhost::TestHost;
@@ -300,6 +303,31 @@ TEST_F(DefaultDataPlugInTest, AUnitPartTakenInLeavesTheUpgradeWord) {
   ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
   const TPlugInRecord back = hostRecord();
   EXPECT_EQ(0u, le::u16(back.UnitData, 0));
+  EXPECT_TRUE(back.UpgradeData == given.UpgradeData) << "its word 1 included";
+}
+
+// As a user meets it, through Qt's own events: Ctrl+A pressed by habit in an edit box opens
+// Qt's "Open Upgrade Part" dialog, and Esc there cancels it; hit points typed; the window closed.
+// The hand-back carries the typed value under both of the host's words 1.
+TEST_F(DefaultDataPlugInTest, QtEventsOfACancelledDialogAndAnEditKeepTheWords) {
+  const TPlugInRecord given = hostRecord();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  user.UseRealFileDialogs();
+  user.AnswerCancel();
+  QWidget *hp = f->e_hp->Widget();
+  QTest::keyClick(hp, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(user.BoxesOf(RecordKind::OpenDialog).size(), 1u);
+  EXPECT_EQ(user.LastBox().shownTitle, "Open Upgrade Part");
+  QTest::keyClick(hp, Qt::Key_End);
+  for (std::size_t n = f->e_hp->Text().size(); n > 0; --n)
+    QTest::keyClick(hp, Qt::Key_Backspace);
+  QTest::keyClicks(hp, "60");
+  ASSERT_EQ(f->e_hp->Text(), "60");
+  f->Widget()->close();
+  ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  const TPlugInRecord back = hostRecord();
+  EXPECT_EQ(1u, le::u16(back.UnitData, 0));
+  EXPECT_EQ(60u, le::u16(back.UnitData, 1678)) << "hit points of unit type 0";
   EXPECT_TRUE(back.UpgradeData == given.UpgradeData) << "its word 1 included";
 }
 
