@@ -1,5 +1,7 @@
 // The same behaviour when the input comes from Qt as real events.
 #include <initializer_list>
+#include <tuple>
+#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -44,6 +46,17 @@ protected:
     Application->CreateForm(main);
     Application->CreateForm(editor);
     vcltest::showWithFreshLogs(main, editor);
+  }
+  // A drop-down list at "Air" and a scroll bar at 60 of 0 to 255, on the editor window.
+  std::pair<TComboBox *, TScrollBar *> addListAndBar() {
+    auto *combo = new TComboBox(editor, "ComboBox1");
+    combo->SetBounds(8, 40, 120, 21);
+    combo->Items().AddStrings({"Land", "Air", "Sea"});
+    combo->SetItemIndex(1);
+    auto *bar = new TScrollBar(editor, "ScrollBar1");
+    bar->SetBounds(8, 70, 120, 16);
+    bar->SetParams(60, 0, 255);
+    return {combo, bar};
   }
   TMainTestForm *main = nullptr;
   TEditorTestForm *editor = nullptr;
@@ -179,13 +192,9 @@ TEST_F(QtEventsTest, AShownFormIsAskedForAgainUntilTheWindowSystemHasActivatedIt
 // The wheel acts on a drop-down list or a scroll bar only while it has the
 // focus; otherwise it changes nothing. Lists and memos scroll under it either way.
 TEST_F(QtEventsTest, TheWheelChangesOnlyTheControlWithTheFocus) {
-  auto *combo = new TComboBox(editor, "ComboBox1");
-  combo->SetBounds(8, 40, 120, 21);
-  combo->Items().AddStrings({"Land", "Air", "Sea"});
-  combo->SetItemIndex(1);
-  auto *bar = new TScrollBar(editor, "ScrollBar1");
-  bar->SetBounds(8, 70, 120, 16);
-  bar->SetParams(60, 0, 255);
+  TComboBox *combo = nullptr;
+  TScrollBar *bar = nullptr;
+  std::tie(combo, bar) = addListAndBar();
   auto *list = new TListBox(editor, "ListBox1");
   list->SetBounds(140, 8, 100, 80);
   auto *memo = new TMemo(editor, "Memo1");
@@ -223,13 +232,9 @@ TEST_F(QtEventsTest, TheWheelChangesOnlyTheControlWithTheFocus) {
 // A click gives a drop-down list or a scroll bar the focus, and with it the wheel; a click
 // into another control takes both away again.
 TEST_F(QtEventsTest, AClickGivesTheWheelAndAClickElsewhereTakesItAway) {
-  auto *combo = new TComboBox(editor, "ComboBox1");
-  combo->SetBounds(8, 40, 120, 21);
-  combo->Items().AddStrings({"Land", "Air", "Sea"});
-  combo->SetItemIndex(1);
-  auto *bar = new TScrollBar(editor, "ScrollBar1");
-  bar->SetBounds(8, 70, 120, 16);
-  bar->SetParams(60, 0, 255);
+  TComboBox *combo = nullptr;
+  TScrollBar *bar = nullptr;
+  std::tie(combo, bar) = addListAndBar();
   QWidget *edit = editor->Edit1->Widget();
   ASSERT_TRUE(QTest::qWaitForWindowActive(editor->Widget()));
 
