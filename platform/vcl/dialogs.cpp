@@ -198,10 +198,12 @@ detail::OfferedFile::OfferedFile(const FileRequest &r) {
   name_ = ToQPath(nameBytes_);
 }
 
-QString detail::OfferedFile::AsOffered() const {
-  if (folder_.isEmpty() || name_.isEmpty())
-    return folder_ + name_;
-  return folder_.endsWith(QLatin1Char('/')) ? folder_ + name_ : folder_ + QLatin1Char('/') + name_;
+QString detail::OfferedFile::InFolder(const QString &name) const {
+  if (folder_.isEmpty() || name.startsWith(QLatin1Char('/')))
+    return name;
+  if (name.isEmpty())
+    return folder_;
+  return folder_.endsWith(QLatin1Char('/')) ? folder_ + name : folder_ + QLatin1Char('/') + name;
 }
 
 // A name whose bytes are not valid in the file system's encoding shows with

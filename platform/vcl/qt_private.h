@@ -49,8 +49,9 @@ public:
   explicit OfferedFile(const FileRequest &r);
   const QString &Folder() const { return folder_; } // empty: the dialog's own choice
   const QString &Name() const { return name_; }
-  // The folder and name joined, as the dialog gives them back when accepted as they are.
-  QString AsOffered() const;
+  // A name in the dialog's name box as the dialog gives it back when accepted:
+  // in the folder it shows, unless the name is a whole path.
+  QString InFolder(const QString &name) const;
   // The file that the dialog's answer names, in bytes: the offered name
   // comes back as the bytes offered.
   std::string Chosen(const QString &answer) const;

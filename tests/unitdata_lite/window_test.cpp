@@ -2,7 +2,6 @@
 // boxes and the other controls, driven as a user drives them.
 #include "tests/unitdata_lite/lite_fixture.h"
 
-#include "scenario/unit_words.h"
 #include "tests/fixtures/gfx_builder.h"
 #include "unitdata_lite/number_boxes.h"
 
@@ -721,10 +720,25 @@ TEST_F(WindowTest, DesignOfTheWindows) {
   for (TMenuItem *item : {f->MakesChanges1, f->CancelChanges1, f->Help2, f->About1})
     EXPECT_EQ(item->ShortCut(), 0) << item->Name();
   EXPECT_EQ(f->MakesChanges1->Caption(), "Makes Changes...");
+  // The caption of each flag box, by its bit.
+  const char *const flagCaptions[28] = {"Land Unit",          "Flying Unit",
+                                        "Exploding Death",    "Water Unit",
+                                        "Is Critter",         "Building Unit",
+                                        "Submarine Unit",     "Can See Submarines",
+                                        "Peon Behavior",      "Oil Transporting Unit",
+                                        "Transport Unit",     "Contains Oil",
+                                        "Can Recieve Gold",   "Unused (13)",
+                                        "Can Ground Attack",  "Undead",
+                                        "Shore Building",     "Spell Casting Unit",
+                                        "Can Recieve Lumber", "Can Attack",
+                                        "Offensive Tower",    "Oil Patch",
+                                        "Gold Mine",          "Hero Unit",
+                                        "Can Recieve Oil",    "Volatile Unit",
+                                        "Mage Behavior",      "Organic Unit"};
   for (unsigned bit = 0; bit < 28; ++bit) {
     EXPECT_EQ(f->f[bit]->Name(), "f" + std::to_string(bit));
     EXPECT_EQ(f->f[bit]->Tag(), static_cast<int>(bit));
-    EXPECT_EQ(f->f[bit]->Caption(), war2::unitFlagBits()[bit].statwrightLite);
+    EXPECT_EQ(f->f[bit]->Caption(), flagCaptions[bit]) << bit;
   }
   EXPECT_EQ(f->f[13]->Caption(), "Unused (13)");
   EXPECT_EQ(f->f[13]->Font().Color(), clRed);

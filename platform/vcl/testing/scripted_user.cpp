@@ -191,17 +191,24 @@ void ScriptedUser::UseRealFileDialogs() {
 
 namespace {
 
-// Runs act once the dialog of the running exec() shows, or gives up.
-void WhenModalShows(std::function<void(QWidget *)> act, int tries = 200) {
-  QTimer::singleShot(tries == 200 ? 0 : 10, [act = std::move(act), tries]() mutable {
+void LookForModal(std::function<void(QWidget *)> act, int delay, int tries) {
+  QTimer::singleShot(delay, [act = std::move(act), tries]() mutable {
     if (QWidget *modal = QApplication::activeModalWidget())
       act(modal);
     else if (tries > 0)
-      WhenModalShows(std::move(act), tries - 1);
+      LookForModal(std::move(act), 10, tries - 1);
     else
-      ADD_FAILURE() << "The file dialog never showed";
+      ADD_FAILURE() << "No box or dialog showed";
   });
 }
+
+} // namespace
+
+void WhenModalShows(std::function<void(QWidget *)> act) {
+  LookForModal(std::move(act), 0, 200);
+}
+
+namespace {
 
 // After Enter: a box that the file dialog raised instead of closing fails the
 // test, and both are closed so that the test goes on.
@@ -216,13 +223,6 @@ void CloseWhatStaysOpen(QFileDialog *dialog) {
       dialog->reject();
     }
   });
-}
-
-// A name typed into a dialog stands in the folder it shows.
-QString Typed(const detail::OfferedFile &offered, const QString &name) {
-  if (offered.Folder().isEmpty() || name.startsWith(QLatin1Char('/')))
-    return name;
-  return offered.Folder() + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -284,7 +284,7 @@ std::optional<std::string> ScriptedUser::File(const FileRequest &req) {
       // The name comes back as a real dialog hands it over.
       const detail::OfferedFile offered(req);
       const std::string chosen = offered.Chosen(
-          a->value.empty() ? offered.AsOffered() : Typed(offered, detail::ToQPath(a->value)));
+          offered.InFolder(a->value.empty() ? offered.Name() : detail::ToQPath(a->value)));
       const std::string name = ApplyDefaultExt(chosen, req.defaultExt);
       if (!req.save && (req.options & ofFileMustExist) && !FileExists(name)) {
         ADD_FAILURE() << "The " << KindName(r.kind) << " [" << req.title

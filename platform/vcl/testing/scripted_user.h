@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/vcl.h"
+
+class QWidget;
 
 namespace vcl::testing {
 
@@ -146,6 +149,11 @@ private:
   std::vector<BoxRecord> boxes_;
   std::unique_ptr<DialogHost> realFileDialogs_;
 };
+
+// Runs act on the modal box or dialog that the code about to run shows (Qt's
+// own, not the script's), once it shows; fails the test when none shows
+// within two seconds.
+void WhenModalShows(std::function<void(QWidget *)> act);
 
 // Fixture for form suites: a fresh application (and so fresh forms) and a
 // scripted user per test.

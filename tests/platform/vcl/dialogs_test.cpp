@@ -3,12 +3,11 @@
 
 #include <gtest/gtest-spi.h>
 
-#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "platform/vcl/testing/scripted_user.h"
 #include "tests/fixtures/test_folder.h"
@@ -222,14 +221,14 @@ TEST_F(DialogsTest, InputQueryTakesAtMost255Characters) {
   EXPECT_EQ(InputBox("Author", "Your name:", "kept"), "kept");
 }
 
-// Types into the next real input box as a user does, then presses Enter.
-void TypeIntoRealInputBox(const QString &typed, int tries = 200) {
-  QTimer::singleShot(10, [typed, tries] {
-    QWidget *box = QApplication::activeModalWidget();
-    auto *edit = box ? box->findChild<QLineEdit *>() : nullptr;
-    if (!edit || !edit->hasFocus()) { // not shown yet
-      if (tries > 0)
-        TypeIntoRealInputBox(typed, tries - 1);
+// Types into the next real input box as a user does, once its edit has the
+// focus, then presses Enter.
+void TypeIntoRealInputBox(const QString &typed) {
+  vcl::testing::WhenModalShows([typed](QWidget *box) {
+    auto *edit = box->findChild<QLineEdit *>();
+    if (!edit || !QTest::qWaitFor([edit] { return edit->hasFocus(); })) {
+      ADD_FAILURE() << "No edit with the focus in the input box";
+      qobject_cast<QDialog *>(box)->reject();
       return;
     }
     QTest::keyClicks(edit, typed);
@@ -258,8 +257,8 @@ TEST_F(DialogsTest, ARealBoxWithAShortTextIsWideEnoughForItsTitle) {
   Application->SetDialogHost(nullptr);
   int width = 0;
   int needed = 0;
-  QTimer::singleShot(10, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+  vcl::testing::WhenModalShows([&](QWidget *modal) {
+    auto *box = qobject_cast<QMessageBox *>(modal);
     ASSERT_NE(box, nullptr);
     QFont bold = box->font();
     bold.setBold(true);

@@ -1,5 +1,7 @@
 // The same behaviour when the input comes from Qt as real events.
 #include <initializer_list>
+#include <tuple>
+#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/vcl/testing/scripted_user.h"
 #include "qt_input.h"
@@ -43,6 +46,17 @@ protected:
     Application->CreateForm(main);
     Application->CreateForm(editor);
     vcltest::showWithFreshLogs(main, editor);
+  }
+  // A drop-down list at "Air" and a scroll bar at 60 of 0 to 255, on the editor window.
+  std::pair<TComboBox *, TScrollBar *> addListAndBar() {
+    auto *combo = new TComboBox(editor, "ComboBox1");
+    combo->SetBounds(8, 40, 120, 21);
+    combo->Items().AddStrings({"Land", "Air", "Sea"});
+    combo->SetItemIndex(1);
+    auto *bar = new TScrollBar(editor, "ScrollBar1");
+    bar->SetBounds(8, 70, 120, 16);
+    bar->SetParams(60, 0, 255);
+    return {combo, bar};
   }
   TMainTestForm *main = nullptr;
   TEditorTestForm *editor = nullptr;
@@ -155,16 +169,32 @@ TEST_F(QtEventsTest, AShownFormStaysActiveUntilTheWindowSystemHasActivatedIt) {
             "Deactivate Close Hide Close Show Activate Deactivate Close Hide Close");
 }
 
+// A window system that drops the program's request to activate the window it shows, and
+// activates the main window instead (the window that had the focus has just closed): the
+// program asks again, so that the window it showed gets the keyboard too, not only the name of
+// the active form.
+TEST_F(QtEventsTest, AShownFormIsAskedForAgainUntilTheWindowSystemHasActivatedIt) {
+  editor->Close();
+  QCoreApplication::processEvents();
+  Application->SetDialogHost(nullptr);
+  QWindow *window = editor->Widget()->windowHandle();
+  window->setFlag(Qt::WindowDoesNotAcceptFocus); // the request is dropped (Qt says so)
+  editor->Show();
+  main->Widget()->windowHandle()->requestActivate();
+  window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+  QCoreApplication::processEvents();
+  Application->SetDialogHost(&user);
+  EXPECT_TRUE(editor->Visible());
+  EXPECT_EQ(Application->ActiveForm(), editor);
+  EXPECT_EQ(QGuiApplication::focusWindow(), window);
+}
+
 // The wheel acts on a drop-down list or a scroll bar only while it has the
 // focus; otherwise it changes nothing. Lists and memos scroll under it either way.
 TEST_F(QtEventsTest, TheWheelChangesOnlyTheControlWithTheFocus) {
-  auto *combo = new TComboBox(editor, "ComboBox1");
-  combo->SetBounds(8, 40, 120, 21);
-  combo->Items().AddStrings({"Land", "Air", "Sea"});
-  combo->SetItemIndex(1);
-  auto *bar = new TScrollBar(editor, "ScrollBar1");
-  bar->SetBounds(8, 70, 120, 16);
-  bar->SetParams(60, 0, 255);
+  TComboBox *combo = nullptr;
+  TScrollBar *bar = nullptr;
+  std::tie(combo, bar) = addListAndBar();
   auto *list = new TListBox(editor, "ListBox1");
   list->SetBounds(140, 8, 100, 80);
   auto *memo = new TMemo(editor, "Memo1");
@@ -197,6 +227,40 @@ TEST_F(QtEventsTest, TheWheelChangesOnlyTheControlWithTheFocus) {
   user.TurnWheel(bar, 1);
   EXPECT_NE(bar->Position(), 60);
   EXPECT_EQ(log.Joined(), "combo2 bar" + std::to_string(bar->Position()));
+}
+
+// A click gives a drop-down list or a scroll bar the focus, and with it the wheel; a click
+// into another control takes both away again.
+TEST_F(QtEventsTest, AClickGivesTheWheelAndAClickElsewhereTakesItAway) {
+  TComboBox *combo = nullptr;
+  TScrollBar *bar = nullptr;
+  std::tie(combo, bar) = addListAndBar();
+  QWidget *edit = editor->Edit1->Widget();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor->Widget()));
+
+  QTest::mouseClick(bar->Widget(), Qt::LeftButton, {}, QPoint(119 - 4, 8)); // its right arrow
+  EXPECT_TRUE(bar->Focused());
+  EXPECT_EQ(bar->Position(), 61);
+  user.TurnWheel(bar, -1);
+  EXPECT_GT(bar->Position(), 61);
+  const int scrolled = bar->Position();
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(editor->Edit1->Focused());
+  user.TurnWheel(bar, -1);
+  EXPECT_EQ(bar->Position(), scrolled);
+
+  // A click opens the list; Esc closes it and leaves the focus there.
+  QTest::mouseClick(combo->Widget(), Qt::LeftButton, {}, QPoint(20, 10));
+  QWidget *popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClick(popup, Qt::Key_Escape);
+  EXPECT_TRUE(combo->Focused());
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  user.TurnWheel(combo, -1);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+  user.TurnWheel(combo, 1);
+  EXPECT_EQ(combo->ItemIndex(), 2);
 }
 
 } // namespace
