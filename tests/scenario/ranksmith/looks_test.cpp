@@ -71,7 +71,7 @@ TEST_F(LooksTest, ResourceBoxesOfThePlayerWindowKeepTheEditColour) {
 
 // The lists the program disables are drawn paler than the same list enabled: the action list
 // past unit type 57, and the second terrain list of a map whose only terrain section is ERAX
-// (it shows its terrain) and of a standard map (it shows nothing).
+// (it shows its terrain) and of a standard map (it keeps the position the window last had).
 TEST_F(LooksTest, DisabledListsLookDisabled) {
   fixtures::PudRecipe eraxOnly;
   eraxOnly.layout = fixtures::PudLayout::EraxForEra;
