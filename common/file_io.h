@@ -72,7 +72,6 @@ using Pieces = std::span<const std::span<const std::uint8_t>>;
 // Saves as described above; throws ESaveError and leaves the target as it was.
 void save(const std::string &path, std::span<const std::uint8_t> data);
 void save(const std::string &path, Pieces pieces);
-void saveText(const std::string &path, std::string_view text);
 
 // The same, returning false on any failure.
 bool writeAllReplacing(const std::string &path, std::span<const std::uint8_t> data);

@@ -1,6 +1,7 @@
 #include "common/file_io.h"
 
 #include "platform/fileio/unique_fd.h"
+#include "platform/fileio/write_all.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,22 +23,12 @@ std::string systemReason(int err) {
 }
 
 // Writes the pieces one after the other from the start of the file.
-bool writeAllAt(int fd, Pieces pieces) {
+bool writePieces(int fd, Pieces pieces) {
   off_t at = 0;
   for (std::span<const std::uint8_t> piece : pieces) {
-    std::size_t done = 0;
-    while (done < piece.size()) {
-      const ssize_t n = ::pwrite(fd, piece.data() + done, piece.size() - done, at);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n <= 0) {
-        if (n == 0)
-          errno = EIO;
-        return false;
-      }
-      done += static_cast<std::size_t>(n);
-      at += n;
-    }
+    if (!writeAllAt(fd, piece, at))
+      return false;
+    at += static_cast<off_t>(piece.size());
   }
   return true;
 }
@@ -193,7 +184,7 @@ void saveInPlace(const fs::path &target, Pieces pieces) {
     if (err != 0 && err != EOPNOTSUPP && err != EINVAL)
       throw ESaveError(systemReason(err));
   }
-  if (!writeAllAt(fd.get(), pieces) || ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0 ||
+  if (!writePieces(fd.get(), pieces) || ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0 ||
       ::fsync(fd.get()) != 0) {
     const int err = errno;
     throw ESaveError(systemReason(err));
@@ -228,7 +219,7 @@ bool saveByRename(const Folder &folder, const fs::path &target, const struct sta
     if (::fchmod(fd.get(), old->st_mode & 07777) != 0)
       fail(errno);
   }
-  if (!writeAllAt(fd.get(), pieces) || ::fsync(fd.get()) != 0)
+  if (!writePieces(fd.get(), pieces) || ::fsync(fd.get()) != 0)
     fail(errno);
   // The lock goes with the descriptor, after the rename: a rival save never takes this file for
   // a stale one.
@@ -335,10 +326,6 @@ void save(const std::string &path, Pieces pieces) {
 void save(const std::string &path, std::span<const std::uint8_t> data) {
   const std::span<const std::uint8_t> whole[] = {data};
   save(path, whole);
-}
-
-void saveText(const std::string &path, std::string_view text) {
-  save(path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
 }
 
 bool writeAllReplacing(const std::string &path, std::span<const std::uint8_t> data) {

@@ -1,5 +1,7 @@
 #include "platform/fileio/positioned_file.h"
 
+#include "platform/fileio/write_all.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -57,19 +59,8 @@ std::size_t PositionedFile::readAt(std::uint64_t offset, std::span<std::uint8_t>
 }
 
 void PositionedFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n =
-        ::pwrite(fd_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      if (n == 0)
-        errno = EIO;
-      throwSystemError();
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (!writeAllAt(fd_, data, static_cast<off_t>(offset)))
+    throwSystemError();
 }
 
 void PositionedFile::writeRepeatedAt(std::uint64_t offset, std::span<const std::uint8_t> row,

@@ -2,6 +2,7 @@
 
 #include "common/le_bytes.h"
 #include "platform/fileio/unique_fd.h"
+#include "platform/tempfiles/tempfiles.h"
 
 #include <array>
 #include <cerrno>
@@ -105,11 +106,6 @@ int connectBefore(int fd, const sockaddr_un &address, Clock::time_point deadline
   }
 }
 
-std::string temporaryFolder() {
-  const char *dir = std::getenv("TMPDIR");
-  return (dir != nullptr && *dir != '\0') ? dir : "/tmp";
-}
-
 } // namespace
 
 bool trustedPeer(uid_t peer, uid_t user) {
@@ -126,8 +122,11 @@ std::optional<std::string> socketPath(std::uint32_t window) {
   if (dir != nullptr && *dir != '\0')
     return dir + name;
   // Never directly in the shared folder: in a folder of the user's own there.
+  const std::optional<std::string> temporary = tempfiles::tempPath();
+  if (!temporary)
+    return std::nullopt;
   const uid_t user = ::geteuid();
-  const std::string own = temporaryFolder() + "/tessera-" + std::to_string(user);
+  const std::string own = *temporary + "/tessera-" + std::to_string(user);
   ::mkdir(own.c_str(), 0700);
   struct stat info {};
   if (::lstat(own.c_str(), &info) != 0 || !privateFolder(info.st_uid, info.st_mode, user))

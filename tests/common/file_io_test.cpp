@@ -212,6 +212,27 @@ TEST_F(SaveTest, LinksAreFollowedAndKept) {
   EXPECT_EQ(2u, statOf(first).st_nlink);
 }
 
+// A file given in pieces is written as their bytes one after the other and cut to their length,
+// by rename and in place (a file with a second name) alike.
+TEST_F(SaveTest, PiecesAreWrittenInOrderOnEveryPath) {
+  const std::vector<std::uint8_t> head{'h', 'e', 'a', 'd'}, empty, tail{0, 't', 'a', 'i', 'l'};
+  const std::span<const std::uint8_t> pieces[] = {head, empty, tail};
+  const std::string whole("head\0tail", 9);
+  for (const std::string &old : {std::string(), std::string("x"), std::string(40, 'x')}) {
+    SCOPED_TRACE(old.size());
+    const fs::path renamed =
+        put("renamed.pud", old, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path inPlace =
+        put("in-place.pud", old, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_hard_link(inPlace, dir() / "second-name.pud");
+    fileio::save(renamed, pieces);
+    fileio::save(inPlace, pieces);
+    EXPECT_EQ(whole, content(renamed.string()));
+    EXPECT_EQ(whole, content((dir() / "second-name.pud").string()));
+    fs::remove(dir() / "second-name.pud");
+  }
+}
+
 // A killed save's temporary file goes at the next save of the same target, also behind the
 // name that save takes; one that a running save holds stays, and so do another target's.
 TEST_F(SaveTest, StaleTemporaryFilesAreCleanedUp) {

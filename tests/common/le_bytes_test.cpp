@@ -24,6 +24,24 @@ TEST(LeBytes, RefusesFieldsOutsideTheBuffer) {
   EXPECT_NO_THROW(le::u32(b, 0));
 }
 
+// Fields whose width a table gives: a value is cut to the width, the bytes beside stay.
+TEST(LeBytes, FieldsOfAGivenWidth) {
+  struct Case {
+    std::size_t width;
+    std::vector<std::uint8_t> stored;
+    std::uint32_t read;
+  } cases[] = {{1, {0xEE, 0xD4, 0xEE, 0xEE, 0xEE, 0xEE}, 0xD4},
+               {2, {0xEE, 0xD4, 0xC3, 0xEE, 0xEE, 0xEE}, 0xC3D4},
+               {4, {0xEE, 0xD4, 0xC3, 0xB2, 0xA1, 0xEE}, 0xA1B2C3D4}};
+  for (const Case &c : cases) {
+    std::vector<std::uint8_t> b(6, 0xEE);
+    le::setUint(b, 1, c.width, 0xA1B2C3D4);
+    EXPECT_EQ(c.stored, b) << c.width;
+    EXPECT_EQ(c.read, le::uint(b, 1, c.width)) << c.width;
+    EXPECT_THROW(le::setUint(b, 6 - c.width + 1, c.width, 0), le::RangeError) << c.width;
+  }
+}
+
 TEST(LeBytes, TextFieldsStopAtZeroAndPad) {
   std::vector<std::uint8_t> b(6, 0xEE);
   le::setText(b, 1, 4, "abcdef");
