@@ -268,9 +268,11 @@ TEST_F(UserEventsTest, EveryCheckBoxTakesAClickWhereItStands) {
 // ---- Maps that use the game's own unit data ------------------------------------------------
 
 constexpr const char *DefaultDataNotice =
-    "This map uses the game's own unit data, so the game ignores the saved unit tables until "
-    "the map's use-default setting is cleared (in Ranksmith: Options > Map use maindat.war "
-    "data).";
+    "This map uses the game's own unit data, so the game ignores the saved unit tables. The game "
+    "uses a map's own tables only when they hold a full set of unit data. To give this map a "
+    "full set, use Save to PUD from a file that holds one, or Ranksmith's Options > Restore "
+    "default unit (Shift+F6) with a Ranksmith.DAT of your own. Either step also clears the "
+    "map's use-default setting.";
 constexpr std::size_t HitPointsInTables = 1676; // of unit type 0
 
 std::uint16_t WordInFront(const std::vector<std::uint8_t> &file, std::size_t tables) {

@@ -241,6 +241,9 @@ TEST_F(PlugInTest, ARecordFromAScenarioComesBackUnchanged) {
 
 // ---- A host map that uses the game's own unit and upgrade data ----------------------------
 
+constexpr const char *EditsIgnoredUnits = "Your edits to the unit data have no effect in the game "
+                                          "while this map uses the game's own unit data.";
+
 class DefaultDataPlugInTest : public RanksmithTest {
 protected:
   DefaultDataPlugInTest() : host(options()) { host.useMappingName(); }
@@ -323,7 +326,9 @@ TEST_F(DefaultDataPlugInTest, QtEventsOfACancelledDialogAndAnEditKeepTheWords) {
     QTest::keyClick(hp, Qt::Key_Backspace);
   QTest::keyClicks(hp, "60");
   ASSERT_EQ(f->e_hp->Text(), "60");
+  user.AnswerOk();
   f->Widget()->close();
+  EXPECT_EQ(user.LastBox().text, EditsIgnoredUnits) << "the store at the close is the first";
   ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
   const TPlugInRecord back = hostRecord();
   EXPECT_EQ(1u, le::u16(back.UnitData, 0));
