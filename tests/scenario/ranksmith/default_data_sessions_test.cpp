@@ -27,15 +27,29 @@ constexpr std::size_t UpgradeGold = 54; // in the upgrade data, upgrade 0; 2 byt
 class DefaultDataSessionsTest : public StatwrightTest {
 protected:
   DefaultDataSessionsTest() { storeSetting("War2Dir", gameFolder("game")); }
+  ~DefaultDataSessionsTest() override { app_.reset(); }
 
-  // A new run of a program: a fresh application, no windows yet.
-  void newRun() {
+  // A new run of a program: a fresh application, no windows yet, and a user of its own, so that
+  // the answers one run leaves unused fail the test without answering the next run's boxes.
+  vcl::testing::ScriptedUser &newRun() {
+    run_.reset();
     app_.reset();
     app_ = std::make_unique<TApplication>();
-    Application->SetDialogHost(&user);
+    run_ = std::make_unique<vcl::testing::ScriptedUser>();
     war2::RanksmithState = {};
     ranksmith::UnitClip = {};
     ranksmith::ClipValid = false;
+    return *run_;
+  }
+  // The texts of the boxes the run's user saw.
+  std::vector<std::string> runBoxTexts() const {
+    std::vector<std::string> texts;
+    using vcl::testing::RecordKind;
+    for (const auto &b : run_->Boxes())
+      if (b.kind == RecordKind::MessageBox || b.kind == RecordKind::MessageDlg ||
+          b.kind == RecordKind::ShowMessage)
+        texts.push_back(b.text);
+    return texts;
   }
 
   // A mouse click on an entry of a list, scrolled into view first.
@@ -67,7 +81,7 @@ protected:
   // stored by a click on another entry, then Ctrl+S over the map itself.
   void ranksmithRun(const std::string &map, const std::vector<std::pair<int, const char *>> &units,
                     const std::vector<std::pair<int, const char *>> &upgrades) {
-    newRun();
+    vcl::testing::ScriptedUser &runUser = newRun();
     Application->SetCommandLine({"Ranksmith", map});
     Application->SetTitle("Ranksmith-Win");
     Application->CreateForm(ranksmith::war2form);
@@ -90,32 +104,33 @@ protected:
     }
     EXPECT_TRUE(f->Usedefaultdata->Checked());
     EXPECT_TRUE(f->Defaultupgrade->Checked());
-    user.ClearBoxes();
-    user.AnswerOfferedFile().AnswerOk().AnswerOk(); // the map itself, overwritten; the note
+    runUser.AnswerOfferedFile().AnswerOk().AnswerOk(); // the map itself, overwritten; the note
     QTest::keyClick(f->e_hp->Widget(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_EQ(user.Boxes().size(), 3u);
-    EXPECT_EQ(user.LastBox().text.rfind("Your edits to the ", 0), 0u) << user.LastBox().text;
+    const auto texts = runBoxTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts.back().rfind("Your edits to the ", 0), 0u) << texts.back();
   }
 
   // One Statwright run on the map: hit points typed for unit types, then File > Save.
   void statwrightRun(const std::string &map,
                      const std::vector<std::pair<int, const char *>> &units) {
-    newRun();
+    vcl::testing::ScriptedUser &runUser = newRun();
     Start();
-    user.AnswerFile(map);
+    runUser.AnswerFile(map);
     ClickMenuWithMouse(frmMain->Open1);
     for (const auto &[unit, hitPoints] : units) {
       ClickEntry(unit);
       selectAndType(frmMain->HP, hitPoints);
     }
-    user.ClearBoxes();
-    user.AnswerOk().AnswerOk();
+    runUser.AnswerOk().AnswerOk();
     ClickMenuWithMouse(frmMain->Save2);
-    const auto texts = BoxTexts();
+    const auto texts = runBoxTexts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "Updated PUD UDTA succesfully saved!");
-    EXPECT_EQ(texts[1].rfind("This map uses the game's own unit data", 0), 0u) << texts[1];
+    EXPECT_EQ(texts.front(), "Updated PUD UDTA succesfully saved!");
+    EXPECT_EQ(texts.back().rfind("This map uses the game's own unit data", 0), 0u) << texts.back();
   }
+
+  std::unique_ptr<vcl::testing::ScriptedUser> run_;
 
   void run(const char *program, const std::string &map, int unit, const char *hitPoints) {
     if (program == Ranksmith)
