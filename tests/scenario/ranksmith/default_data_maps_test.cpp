@@ -5,14 +5,16 @@
 #include "common/le_bytes.h"
 #include "scenario/part_files.h"
 #include "tests/fixtures/game_tables.h"
+#include "tests/scenario/ranksmith/qt_input.h"
 
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 using namespace vcl;
 using fixtures::PudLayout;
+using ranksmith::testing::clickEntry;
+using ranksmith::testing::typeOver;
 using vcl::testing::RecordKind;
 using war2::UnitField;
 
@@ -102,22 +104,6 @@ protected:
     Twar2form *f = start({put("map.pud", file)});
     createRanksmithWindows();
     return f;
-  }
-  // Clears the edit with End and Backspace keys and types the text, through Qt's key events.
-  static void typeKeys(TEdit *edit, const char *text) {
-    QWidget *w = edit->Widget();
-    QTest::keyClick(w, Qt::Key_End);
-    for (std::size_t n = edit->Text().size(); n > 0; --n)
-      QTest::keyClick(w, Qt::Key_Backspace);
-    QTest::keyClicks(w, text);
-  }
-  // A mouse click on a unit type's entry in the list, which stores the shown one.
-  static void clickUnit(Twar2form *f, int unit) {
-    auto *list = qobject_cast<QListWidget *>(f->ListBox1->Widget());
-    ASSERT_NE(list, nullptr);
-    list->scrollToItem(list->item(unit));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(unit)).center());
   }
   static Words checkMarks(Twar2form *f) {
     return {static_cast<std::uint16_t>(f->Usedefaultdata->Checked()),
@@ -440,8 +426,8 @@ TEST_F(DefaultDataMapsTest, QtEventsOfTheUntickQuestion) {
   QTest::keyClick(hp, Qt::Key_F9, Qt::ShiftModifier);
   Application->SetDialogHost(&user);
   EXPECT_FALSE(f->Usedefaultdata->Checked());
-  typeKeys(f->e_hp, "60");
-  clickUnit(f, 4);
+  typeOver(f->e_hp, "60");
+  clickEntry(f->ListBox1, 4);
   EXPECT_FALSE(f->Usedefaultdata->Checked());
   const Bytes saved = save(f);
   EXPECT_EQ(wordsOf(saved, spec), (Words{0, 1}));
@@ -455,12 +441,12 @@ TEST_F(DefaultDataMapsTest, QtEventsOfTheUntickQuestion) {
 TEST_F(DefaultDataMapsTest, TheTicksGoOffWhenAnEditOfFullTablesIsStored) {
   Twar2form *f = startOn(fullTablesMap(fixtures::PudRecipe{}));
   ASSERT_EQ(checkMarks(f), (Words{1, 1}));
-  typeKeys(f->e_hp, "60");
-  clickUnit(f, 2);
+  typeOver(f->e_hp, "60");
+  clickEntry(f->ListBox1, 2);
   EXPECT_EQ(checkMarks(f), (Words{0, 1}));
   QTest::keyClick(f->e_hp->Widget(), Qt::Key_F7);
   ASSERT_TRUE(upgradeform->Visible());
-  typeKeys(upgradeform->u_cgold, "250");
+  typeOver(upgradeform->u_cgold, "250");
   QTest::keyClick(upgradeform->u_cgold->Widget(), Qt::Key_Escape);
   ASSERT_FALSE(upgradeform->Visible());
   EXPECT_EQ(checkMarks(f), (Words{0, 0}));

@@ -7,14 +7,16 @@
 #include "scenario/ranksmith.h"
 #include "scenario/ranksmith_windows.h"
 #include "scenario/war2up.h"
+#include "tests/scenario/ranksmith/qt_input.h"
 
-#include <QListWidget>
 #include <QTest>
 
 #include <memory>
 
 using namespace vcl;
 using fixtures::PudLayout;
+using ranksmith::testing::clickEntry;
+using ranksmith::testing::typeOver;
 
 namespace {
 
@@ -52,23 +54,6 @@ protected:
     return texts;
   }
 
-  // A mouse click on an entry of a list, scrolled into view first.
-  static void clickEntry(TListBox *list, int index) {
-    auto *w = qobject_cast<QListWidget *>(list->Widget());
-    ASSERT_NE(w, nullptr);
-    w->scrollToItem(w->item(index));
-    QTest::mouseClick(w->viewport(), Qt::LeftButton, {},
-                      w->visualItemRect(w->item(index)).center());
-  }
-  // Ranksmith: End and a Backspace for each character clear the edit (Ctrl+A opens a part
-  // there), then the text is typed.
-  static void typeOver(TEdit *edit, const char *text) {
-    QWidget *w = edit->Widget();
-    QTest::keyClick(w, Qt::Key_End);
-    for (std::size_t n = edit->Text().size(); n > 0; --n)
-      QTest::keyClick(w, Qt::Key_Backspace);
-    QTest::keyClicks(w, text);
-  }
   // Statwright: Ctrl+A selects the text, then the text is typed over it (an empty edit would
   // be refused as no number).
   static void selectAndType(TEdit *edit, const char *text) {

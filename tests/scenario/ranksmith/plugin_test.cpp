@@ -6,13 +6,13 @@
 #include "scenario/war2up.h"
 #include "tests/fixtures/game_tables.h"
 #include "tests/fixtures/host_reach.h"
+#include "tests/scenario/ranksmith/qt_input.h"
 #include "tools/testhost/scenario_record.h"
 #include "tools/testhost/test_host.h"
 
 #include <chrono>
 #include <cstdlib>
 
-#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -382,19 +382,13 @@ TEST_F(PlugInTest, TheTicksGoOffWhenAnEditOfFullTablesIsStored) {
   createRanksmithWindows();
   ASSERT_TRUE(f->Usedefaultdata->Checked());
   ASSERT_TRUE(f->Defaultupgrade->Checked());
-  QWidget *hp = f->e_hp->Widget();
-  QTest::keyClick(hp, Qt::Key_End);
-  QTest::keyClicks(hp, "5");
-  auto *list = qobject_cast<QListWidget *>(f->ListBox1->Widget());
-  ASSERT_NE(list, nullptr);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(3)).center());
+  ranksmith::testing::typeOver(f->e_hp, "55");
+  ranksmith::testing::clickEntry(f->ListBox1, 3);
   EXPECT_FALSE(f->Usedefaultdata->Checked());
   EXPECT_TRUE(f->Defaultupgrade->Checked());
-  QTest::keyClick(hp, Qt::Key_F7);
+  QTest::keyClick(f->e_hp->Widget(), Qt::Key_F7);
   ASSERT_TRUE(upgradeform->Visible());
-  QTest::keyClick(upgradeform->u_cgold->Widget(), Qt::Key_End);
-  QTest::keyClicks(upgradeform->u_cgold->Widget(), "5");
+  ranksmith::testing::typeOver(upgradeform->u_cgold, "255");
   QTest::keyClick(upgradeform->u_cgold->Widget(), Qt::Key_Escape);
   EXPECT_FALSE(f->Defaultupgrade->Checked());
   user.CloseWindow(f);
