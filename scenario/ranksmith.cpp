@@ -52,6 +52,7 @@ std::string editsIgnoredText(bool unit, bool upgrade) {
   return "Your edits to the " + data +
          " have no effect in the game while this map uses the game's own " + data + ".";
 }
+
 constexpr std::uint16_t LastActionPos = war2::RightButtonUnitCount; // positions 1..58
 
 struct NumberBox {
@@ -571,7 +572,7 @@ void Twar2form::ChooseUseDefaults(TMenuItem *Item, war2::UseDefaultsSection Sect
   S.KeptUseDefaults.setByUser(S.PudImage, Section, tick ? 1 : 0);
 }
 
-// The check marks show the words a save would write.
+// The check marks show the words a save or hand-back would write.
 void Twar2form::ShowUseDefaults() {
   const auto &S = RanksmithState;
   Usedefaultdata->SetChecked(S.KeptUseDefaults.word(S.PudImage, war2::UseDefaultsSection::Unit) !=
