@@ -73,13 +73,13 @@ TEST(UseDefaultsRule, TablesShapedLikeRealFullTablesAreFull) {
 }
 
 // Every field of 40 unit types or 15 upgrades edited leaves default-data tables not full; so
-// does every field of 59 unit types or 20 upgrades. Past 61 unit types or 20 upgrades they are
-// full.
+// does every field of 59 unit types or 20 upgrades. The 60th unit type (from type 0 on, each
+// with a right-button action up to type 57) or the 21st upgrade makes them full.
 TEST(UseDefaultsRule, FullyEditedDefaultDataTablesStayNotFullUpToTheirLimit) {
   const struct {
     unsigned units, upgrades;
     bool full;
-  } cases[] = {{40, 15, false}, {59, 20, false}, {62, 21, true}};
+  } cases[] = {{40, 15, false}, {59, 20, false}, {60, 21, true}};
   for (const auto &c : cases) {
     SCOPED_TRACE(::testing::Message() << c.units << " unit types, " << c.upgrades << " upgrades");
     Bytes units = Zero;
