@@ -21,9 +21,9 @@ void restoreDefaultData(TPudImage &image, TKeptUseDefaults &kept, DefaultRestore
     le::copy(*file, 0, image.sectionData(PudSection::UDTA), 0, UnitDataShortSize);
   if (what != DefaultRestore::Unit)
     le::copy(*file, UnitDataShortSize, image.sectionData(PudSection::UGRD), 0, TUpgradeData::Size);
-  // The file's own words do not count: its tables apply unless they are all zero.
+  // The file's own words do not count: its tables apply when they are full.
   for (UseDefaultsSection s : sectionsRestored(what))
-    kept.take(image, s, takenUseDefaults(0, useDefaultsTables(image, s)));
+    kept.take(image, s, takenUseDefaults(s, 0, useDefaultsTables(image, s)));
 }
 
 std::vector<UseDefaultsSection> sectionsRestored(DefaultRestore what) {

@@ -6,7 +6,7 @@
 //   DefaultRestore                   Data (unit and upgrade), Unit, Upgrade.
 //   restoreDefaultData(image, kept, what, dataPath)
 //                                    copies the chosen data from the file; each section it
-//                                    replaced takes word 0 (1 when its tables are all zero, see
+//                                    replaced takes word 0 (1 when its tables are not full, see
 //                                    scenario/use_defaults_rule.h) into `kept`. The UDTA header
 //                                    and the rest of the unit data room stay. A file that cannot
 //                                    be read or holds fewer than 6478 bytes throws

@@ -1,7 +1,5 @@
 #include "scenario/kept_use_defaults.h"
 
-#include "scenario/use_defaults_rule.h"
-
 #include <algorithm>
 
 namespace war2 {
@@ -49,18 +47,21 @@ void TKeptUseDefaults::take(TPudImage &image, UseDefaultsSection s, std::uint16_
   const le::ConstBytes tables = useDefaultsTables(image, s);
   k.held = true;
   k.word = word;
-  k.defaultData = word != 0 && (wasDefaultData || isDefaultDataSection(word, tables));
+  k.defaultData = word != 0 && (wasDefaultData || isDefaultDataSection(s, word, tables));
   k.tables.assign(tables.begin(), tables.end());
   setWord(image, s, 0);
+}
+
+bool TKeptUseDefaults::changed(const TPudImage &image, UseDefaultsSection s) const {
+  const Kept &k = kept_[static_cast<std::size_t>(s)];
+  return k.held && !std::ranges::equal(useDefaultsTables(image, s), k.tables);
 }
 
 std::uint16_t TKeptUseDefaults::word(const TPudImage &image, UseDefaultsSection s) const {
   const Kept &k = kept_[static_cast<std::size_t>(s)];
   if (!k.held)
     return imageUseDefaults(image, s);
-  const le::ConstBytes tables = useDefaultsTables(image, s);
-  const bool changed = !std::equal(tables.begin(), tables.end(), k.tables.begin(), k.tables.end());
-  return savedUseDefaults(k.word, k.defaultData, changed, tables);
+  return savedUseDefaults(s, k.word, k.defaultData, changed(image, s), useDefaultsTables(image, s));
 }
 
 TPudImage TKeptUseDefaults::applied(const TPudImage &image) const {
@@ -70,8 +71,13 @@ TPudImage TKeptUseDefaults::applied(const TPudImage &image) const {
   return out;
 }
 
-void TKeptUseDefaults::drop(UseDefaultsSection s) {
+bool TKeptUseDefaults::editsIgnored(const TPudImage &image, UseDefaultsSection s) const {
+  return changed(image, s) && word(image, s) != 0;
+}
+
+void TKeptUseDefaults::setByUser(TPudImage &image, UseDefaultsSection s, std::uint16_t word) {
   kept_[static_cast<std::size_t>(s)] = Kept{};
+  setWord(image, s, word);
 }
 
 void TKeptUseDefaults::normalised(UseDefaultsSection s, le::ConstBytes before,

@@ -5,7 +5,8 @@
 // and the word a save writes follows the shared rule (scenario/use_defaults_rule.h) from the
 // word kept here, whether the section came in as default data, and whether its tables have
 // really changed since: a store that only normalised what the controls cannot show is no
-// change. Ranksmith's Options command sets a word itself (drop): the image's word then rules.
+// change. Ranksmith's Options command sets a word itself (setByUser): the image's word then rules,
+// and no later edit changes it.
 //
 // API summary
 //   useDefaultsTables(image, s)          the section's tables (see use_defaults_rule.h).
@@ -17,20 +18,22 @@
 //                                        taking a set word stays one.
 //   word(image, s)                       the word a save writes for the section.
 //   applied(image)                       the image as a save writes it.
-//   drop(s)                              forget the kept word: the image's own word rules.
+//   editsIgnored(image, s)               the section's tables have changed since it came in, and
+//                                        a save writes a set word over them: the game does not
+//                                        use the edits.
+//   setByUser(image, s, word)            the user's word: the image holds it, and it rules.
 //   normalised(s, before, after)         a store turned the section's tables `before` into
 //                                        `after` only by normalising: no change.
 #pragma once
 
 #include "scenario/pud_image.h"
+#include "scenario/use_defaults_rule.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 namespace war2 {
-
-enum class UseDefaultsSection : std::uint8_t { Unit, Upgrade };
 
 le::ConstBytes useDefaultsTables(const TPudImage &image, UseDefaultsSection s);
 std::uint16_t imageUseDefaults(const TPudImage &image, UseDefaultsSection s);
@@ -42,7 +45,8 @@ public:
   void take(TPudImage &image, UseDefaultsSection s, std::uint16_t word);
   std::uint16_t word(const TPudImage &image, UseDefaultsSection s) const;
   TPudImage applied(const TPudImage &image) const;
-  void drop(UseDefaultsSection s);
+  bool editsIgnored(const TPudImage &image, UseDefaultsSection s) const;
+  void setByUser(TPudImage &image, UseDefaultsSection s, std::uint16_t word);
   void normalised(UseDefaultsSection s, le::ConstBytes before, le::ConstBytes after);
 
 private:
@@ -52,6 +56,7 @@ private:
     bool defaultData = false;
     std::vector<std::uint8_t> tables; // as the section came in, normalisations applied
   };
+  bool changed(const TPudImage &image, UseDefaultsSection s) const;
   std::array<Kept, 2> kept_;
 };
 

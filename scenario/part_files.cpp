@@ -194,7 +194,8 @@ bool openPart(TPudImage &image, TKeptUseDefaults &kept, PartKind kind,
     return false;
   // The image holds the file's words here.
   for (UseDefaultsSection s : sectionsTaken(kind))
-    kept.take(image, s, takenUseDefaults(imageUseDefaults(image, s), useDefaultsTables(image, s)));
+    kept.take(image, s,
+              takenUseDefaults(s, imageUseDefaults(image, s), useDefaultsTables(image, s)));
   return true;
 }
 

@@ -33,6 +33,26 @@ Twar2form *war2form = nullptr;
 namespace {
 
 constexpr const char *TitleBase = "Ranksmith-Win v3.0b4001 ";
+
+// Asked before an Options item clears a use-default word over tables that are not full.
+constexpr const char *UnitUntickQuestion =
+    "This map holds no full unit data of its own. If it stops using the game's unit data, every "
+    "unit type that has not been edited will have zeros in the game: no hit points, damage, "
+    "sight or cost.\r\rStop using the game's unit data?";
+constexpr const char *UpgradeUntickQuestion =
+    "This map holds no full upgrade data of its own. If it stops using the game's upgrade data, "
+    "every upgrade that has not been edited will have zeros in the game: no research time or "
+    "cost.\r\rStop using the game's upgrade data?";
+
+// Told once per run when edits are saved into sections whose set word the game keeps using.
+std::string editsIgnoredText(bool unit, bool upgrade) {
+  const std::string data = unit && upgrade ? "unit and upgrade data"
+                           : unit          ? "unit data"
+                                           : "upgrade data";
+  return "Your edits to the " + data +
+         " have no effect in the game while this map uses the game's own " + data + ".";
+}
+
 constexpr std::uint16_t LastActionPos = war2::RightButtonUnitCount; // positions 1..58
 
 struct NumberBox {
@@ -434,6 +454,27 @@ void Twar2form::GetData(std::uint16_t Pos) {
   if (Pos == shownPos_ && before == shownTables_ &&
       std::equal(tables.begin(), tables.end(), untouchedTables_.begin(), untouchedTables_.end()))
     S.KeptUseDefaults.normalised(war2::UseDefaultsSection::Unit, before, tables);
+  TablesStored();
+}
+
+void Twar2form::TablesStored() {
+  ShowUseDefaults();
+  if (RanksmithState.PlugInMode)
+    TellEditsIgnored();
+}
+
+// Once per run, at the first save (in plug-in mode: store) of edits into sections whose set
+// word the game keeps using.
+void Twar2form::TellEditsIgnored() {
+  const auto &S = RanksmithState;
+  const bool unit = S.KeptUseDefaults.editsIgnored(S.PudImage, war2::UseDefaultsSection::Unit);
+  const bool upgrade =
+      S.KeptUseDefaults.editsIgnored(S.PudImage, war2::UseDefaultsSection::Upgrade);
+  if (editsIgnoredTold_ || (!unit && !upgrade))
+    return;
+  editsIgnoredTold_ = true;
+  Application->MessageBox(editsIgnoredText(unit, upgrade), Application->Title(),
+                          MB_OK | MB_ICONINFORMATION);
 }
 
 void Twar2form::StoreControls(war2::UnitRecordView &ud, unsigned unit) {
@@ -506,21 +547,32 @@ void Twar2form::Paste1Click(TObject *) {
   auto ud = RanksmithState.PudImage.UnitData();
   war2::pasteUnitClip(UnitClip, ud, pos - 1u);
   PutData(pos);
+  TablesStored();
 }
 
 void Twar2form::UsedefaultdataClick(TObject *) {
-  Usedefaultdata->SetChecked(!Usedefaultdata->Checked());
-  RanksmithState.PudImage.UnitData().SetUseDefaults(Usedefaultdata->Checked() ? 1 : 0);
-  RanksmithState.KeptUseDefaults.drop(war2::UseDefaultsSection::Unit);
+  ChooseUseDefaults(Usedefaultdata, war2::UseDefaultsSection::Unit, UnitUntickQuestion);
 }
 
 void Twar2form::DefaultupgradeClick(TObject *) {
-  Defaultupgrade->SetChecked(!Defaultupgrade->Checked());
-  RanksmithState.PudImage.UpgradeData().SetUseDefaults(Defaultupgrade->Checked() ? 1 : 0);
-  RanksmithState.KeptUseDefaults.drop(war2::UseDefaultsSection::Upgrade);
+  ChooseUseDefaults(Defaultupgrade, war2::UseDefaultsSection::Upgrade, UpgradeUntickQuestion);
 }
 
-// The check marks show the words a save would write.
+// Reverses the item's check mark and sets the section's word to match. Clearing the word over
+// tables that are not full asks first; No (the default) changes nothing.
+void Twar2form::ChooseUseDefaults(TMenuItem *Item, war2::UseDefaultsSection Section,
+                                  const char *Question) {
+  auto &S = RanksmithState;
+  const bool tick = !Item->Checked();
+  if (!tick && !war2::tablesFull(Section, war2::useDefaultsTables(S.PudImage, Section)) &&
+      Application->MessageBox(Question, Application->Title(),
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
+  Item->SetChecked(tick);
+  S.KeptUseDefaults.setByUser(S.PudImage, Section, tick ? 1 : 0);
+}
+
+// The check marks show the words a save or hand-back would write.
 void Twar2form::ShowUseDefaults() {
   const auto &S = RanksmithState;
   Usedefaultdata->SetChecked(S.KeptUseDefaults.word(S.PudImage, war2::UseDefaultsSection::Unit) !=
@@ -763,6 +815,7 @@ void Twar2form::PUD2Click(TObject *) {
     if (!fileio::exists(name) || askerase(name)) {
       try {
         war2::saveScenario(S, name);
+        TellEditsIgnored();
       } catch (const war2::EPudError &e) {
         MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
       }
@@ -793,8 +846,10 @@ void Twar2form::EditPlayer1Click(TObject *) {
 }
 void Twar2form::EditUpgrade1Click(TObject *) {
   EditUpgrade1->SetEnabled(false);
-  if (isLiveForm(upgradeform))
+  if (isLiveForm(upgradeform)) {
     upgradeform->OwnerMenuItem = EditUpgrade1;
+    upgradeform->OnStored = [this](TObject *) { TablesStored(); };
+  }
   ShowEditorWindow(upgradeform);
 }
 void Twar2form::Allowedproperties1Click(TObject *) {

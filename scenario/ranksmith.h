@@ -7,6 +7,7 @@
 //     setinfoapp()                  the title line.
 //     CheckPlugIn()                 creates `Link`, chooses the mode from the command line.
 //     ShowEditorWindow(form)        shows that editor window while it exists.
+//     TablesStored()                called after every store into the unit or upgrade tables.
 //   Link                   the host link, created by CheckPlugIn, freed by FormDestroy.
 //   UnitClip, ClipValid    the one-entry unit clipboard (scenario/unit_clipboard.h).
 //   SetBit / UnSetBit      one bit of a byte.
@@ -140,6 +141,12 @@ private:
   void UpdateSaveMenu();
   void ShowFirstUnit();
   void ShowUseDefaults();
+  // After a store into the unit or upgrade tables: the check marks, and in plug-in mode the
+  // note that edits have no effect.
+  void TablesStored();
+  void TellEditsIgnored();
+  void ChooseUseDefaults(vcl::TMenuItem *Item, war2::UseDefaultsSection Section,
+                         const char *Question);
   // Stores the controls into unit type `unit` of `ud`.
   void StoreControls(war2::UnitRecordView &ud, unsigned unit);
   void ShowUnitZero();
@@ -153,6 +160,7 @@ private:
   // leaves them.
   std::uint16_t shownPos_ = 0;
   std::vector<std::uint8_t> shownTables_, untouchedTables_;
+  bool editsIgnoredTold_ = false;
 };
 
 extern Twar2form *war2form;

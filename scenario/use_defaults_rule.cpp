@@ -4,27 +4,33 @@
 
 namespace war2 {
 
+bool tablesFull(UseDefaultsSection s, le::ConstBytes tables) {
+  const auto zeros = static_cast<std::size_t>(std::ranges::count(tables, std::uint8_t{0}));
+  return zeros * 100 <= tables.size() * FullTablesZeroPercent(s);
+}
+
 bool tablesAllZero(le::ConstBytes tables) {
-  return std::all_of(tables.begin(), tables.end(), [](std::uint8_t b) { return b == 0; });
+  return std::ranges::all_of(tables, [](std::uint8_t b) { return b == 0; });
 }
 
-bool isDefaultDataSection(std::uint16_t word, le::ConstBytes tables) {
-  return word != 0 && tablesAllZero(tables);
+bool isDefaultDataSection(UseDefaultsSection s, std::uint16_t word, le::ConstBytes tables) {
+  return word != 0 && !tablesFull(s, tables);
 }
 
-std::uint16_t savedUseDefaults(std::uint16_t word, bool keepWord, bool changed,
-                               le::ConstBytes tables) {
+std::uint16_t savedUseDefaults(UseDefaultsSection s, std::uint16_t word, bool keepWord,
+                               bool changed, le::ConstBytes tables) {
   if (!changed)
     return word;
-  if (tablesAllZero(tables))
-    return word != 0 ? word : 1;
-  return keepWord ? word : 0;
+  if (word == 0)
+    return tablesAllZero(tables) ? 1 : 0;
+  return keepWord || !tablesFull(s, tables) ? word : 0;
 }
 
-std::uint16_t takenUseDefaults(std::uint16_t fileWord, le::ConstBytes tables) {
+std::uint16_t takenUseDefaults(UseDefaultsSection s, std::uint16_t fileWord,
+                               le::ConstBytes tables) {
   if (fileWord != 0)
     return fileWord;
-  return tablesAllZero(tables) ? 1 : 0;
+  return tablesFull(s, tables) ? 0 : 1;
 }
 
 } // namespace war2

@@ -195,6 +195,8 @@ void Tupgradeform::putupgdata(unsigned player) {
     allow.setBit(AllowSet::SpellsAllowed, player, TrainingSpellBit, EnabledBox->Checked());
     allow.setBit(AllowSet::SpellsAtStart, player, TrainingSpellBit, up_start->Checked());
   }
+  if (OnStored)
+    OnStored(this);
 }
 
 void Tupgradeform::upgradelistClick(TObject *) {

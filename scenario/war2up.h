@@ -37,6 +37,8 @@ public:
 
   // The main window's "Upgrade properties" item, enabled again when this window closes.
   vcl::TMenuItem *OwnerMenuItem = nullptr;
+  // Runs after every store of the controls into the upgrade data.
+  vcl::TNotifyEvent OnStored;
 
   int CurrentUpgrade = 1; // shown upgrade + 1
   int LastPlayer = 0;     // slot whose bits are shown

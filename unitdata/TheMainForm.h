@@ -5,8 +5,8 @@
 //   TfrmMain                 the window; every component and handler under its own name.
 //     state                  CurrentUnit, UnitTables, War2Dir, Author, Loading, UdtHeader,
 //                            OpenFile, FileKind, UdtaOffset, LoadedFileName;
-//                            DefaultDataSource: the tables loaded last were a default-data
-//                            section's (scenario/use_defaults_rule.h).
+//                            DefaultDataSource: the tables loaded last are a default-data
+//                            source (unitdata/unit_data_files.h).
 //     OpenFileIsOpen()       whether the file OpenFile names is still held (a loaded scenario
 //                            or a re-created unit-data file).
 //   frmMain                  the window's variable.

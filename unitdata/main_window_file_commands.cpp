@@ -18,12 +18,14 @@ namespace statwright {
 namespace {
 
 constexpr const char *NoFileCaption = "Warcraft II Scenario File Statwright";
-// Shown after the success text of a save of tables from a default-data section into a scenario
+// Shown after the success text of a save of tables from a default-data source into a scenario
 // that keeps its use-default word.
 constexpr const char *DefaultDataNotice =
-    "This map uses the game's own unit data, so the game ignores the saved unit tables until "
-    "the map's use-default setting is cleared (in Ranksmith: Options > Map use maindat.war "
-    "data).";
+    "This map uses the game's own unit data, so the game ignores the saved unit tables. The game "
+    "uses a map's own tables only when they hold a full set of unit data. To give this map a "
+    "full set, use Save to PUD from a file that holds one, or Ranksmith's Options > Restore "
+    "default unit (Shift+F6) with a Ranksmith.DAT of your own. Either step also clears the "
+    "map's use-default setting.";
 constexpr const char *FormatQuestion =
     "Do you wish to save the Unit Data in UDTA format, ready for importing into MAINDAT, or as "
     "UDT, a format used by Statwright?  Press 'No' for Warcraft 2 format.";

@@ -42,7 +42,8 @@ std::uint16_t writeScenarioTables(std::vector<std::uint8_t> &file, std::size_t o
   // from them does: a map whose own tables applied must not take the zeros as its data.
   if (changed && fromDefaultData && held == 0)
     held = 1;
-  const std::uint16_t word = war2::savedUseDefaults(held, fromDefaultData, changed, tables);
+  const std::uint16_t word = war2::savedUseDefaults(war2::UseDefaultsSection::Unit, held,
+                                                    fromDefaultData, changed, tables);
   le::copy(tables, 0, file, offset, tables.size());
   le::setU16(file, offset - UseDefaultsToTables, word);
   return word;

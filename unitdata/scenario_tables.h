@@ -25,10 +25,11 @@ void checkScenarioTables(le::ConstBytes file, std::size_t offset, const char *me
 UnitTableBytes readScenarioTables(le::ConstBytes file, std::size_t offset, const char *message);
 
 // Replaces the table bytes at offset (checked as above) and sets the use-default word by the
-// shared rule (scenario/use_defaults_rule.h): when the tables differ from the file's, the word
+// shared rule (scenario/use_defaults_rule.h): when the tables differ from the file's, a set word
 // becomes 0 so that the game uses them, unless they came from a default-data source
-// (`fromDefaultData`: the word is then set, 1 where it was 0) or are all zero. Unchanged tables
-// leave the file as it was. Returns the word the file holds afterwards.
+// (`fromDefaultData`: the word is then set, 1 where it was 0) or are not full; word 0 stays 0
+// unless they are all zero. Unchanged tables leave the file as it was. Returns the word the file
+// holds afterwards.
 std::uint16_t writeScenarioTables(std::vector<std::uint8_t> &file, std::size_t offset,
                                   const UnitTableBytes &tables, bool fromDefaultData,
                                   const char *message);

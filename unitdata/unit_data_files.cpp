@@ -20,11 +20,12 @@ LoadedUnitFile loadUnitFile(const std::string &path, UnitFileKind kind) {
     const UdtContent content = readUdt(file);
     loaded.header = content.header;
     loaded.tables = content.tables; // a unit-data file holds no use-default word
+    loaded.defaultData = !fullTables(loaded.tables);
     break;
   }
   case UnitFileKind::UnitPart:
     loaded.tables = readUnitPartTables(file);
-    loaded.defaultData = defaultDataTables(file, UnitPartTablesOffset);
+    loaded.defaultData = !fullTables(loaded.tables);
     break;
   }
   return loaded;

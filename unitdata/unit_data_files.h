@@ -19,7 +19,8 @@ struct LoadedUnitFile {
   UnitTableBytes tables{};
   TUdtHeader header;            // a unit-data file's first 62 bytes
   std::size_t tablesOffset = 0; // where a scenario holds the tables
-  bool defaultData = false;     // the tables are a default-data section's (a .pud or a .un)
+  bool defaultData = false;     // a default-data source: a default-data section of a .pud, or
+                                // the tables of a .udt or .un that are not full
 };
 
 // Reads the whole file and takes its tables. Throws fileio::EReadError when it cannot be read or

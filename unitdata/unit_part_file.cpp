@@ -14,7 +14,8 @@ std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables, bool fromD
   le::setText(out, 0, 4, "UDTA");
   le::setU32(out, 4, war2::UnitDataShortSize);
   le::setU16(out, 8,
-             war2::savedUseDefaults(fromDefaultData ? 1 : 0, fromDefaultData, true, tables));
+             war2::savedUseDefaults(war2::UseDefaultsSection::Unit, fromDefaultData ? 1 : 0,
+                                    fromDefaultData, true, tables));
   le::copy(tables, 0, out, UnitPartTablesOffset, tables.size());
   return out;
 }

@@ -17,8 +17,8 @@ inline constexpr std::size_t UnitPartSize = UnitPartTablesOffset + war2::UnitTab
 UnitTableBytes readUnitPartTables(le::ConstBytes file);
 
 // A new part file. Its use-default word is what a scenario save of the tables writes
-// (scenario/use_defaults_rule.h): 1 for tables loaded from a default-data section
-// (`fromDefaultData`) or all zero, else 0.
+// (scenario/use_defaults_rule.h): 1 for tables from a default-data source (`fromDefaultData`)
+// or all zero, else 0.
 std::vector<std::uint8_t> unitPartBytes(const UnitTableBytes &tables, bool fromDefaultData);
 
 // Whether the tables may be written into the file: it begins with the tag "UDTA" (and is no

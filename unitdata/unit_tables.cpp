@@ -18,8 +18,13 @@ bool defaultDataTables(le::ConstBytes file, std::size_t offset) {
   constexpr std::size_t WordToTables = 2;
   if (offset < WordToTables || offset > file.size() || file.size() - offset < war2::UnitTablesSize)
     return false;
-  return war2::isDefaultDataSection(le::u16(file, offset - WordToTables),
+  return war2::isDefaultDataSection(war2::UseDefaultsSection::Unit,
+                                    le::u16(file, offset - WordToTables),
                                     file.subspan(offset, war2::UnitTablesSize));
+}
+
+bool fullTables(const UnitTableBytes &tables) {
+  return war2::tablesFull(war2::UseDefaultsSection::Unit, tables);
 }
 
 } // namespace statwright

@@ -38,8 +38,12 @@ inline constexpr const char *TooLargeMessage = "Error loading File!  The file is
 UnitTableBytes tablesAt(le::ConstBytes file, std::size_t offset, const char *message);
 
 // Whether the tables at `offset` come from a default-data section: a set use-default word in
-// front of them (offset - 2) over all-zero tables (scenario/use_defaults_rule.h). False when
-// the file holds no word there or ends before the tables do.
+// front of them (offset - 2) over tables that are not full (scenario/use_defaults_rule.h). False
+// when the file holds no word there or ends before the tables do.
 bool defaultDataTables(le::ConstBytes file, std::size_t offset);
+
+// Whether the tables are full (scenario/use_defaults_rule.h): a unit-data or unit part file whose
+// tables are not full is a default-data source, whatever word it holds.
+bool fullTables(const UnitTableBytes &tables);
 
 } // namespace statwright

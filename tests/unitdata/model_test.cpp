@@ -1,5 +1,6 @@
 // The unit-data files as Statwright reads and writes them: scenario tables in place, .udt,
 // .un and the string archive's unit names.
+#include "tests/fixtures/game_tables.h"
 #include "tests/fixtures/pud_builder.h"
 #include "tests/fixtures/string_archive_builder.h"
 #include "unitdata/scenario_tables.h"
@@ -70,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ScenarioTablesTest,
                                            LayoutCase{PudLayout::EraxForEra, 130},
                                            LayoutCase{PudLayout::EraThenErax, 140}));
 
-// A default-data map in every layout and both UDTA sizes: word 1 over all-zero tables. Tables
-// written from it never clear the word; tables with data from another source do, as a map with
-// tables has its word cleared by any change.
+// A default-data map in every layout and both UDTA sizes: word 1 over tables that are not full.
+// Tables written from it never clear the word; full tables from another source do, as a map
+// with full tables has its word cleared by any change.
 TEST(ScenarioTables, ADefaultDataSourceNeverClearsTheWord) {
   for (const auto &[layout, offset] : {std::pair{PudLayout::EraOnly, std::size_t{130}},
                                        std::pair{PudLayout::EraxForEra, std::size_t{130}},
@@ -100,7 +101,10 @@ TEST(ScenarioTables, ADefaultDataSourceNeverClearsTheWord) {
       EXPECT_FALSE(defaultDataTables(fixtures::buildPud(own), offset)) << "word 0";
       own = fixtures::defaultDataRecipe(layout, length);
       own.units = {{war2::UnitField::Missile, 0, 40}};
-      EXPECT_FALSE(defaultDataTables(fixtures::buildPud(own), offset)) << "one byte of data";
+      EXPECT_TRUE(defaultDataTables(fixtures::buildPud(own), offset)) << "one byte of data";
+      const auto full = fixtures::buildPudWithTables(fixtures::defaultDataRecipe(layout, length),
+                                                     fixtures::gameLikeUnitTables(103, 2861), {});
+      EXPECT_FALSE(defaultDataTables(full, offset)) << "full tables";
     }
 }
 

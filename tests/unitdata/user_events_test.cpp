@@ -3,6 +3,7 @@
 #include "statwright_fixture.h"
 
 #include "scenario/unit_words.h"
+#include "tests/fixtures/game_tables.h"
 #include "unitdata/udt_file.h"
 #include "unitdata/unit_part_file.h"
 
@@ -268,9 +269,11 @@ TEST_F(UserEventsTest, EveryCheckBoxTakesAClickWhereItStands) {
 // ---- Maps that use the game's own unit data ------------------------------------------------
 
 constexpr const char *DefaultDataNotice =
-    "This map uses the game's own unit data, so the game ignores the saved unit tables until "
-    "the map's use-default setting is cleared (in Ranksmith: Options > Map use maindat.war "
-    "data).";
+    "This map uses the game's own unit data, so the game ignores the saved unit tables. The game "
+    "uses a map's own tables only when they hold a full set of unit data. To give this map a "
+    "full set, use Save to PUD from a file that holds one, or Ranksmith's Options > Restore "
+    "default unit (Shift+F6) with a Ranksmith.DAT of your own. Either step also clears the "
+    "map's use-default setting.";
 constexpr std::size_t HitPointsInTables = 1676; // of unit type 0
 
 std::uint16_t WordInFront(const std::vector<std::uint8_t> &file, std::size_t tables) {
@@ -326,12 +329,14 @@ TEST_F(UserEventsTest, EverySaveFromADefaultDataMapKeepsTheWordAndSaysSo) {
     }
 }
 
-// Tables that hold data are the map's own: an edit clears the word, and the program's own text
-// stands alone. The mixed map's upgrade word over zero tables is not Statwright's to touch.
+// Full tables (here with as many zero bytes as real full tables hold) are the map's own: an edit
+// clears the word, and the program's own text stands alone. The mixed map's upgrade word over zero
+// tables is not Statwright's to touch.
 TEST_F(UserEventsTest, AnEditOfAMapWithTablesClearsItsWordWithoutANotice) {
   fixtures::PudRecipe mixed;
   mixed.zeroUpgradeTables = true;
-  const std::string map = put("mixed.pud", fixtures::buildPud(mixed));
+  const std::string map = put(
+      "mixed.pud", fixtures::buildPudWithTables(mixed, fixtures::gameLikeUnitTables(91, 2861), {}));
   const std::size_t ugrd = fixtures::udtaHeaderOffset(mixed.layout) + 8 + mixed.udtaLength + 8;
   user.AnswerFile(map);
   ClickMenu(form->Open1);
@@ -395,6 +400,42 @@ TEST_F(UserEventsTest, SaveAsUnFromADefaultDataMapWritesWordOne) {
     const auto part = bytes(path("part.un"));
     ASSERT_EQ(5704u, part.size());
     EXPECT_EQ(1u, le::u16(part, 8));
+  }
+}
+
+// A part or unit-data file whose tables are not full, as saved from a default-data map after an
+// edit, is a default-data source whatever word it holds: Save as UN of it, unedited, writes
+// word 1. Full tables write word 0.
+TEST_F(UserEventsTest, SaveAsUnOfALoadedFileWhoseTablesAreNotFullWritesWordOne) {
+  UnitTableBytes onceEdited{};
+  onceEdited[HitPointsInTables] = 0x2c;
+  onceEdited[HitPointsInTables + 1] = 0x01;
+  UnitTableBytes full{};
+  const auto gameLike = fixtures::gameLikeUnitTables(103, 2861);
+  std::copy(gameLike.begin(), gameLike.end(), full.begin());
+  auto part = [](const UnitTableBytes &tables, std::uint16_t word) {
+    auto bytes = unitPartBytes(tables, false);
+    le::setU16(bytes, 8, word);
+    return bytes;
+  };
+  const struct {
+    const char *name, *file;
+    std::vector<std::uint8_t> bytes;
+    std::uint16_t expected;
+  } cases[] = {{"part, word 1, edited once", "once.un", part(onceEdited, 1), 1},
+               {"part, word 0, edited once", "zero.un", part(onceEdited, 0), 1},
+               {"unit-data file, edited once", "once.udt", plainUdtBytes(onceEdited), 1},
+               {"part, word 1, full tables", "full.un", part(full, 1), 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    user.AnswerFile(put(c.file, c.bytes));
+    ClickMenu(form->Open1);
+    user.AnswerFile(path("saved.un")).AnswerOk();
+    ClickMenu(form->SaveasUN1);
+    const auto saved = bytes(path("saved.un"));
+    ASSERT_EQ(5704u, saved.size());
+    EXPECT_EQ(c.expected, le::u16(saved, 8));
+    ClickMenu(form->Close1);
   }
 }
 

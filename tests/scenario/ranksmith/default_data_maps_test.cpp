@@ -4,12 +4,18 @@
 
 #include "common/le_bytes.h"
 #include "scenario/part_files.h"
+#include "tests/fixtures/game_tables.h"
+#include "tests/scenario/ranksmith/qt_input.h"
 
-#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using namespace vcl;
 using fixtures::PudLayout;
+using ranksmith::testing::clickEntry;
+using ranksmith::testing::typeOver;
+using vcl::testing::RecordKind;
 using war2::UnitField;
 
 namespace {
@@ -18,6 +24,30 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t HitPoints = 1678; // in the unit data, unit type 0; 2 bytes per type
 constexpr std::size_t Missile = 4428;   // in the unit data, unit type 0; 1 byte per type
+
+constexpr const char *EditsIgnoredUnits = "Your edits to the unit data have no effect in the game "
+                                          "while this map uses the game's own unit data.";
+constexpr const char *EditsIgnoredUpgrades =
+    "Your edits to the upgrade data have no effect in the game while this map uses the game's "
+    "own upgrade data.";
+constexpr const char *EditsIgnoredBoth =
+    "Your edits to the unit and upgrade data have no effect in the game while this map uses the "
+    "game's own unit and upgrade data.";
+constexpr const char *UnitQuestion =
+    "This map holds no full unit data of its own. If it stops using the game's unit data, every "
+    "unit type that has not been edited will have zeros in the game: no hit points, damage, "
+    "sight or cost.\r\rStop using the game's unit data?";
+constexpr const char *UpgradeQuestion =
+    "This map holds no full upgrade data of its own. If it stops using the game's upgrade data, "
+    "every upgrade that has not been edited will have zeros in the game: no research time or "
+    "cost.\r\rStop using the game's upgrade data?";
+
+// A map of the recipe's layout with full tables shaped like a real map's, at the most zero
+// bytes real full tables hold (50.2% of the unit bytes, 57.1% of the upgrade bytes).
+Bytes fullTablesMap(const fixtures::PudRecipe &spec) {
+  return fixtures::buildPudWithTables(spec, fixtures::gameLikeUnitTables(91, 2861),
+                                      fixtures::gameLikeUpgradeTables(445));
+}
 
 struct Words {
   std::uint16_t unit, upgrade;
@@ -31,9 +61,13 @@ class DefaultDataMapsTest : public RanksmithTest {
 protected:
   // Saves the scenario with Ctrl+S as a new file and reads it back.
   Bytes save(Twar2form *f) {
+    user.AnswerFile(path("saved.pud"));
+    return saveAnswered(f);
+  }
+  // The same with the answers already queued.
+  Bytes saveAnswered(Twar2form *f) {
     const std::string out = path("saved.pud");
     std::filesystem::remove(out);
-    user.AnswerFile(out);
     user.PressKey(f, 'S', ssCtrl);
     return bytes(out);
   }
@@ -59,6 +93,18 @@ protected:
                   {UnitField::RightButtonAction, 0, 2}};
     return spec;
   }
+  // Upgrade 0's gold typed in the upgrade window (F7), which Esc closes and so stores.
+  void typeUpgradeGold(Twar2form *f, const std::string &text) {
+    user.PressKey(f, VK_F7);
+    user.Retype(upgradeform->u_cgold, text);
+    user.PressKey(upgradeform, VK_ESCAPE);
+  }
+  // The main window with the program's other windows, on a scenario from the command line.
+  Twar2form *startOn(const Bytes &file) {
+    Twar2form *f = start({put("map.pud", file)});
+    createRanksmithWindows();
+    return f;
+  }
   static Words checkMarks(Twar2form *f) {
     return {static_cast<std::uint16_t>(f->Usedefaultdata->Checked()),
             static_cast<std::uint16_t>(f->Defaultupgrade->Checked())};
@@ -66,26 +112,42 @@ protected:
 };
 
 // A field edit, and a paste from the unit clipboard, in default-data sections keep their words
-// on the save, in both UDTA sizes. A map whose unit tables hold data has the unit word cleared
-// by the same edit, and keeps the word of its zero upgrade tables.
+// on the save, in both UDTA sizes; the first save says once that the edits have no effect. A
+// map whose unit tables are full has the unit word cleared by the same edit, and keeps the word
+// of its zero upgrade tables; nothing is said.
 TEST_F(DefaultDataMapsTest, AFieldEditOrAPasteKeepsTheWords) {
   fixtures::PudRecipe mixed;
   mixed.zeroUpgradeTables = true;
+  const auto defaultData = [](PudLayout layout, std::uint32_t length) {
+    return fixtures::defaultDataRecipe(layout, length);
+  };
   const struct {
     const char *name;
     fixtures::PudRecipe spec;
+    Bytes file;
     Words expected;
-  } cases[] = {
-      {"default data, 5696", fixtures::defaultDataRecipe(PudLayout::EraOnly, 5696), {1, 1}},
-      {"default data, 5950", fixtures::defaultDataRecipe(PudLayout::EraThenErax, 5950), {1, 1}},
-      {"unit tables with data", mixed, {0, 1}}};
+  } cases[] = {{"default data, 5696",
+                defaultData(PudLayout::EraOnly, 5696),
+                fixtures::buildPud(defaultData(PudLayout::EraOnly, 5696)),
+                {1, 1}},
+               {"default data, 5950",
+                defaultData(PudLayout::EraThenErax, 5950),
+                fixtures::buildPud(defaultData(PudLayout::EraThenErax, 5950)),
+                {1, 1}},
+               {"full unit tables",
+                mixed,
+                fixtures::buildPudWithTables(mixed, fixtures::gameLikeUnitTables(91, 2861), {}),
+                {0, 1}}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     war2::RanksmithState = {};
-    Twar2form *f = startWith(c.spec, "map.pud");
+    user.ClearBoxes();
+    Twar2form *f = start({put("map.pud", c.file)});
     typeHitPoints(f, "60");
     pick(5);
-    Bytes saved = save(f);
+    if (c.expected.unit == 1)
+      user.AnswerFile(path("saved.pud")).AnswerOk();
+    Bytes saved = c.expected.unit == 1 ? saveAnswered(f) : save(f);
     EXPECT_EQ(wordsOf(saved, c.spec), c.expected);
     EXPECT_EQ(le::u16(saved, unitData(c.spec) + HitPoints), 60u);
     EXPECT_EQ(checkMarks(f), c.expected);
@@ -97,6 +159,12 @@ TEST_F(DefaultDataMapsTest, AFieldEditOrAPasteKeepsTheWords) {
     saved = save(f);
     EXPECT_EQ(wordsOf(saved, c.spec), c.expected);
     EXPECT_EQ(le::u16(saved, unitData(c.spec) + HitPoints + 2 * 7), 60u);
+    const auto boxes = user.BoxesOf(RecordKind::MessageBox);
+    ASSERT_EQ(boxes.size(), c.expected.unit == 1 ? 1u : 0u) << "once per run";
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes[0].text, EditsIgnoredUnits);
+      EXPECT_EQ(boxes[0].icon, BoxIcon::Information);
+    }
     f->Close();
   }
 }
@@ -146,6 +214,7 @@ TEST_F(DefaultDataMapsTest, ARestoreOfTablesWithDataOrTheMenuClearsTheWords) {
     f->Show();
     ASSERT_EQ(checkMarks(f), (Words{1, 1}));
     if (c.dat.empty()) {
+      user.AnswerYes();
       user.PressKey(f, VK_F9, ssShift);
     } else {
       put("Ranksmith.DAT", c.dat);
@@ -240,6 +309,172 @@ TEST_F(DefaultDataMapsTest, APartOfADefaultDataMapGivesTheMapWordOne) {
     }
     f->Close();
   }
+}
+
+// ---- What Ranksmith tells and asks ---------------------------------------------------------
+
+// The first save after an edit of a default-data section says that the edit has no effect, and
+// names the sections edited; later saves of the run say nothing, whatever they add.
+TEST_F(DefaultDataMapsTest, TheFirstSaveOfIgnoredEditsSaysSoOnceNamingTheSections) {
+  const struct {
+    const char *name;
+    bool unit, upgrade;
+    const char *told;
+  } cases[] = {{"unit", true, false, EditsIgnoredUnits},
+               {"upgrade", false, true, EditsIgnoredUpgrades},
+               {"both", true, true, EditsIgnoredBoth}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    war2::RanksmithState = {};
+    user.ClearBoxes();
+    Twar2form *f = startOn(fixtures::buildPud(fixtures::defaultDataRecipe()));
+    if (c.unit)
+      typeHitPoints(f, "60");
+    if (c.upgrade)
+      typeUpgradeGold(f, "250");
+    user.AnswerFile(path("saved.pud")).AnswerOk();
+    EXPECT_EQ(wordsOf(saveAnswered(f), fixtures::defaultDataRecipe()), (Words{1, 1}));
+    ASSERT_EQ(user.BoxesOf(RecordKind::MessageBox).size(), 1u);
+    EXPECT_EQ(user.LastBox().text, c.told);
+
+    typeHitPoints(f, "70");
+    typeUpgradeGold(f, "300");
+    const Bytes saved = save(f);
+    EXPECT_EQ(wordsOf(saved, fixtures::defaultDataRecipe()), (Words{1, 1}));
+    EXPECT_EQ(user.BoxesOf(RecordKind::MessageBox).size(), 1u);
+    f->Close();
+  }
+}
+
+// Unticking an Options item over tables that are not full asks first, No by default; No leaves
+// the map as it was, byte for byte. Over full tables the item clears its word without a question.
+TEST_F(DefaultDataMapsTest, AnUntickOverTablesThatAreNotFullAsksFirst) {
+  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
+  fixtures::PudRecipe onceEdited = spec;
+  onceEdited.units = {{UnitField::HitPoints, 3, 300}};
+  const struct {
+    const char *name;
+    Bytes file;
+    bool asks;
+  } maps[] = {{"all-zero tables", fixtures::buildPud(spec), true},
+              {"tables edited once", fixtures::buildPud(onceEdited), true},
+              {"full tables", fullTablesMap(spec), false}};
+  const struct {
+    Word key;
+    const char *question;
+    Words cleared;
+  } items[] = {{VK_F9, UnitQuestion, {0, 1}}, {VK_F10, UpgradeQuestion, {1, 0}}};
+  for (const auto &m : maps)
+    for (const auto &item : items) {
+      SCOPED_TRACE(::testing::Message() << m.name << ", " << item.question[30]);
+      war2::RanksmithState = {};
+      user.ClearBoxes();
+      Twar2form *f = start({put("map.pud", m.file)});
+      if (m.asks) {
+        user.AnswerNo();
+        user.PressKey(f, item.key, ssShift);
+        ASSERT_EQ(user.Boxes().size(), 1u);
+        EXPECT_EQ(user.LastBox().text, item.question);
+        EXPECT_EQ(user.LastBox().icon, BoxIcon::Question);
+        EXPECT_EQ(user.LastBox().buttons, (std::vector<BoxButton>{BoxButton::Yes, BoxButton::No}));
+        EXPECT_EQ(user.LastBox().defaultButton, 1) << "No";
+        EXPECT_EQ(checkMarks(f), (Words{1, 1}));
+        EXPECT_EQ(save(f), m.file);
+      } else {
+        user.PressKey(f, item.key, ssShift);
+        EXPECT_TRUE(user.Boxes().empty());
+        EXPECT_EQ(checkMarks(f), item.cleared);
+        EXPECT_EQ(wordsOf(save(f), spec), item.cleared);
+      }
+      f->Close();
+    }
+}
+
+// As a user meets it, through Qt's own events and box: Shift+F9 typed in an edit box, Enter on
+// the question takes its default, No, and the save writes the map as it was. A second Shift+F9
+// answered by a click on Yes clears the word; an edit stored afterwards by a click on another
+// unit type does not set it back.
+TEST_F(DefaultDataMapsTest, QtEventsOfTheUntickQuestion) {
+  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
+  const Bytes file = fixtures::buildPud(spec);
+  Twar2form *f = start({put("map.pud", file)});
+  QWidget *hp = f->e_hp->Widget();
+  Application->SetDialogHost(nullptr);
+  QString shown;
+  bool noIsDefault = false;
+  vcl::testing::WhenModalShows([&](QWidget *modal) {
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    noIsDefault = box->defaultButton() == qobject_cast<QPushButton *>(box->button(QMessageBox::No));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  QTest::keyClick(hp, Qt::Key_F9, Qt::ShiftModifier);
+  Application->SetDialogHost(&user);
+  EXPECT_TRUE(shown.startsWith("This map holds no full unit data of its own."))
+      << shown.toStdString();
+  EXPECT_TRUE(noIsDefault);
+  EXPECT_TRUE(f->Usedefaultdata->Checked());
+  EXPECT_EQ(save(f), file);
+
+  Application->SetDialogHost(nullptr);
+  vcl::testing::WhenModalShows([](QWidget *modal) {
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(qobject_cast<QPushButton *>(box->button(QMessageBox::Yes)), Qt::LeftButton);
+  });
+  QTest::keyClick(hp, Qt::Key_F9, Qt::ShiftModifier);
+  Application->SetDialogHost(&user);
+  EXPECT_FALSE(f->Usedefaultdata->Checked());
+  typeOver(f->e_hp, "60");
+  clickEntry(f->ListBox1, 4);
+  EXPECT_FALSE(f->Usedefaultdata->Checked());
+  const Bytes saved = save(f);
+  EXPECT_EQ(wordsOf(saved, spec), (Words{0, 1}));
+  EXPECT_EQ(le::u16(saved, unitData(spec) + HitPoints), 60u);
+  EXPECT_TRUE(user.BoxesOf(RecordKind::MessageBox).empty()) << "the map's own tables apply";
+}
+
+// On a map with word 1 over full tables, the check mark of a section goes off as soon as an
+// edited field of it is stored: the unit's by a click on another unit type, the upgrade's by
+// Esc in the upgrade window, all through Qt's events.
+TEST_F(DefaultDataMapsTest, TheTicksGoOffWhenAnEditOfFullTablesIsStored) {
+  Twar2form *f = startOn(fullTablesMap(fixtures::PudRecipe{}));
+  ASSERT_EQ(checkMarks(f), (Words{1, 1}));
+  typeOver(f->e_hp, "60");
+  clickEntry(f->ListBox1, 2);
+  EXPECT_EQ(checkMarks(f), (Words{0, 1}));
+  QTest::keyClick(f->e_hp->Widget(), Qt::Key_F7);
+  ASSERT_TRUE(upgradeform->Visible());
+  typeOver(upgradeform->u_cgold, "250");
+  QTest::keyClick(upgradeform->u_cgold->Widget(), Qt::Key_Escape);
+  ASSERT_FALSE(upgradeform->Visible());
+  EXPECT_EQ(checkMarks(f), (Words{0, 0}));
+}
+
+// A unit part saved from a default-data map after one edit, taken into a map whose own full
+// tables apply (word 0), then one field edited: the map keeps the part's word 1.
+TEST_F(DefaultDataMapsTest, AnEditedPartOfADefaultDataMapKeepsWordOneThroughAnEdit) {
+  fixtures::PudRecipe own;
+  own.unitUseDefaults = 0;
+  const std::string target = put("own.pud", fullTablesMap(own));
+  Twar2form *f = startWith(fixtures::defaultDataRecipe(), "map.pud");
+  typeHitPoints(f, "60");
+  user.AnswerFile(path("map.un"));
+  user.PressKey(f, 'N', ssCtrl);
+  user.AnswerFile(target);
+  user.PressKey(f, 'O', ssCtrl);
+  user.AnswerFile(path("map.un"));
+  user.PressKey(f, 'I', ssCtrl);
+  ASSERT_EQ(checkMarks(f), (Words{1, 1}));
+  typeHitPoints(f, "70");
+  pick(3);
+  EXPECT_EQ(checkMarks(f), (Words{1, 1}));
+  user.AnswerFile(path("saved.pud")).AnswerOk();
+  const Bytes saved = saveAnswered(f);
+  EXPECT_EQ(le::u16(saved, unitData(own)), 1u);
+  EXPECT_EQ(le::u16(saved, unitData(own) + HitPoints), 70u);
+  EXPECT_EQ(user.LastBox().text, EditsIgnoredUnits);
 }
 
 } // namespace

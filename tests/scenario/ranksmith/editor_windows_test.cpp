@@ -157,6 +157,7 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsWhateverIsEdited) {
   struct Case {
     const char *name;
     std::function<void(Twar2form *)> edit;
+    bool tablesEdited = false; // the save says that the edits have no effect
   } cases[] = {
       {"player 1 gold",
        [this](Twar2form *f) {
@@ -175,7 +176,7 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsWhateverIsEdited) {
          user.AnswerFile(path("units.unt"));
          user.PressKey(f, 'U', ssCtrl);
        }},
-      {"hit points of unit 0", [this](Twar2form *f) { user.Retype(f->e_hp, "60"); }},
+      {"hit points of unit 0", [this](Twar2form *f) { user.Retype(f->e_hp, "60"); }, true},
       {"unit part taken in",
        [this](Twar2form *f) {
          war2::savePartFile(war2::RanksmithState.PudImage, war2::PartKind::UnitPart,
@@ -192,8 +193,12 @@ TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsWhateverIsEdited) {
     EXPECT_TRUE(f->Defaultupgrade->Checked());
     Application->CreateForm(playerform);
     c.edit(f);
+    user.ClearBoxes();
     user.AnswerFile(path("saved.pud"));
+    if (c.tablesEdited)
+      user.AnswerOk();
     user.PressKey(f, 'S', ssCtrl);
+    EXPECT_EQ(user.BoxesOf(vcl::testing::RecordKind::MessageBox).size(), c.tablesEdited ? 1u : 0u);
     const Bytes saved = bytes(path("saved.pud"));
     ASSERT_EQ(saved.size(), file.size());
     EXPECT_EQ(le::u16(saved, udta), 1);

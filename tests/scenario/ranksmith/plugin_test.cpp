@@ -3,7 +3,10 @@
 
 #include "scenario/part_files.h"
 #include "scenario/war2pl.h"
+#include "scenario/war2up.h"
+#include "tests/fixtures/game_tables.h"
 #include "tests/fixtures/host_reach.h"
+#include "tests/scenario/ranksmith/qt_input.h"
 #include "tools/testhost/scenario_record.h"
 #include "tools/testhost/test_host.h"
 
@@ -241,6 +244,9 @@ TEST_F(PlugInTest, ARecordFromAScenarioComesBackUnchanged) {
 
 // ---- A host map that uses the game's own unit and upgrade data ----------------------------
 
+constexpr const char *EditsIgnoredUnits = "Your edits to the unit data have no effect in the game "
+                                          "while this map uses the game's own unit data.";
+
 class DefaultDataPlugInTest : public RanksmithTest {
 protected:
   DefaultDataPlugInTest() : host(options()) { host.useMappingName(); }
@@ -323,12 +329,74 @@ TEST_F(DefaultDataPlugInTest, QtEventsOfACancelledDialogAndAnEditKeepTheWords) {
     QTest::keyClick(hp, Qt::Key_Backspace);
   QTest::keyClicks(hp, "60");
   ASSERT_EQ(f->e_hp->Text(), "60");
+  user.AnswerOk();
   f->Widget()->close();
+  EXPECT_EQ(user.LastBox().text, EditsIgnoredUnits) << "the store at the close is the first";
   ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
   const TPlugInRecord back = hostRecord();
   EXPECT_EQ(1u, le::u16(back.UnitData, 0));
   EXPECT_EQ(60u, le::u16(back.UnitData, 1678)) << "hit points of unit type 0";
   EXPECT_TRUE(back.UpgradeData == given.UpgradeData) << "its word 1 included";
+}
+
+// The map the first run handed back, word 1 over tables with one edit, taken over by a second
+// run: an edit there, stored by a pick (which says once that it has no effect), keeps word 1.
+TEST_F(DefaultDataPlugInTest, ASecondRunKeepsTheWordsOfTheMapTheFirstHandedBack) {
+  for (const char *hitPoints : {"300", "400"}) {
+    SCOPED_TRACE(hitPoints);
+    app_.reset();
+    app_ = std::make_unique<TApplication>();
+    Application->SetDialogHost(&user);
+    war2::RanksmithState = {};
+    user.ClearBoxes();
+    Twar2form *f = start({"-TesseraPlugIn"});
+    EXPECT_TRUE(f->Usedefaultdata->Checked());
+    pick(hitPoints[0] == '3' ? 2 : 5);
+    user.Retype(f->e_hp, hitPoints);
+    user.AnswerOk();
+    pick(0);
+    EXPECT_EQ(user.LastBox().text, EditsIgnoredUnits);
+    EXPECT_TRUE(f->Usedefaultdata->Checked());
+    user.CloseWindow(f);
+    ASSERT_TRUE(host.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+    EXPECT_EQ(user.BoxesOf(RecordKind::MessageBox).size(), 1u) << "once per run";
+    const TPlugInRecord back = hostRecord();
+    EXPECT_EQ(1u, le::u16(back.UnitData, 0));
+    EXPECT_EQ(1u, le::u16(back.UpgradeData, 0));
+  }
+  const TPlugInRecord back = hostRecord();
+  EXPECT_EQ(300u, le::u16(back.UnitData, 1678 + 2 * 2));
+  EXPECT_EQ(400u, le::u16(back.UnitData, 1678 + 2 * 5));
+}
+
+// On a host map with word 1 over full tables, the check marks go off as soon as an edited field
+// is stored, by Qt's events: a click on another unit type, Esc in the upgrade window. The
+// hand-back carries the words they show.
+TEST_F(PlugInTest, TheTicksGoOffWhenAnEditOfFullTablesIsStored) {
+  testhost::HostOptions options;
+  options.record = testhost::recordFromScenario(fixtures::buildPudWithTables(
+      {}, fixtures::gameLikeUnitTables(91, 2861), fixtures::gameLikeUpgradeTables(445)));
+  TestHost full(options);
+  full.useMappingName();
+  Twar2form *f = start({"-TesseraPlugIn"});
+  createRanksmithWindows();
+  ASSERT_TRUE(f->Usedefaultdata->Checked());
+  ASSERT_TRUE(f->Defaultupgrade->Checked());
+  ranksmith::testing::typeOver(f->e_hp, "55");
+  ranksmith::testing::clickEntry(f->ListBox1, 3);
+  EXPECT_FALSE(f->Usedefaultdata->Checked());
+  EXPECT_TRUE(f->Defaultupgrade->Checked());
+  QTest::keyClick(f->e_hp->Widget(), Qt::Key_F7);
+  ASSERT_TRUE(upgradeform->Visible());
+  ranksmith::testing::typeOver(upgradeform->u_cgold, "255");
+  QTest::keyClick(upgradeform->u_cgold->Widget(), Qt::Key_Escape);
+  EXPECT_FALSE(f->Defaultupgrade->Checked());
+  user.CloseWindow(f);
+  ASSERT_TRUE(full.waitForMessage(WM_PLUGIN_CLOSED, 2s));
+  const TPlugInRecord back = readPlugInRecord(full.layout().MapRecord());
+  EXPECT_EQ(0u, le::u16(back.UnitData, 0));
+  EXPECT_EQ(0u, le::u16(back.UpgradeData, 0));
+  EXPECT_TRUE(user.BoxesOf(RecordKind::MessageBox).empty());
 }
 
 } // namespace
