@@ -538,7 +538,8 @@ namespace {
 
 // Walks a file as map tools that follow the published section order do: TYPE, VER, DESC, OWNR,
 // ERA or ERAX, ERAX if present, DIM, UDTA, ALOW if present, UGRD, SIDE, SGLD, SLBR, SOIL, AIPL,
-// each found at the end of the one before by its header's Length. Returns "" when every
+// each found at the end of the one before by its header's Length, tags in any letter case.
+// Returns "" when every
 // section is reached, else what stopped the walk.
 std::string walkInPublishedOrder(const Bytes &file) {
   struct Step {
@@ -574,8 +575,14 @@ struct AlowCase {
   PudLayout layout;
   std::uint32_t udtaLength;
 };
+std::string describe(const AlowCase &c) {
+  const char *places[] = {"NoAlow", "AlowBeforeUgrd", "AlowAfterUgrd"};
+  const char *layouts[] = {"EraOnly", "EraxForEra", "EraThenErax"};
+  return std::string(places[static_cast<int>(c.place)]) + layouts[static_cast<int>(c.layout)] +
+         (c.udtaLength == 5696 ? "Short" : "Long");
+}
 void PrintTo(const AlowCase &c, std::ostream *os) {
-  *os << static_cast<int>(c.place) << "/" << static_cast<int>(c.layout) << "/" << c.udtaLength;
+  *os << describe(c);
 }
 
 constexpr std::uint32_t ChangedWord = 0x12345678; // UnitsAllowed of slot 2
@@ -656,15 +663,8 @@ std::vector<AlowCase> alowCases() {
   return cases;
 }
 
-std::string alowCaseName(const ::testing::TestParamInfo<AlowCase> &p) {
-  const char *places[] = {"NoAlow", "AlowBeforeUgrd", "AlowAfterUgrd"};
-  const char *layouts[] = {"EraOnly", "EraxForEra", "EraThenErax"};
-  return std::string(places[static_cast<int>(p.param.place)]) +
-         layouts[static_cast<int>(p.param.layout)] +
-         (p.param.udtaLength == 5696 ? "Short" : "Long");
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, AlowPlaces, ::testing::ValuesIn(alowCases()), alowCaseName);
+INSTANTIATE_TEST_SUITE_P(Files, AlowPlaces, ::testing::ValuesIn(alowCases()),
+                         [](const auto &p) { return describe(p.param); });
 
 // The walk itself stops where such tools stop on a map with ALOW after UGRD.
 TEST(PublishedOrderWalk, StopsAtAnAlowAfterUgrd) {
