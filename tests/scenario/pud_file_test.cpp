@@ -34,15 +34,6 @@ std::size_t alowOffset(PudLayout layout, std::uint32_t udtaLength) {
   return fixtures::udtaHeaderOffset(layout) + 8 + udtaLength + 790;
 }
 
-Bytes defaultAlowImage() {
-  Bytes b{'A', 'L', 'O', 'W', 0x80, 0x01, 0, 0};
-  for (std::uint32_t word : {0xFFFFFFFFu, 0x4020u, 0xFFFFFFFFu, 0u, 0xFFFFFFFFu, 0u})
-    for (int slot = 0; slot < 16; ++slot)
-      for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
-  return b;
-}
-
 Bytes slice(le::ConstBytes b, std::size_t off, std::size_t n) {
   return Bytes(b.begin() + static_cast<std::ptrdiff_t>(off),
                b.begin() + static_cast<std::ptrdiff_t>(off + n));
@@ -125,7 +116,7 @@ TEST_P(PudLayouts, ReadAndWriteBack) {
   EXPECT_EQ(slice(file, udtaData + c.udtaLength + 10, 780),
             slice(img.sectionData(PudSection::UGRD), 2, 780));
   const std::size_t alow = alowOffset(c.layout, c.udtaLength);
-  EXPECT_EQ(c.withAlow ? slice(file, alow, 392) : defaultAlowImage(),
+  EXPECT_EQ(c.withAlow ? slice(file, alow, 392) : fixtures::defaultAlowSection(),
             slice(img.sectionImage(PudSection::ALOW), 0, 392));
   EXPECT_EQ(slice(file, file.size() - c.tailLength, c.tailLength), r.Tail);
 
@@ -624,7 +615,7 @@ TEST_P(AlowPlaces, SavesKeepTheSectionOrder) {
     if (after == SaveAfter::RestrictionChange) {
       s.PudImage.AllowData().set(AllowSet::UnitsAllowed, 2, ChangedWord);
       if (c.place == AlowPlacement::Absent) {
-        Bytes image = defaultAlowImage();
+        Bytes image = fixtures::defaultAlowSection();
         le::setU32(image, ChangedWordInAlow, ChangedWord);
         expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(alow), image.begin(),
                         image.end());
@@ -635,7 +626,7 @@ TEST_P(AlowPlaces, SavesKeepTheSectionOrder) {
     } else if (after == SaveAfter::RestoreDefaultRestrictions) {
       SetDefaultRest(s.PudImage);
       if (c.place != AlowPlacement::Absent) {
-        const Bytes image = defaultAlowImage();
+        const Bytes image = fixtures::defaultAlowSection();
         std::ranges::copy(image, expected.begin() + static_cast<std::ptrdiff_t>(alow));
       }
     }

@@ -162,11 +162,7 @@ TEST_F(AlowPlacementTest, AMapWithoutAlowGainsItOnlyWithRestrictions) {
   QTest::mouseClick(knight->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
   QTest::keyClick(knight->Widget(), Qt::Key_Escape);
   ASSERT_FALSE(RestForm->Visible());
-  Bytes alow = {'A', 'L', 'O', 'W', 0x80, 0x01, 0, 0};
-  for (std::uint32_t word : {0xFFFFFFFFu, 0x4020u, 0xFFFFFFFFu, 0u, 0xFFFFFFFFu, 0u})
-    for (unsigned slot = 0; slot < 16; ++slot)
-      for (unsigned i = 0; i < 4; ++i)
-        alow.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+  Bytes alow = fixtures::defaultAlowSection();
   alow[8] = 0xF7; // Player 1's units: bit 3, the knight, cleared
   Bytes expected = input;
   const std::size_t ugrd = fixtures::udtaHeaderOffset(spec.layout) + 8 + spec.udtaLength;
