@@ -107,10 +107,17 @@ std::size_t readSections(le::ConstBytes file, PudContents &out) {
   }
   r.take(S::DIM);
   r.take(S::UDTA);
-  r.take(S::UGRD);
-  if (r.peek("ALOW"))
+  // ALOW may stand on either side of UGRD (other map tools put it before), but only once.
+  if (r.peek("ALOW")) {
     r.take(S::ALOW);
-  else
+    out.AlowPlace = AlowPlacement::BeforeUgrd;
+  }
+  r.take(S::UGRD);
+  if (out.AlowPlace == AlowPlacement::Absent && r.peek("ALOW")) {
+    r.take(S::ALOW);
+    out.AlowPlace = AlowPlacement::AfterUgrd;
+  }
+  if (out.AlowPlace == AlowPlacement::Absent)
     SetDefaultRest(image);
   for (S s : {S::SIDE, S::SGLD, S::SLBR, S::SOIL, S::AIPL})
     r.take(s);
@@ -121,14 +128,14 @@ std::size_t readSections(le::ConstBytes file, PudContents &out) {
 } // namespace
 
 PudContents readPud(le::ConstBytes file, const TPudImage &previous) {
-  PudContents out{previous, {}, false, {}};
+  PudContents out{previous, {}, false, AlowPlacement::Absent, {}};
   const le::ConstBytes tail = file.subspan(readSections(file, out));
   out.Tail.assign(tail.begin(), tail.end());
   return out;
 }
 
 PudContents readPud(std::vector<std::uint8_t> &&file, const TPudImage &previous) {
-  PudContents out{previous, {}, false, {}};
+  PudContents out{previous, {}, false, AlowPlacement::Absent, {}};
   const std::size_t tailStart = readSections(file, out);
   file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(tailStart));
   out.Tail = std::move(file);
@@ -143,26 +150,43 @@ bool hasEraxSection(const TScenarioState &state) {
   return state.HasErax || eraxInEraPlace(state.PudImage);
 }
 
-std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax) {
+AlowPlacement writtenAlowPlace(const TPudImage &image, AlowPlacement alowPlace) {
+  if (alowPlace != AlowPlacement::Absent)
+    return alowPlace;
+  // A section that changes nothing is not added; new restrictions go where other tools read them.
+  return hasDefaultRest(image) ? AlowPlacement::Absent : AlowPlacement::BeforeUgrd;
+}
+
+std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax,
+                                           AlowPlacement alowPlace) {
   const std::uint32_t length = udtaLength(image);
   if (length > UnitDataLongSize)
     throw EPudFormatError(PudMessages::UdtaTooLongSave);
+  const AlowPlacement alow = writtenAlowPlace(image, alowPlace);
   std::vector<std::uint8_t> out;
   out.reserve(TPudImage::Size);
-  auto put = [&out](le::ConstBytes b) { out.insert(out.end(), b.begin(), b.end()); };
-  for (const PudSectionInfo &info : pudSections()) {
-    if (info.section == S::ERAX && !hasErax)
-      continue;
-    le::ConstBytes section = image.sectionImage(info.section);
-    if (info.section == S::UDTA)
+  auto put = [&out, &image, length](S s) {
+    le::ConstBytes section = image.sectionImage(s);
+    if (s == S::UDTA)
       section = section.first(TPudSectionHeader::Size + length);
-    put(section);
+    out.insert(out.end(), section.begin(), section.end());
+  };
+  for (const PudSectionInfo &info : pudSections()) {
+    const S s = info.section;
+    if ((s == S::ERAX && !hasErax) || s == S::ALOW)
+      continue;
+    if (s == S::UGRD && alow == AlowPlacement::BeforeUgrd)
+      put(S::ALOW);
+    put(s);
+    if (s == S::UGRD && alow == AlowPlacement::AfterUgrd)
+      put(S::ALOW);
   }
   return out;
 }
 
-std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail) {
-  std::vector<std::uint8_t> out = writePudSections(image, hasErax);
+std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, AlowPlacement alowPlace,
+                                   le::ConstBytes tail) {
+  std::vector<std::uint8_t> out = writePudSections(image, hasErax, alowPlace);
   out.insert(out.end(), tail.begin(), tail.end());
   return out;
 }
@@ -180,6 +204,7 @@ void loadScenario(TScenarioState &state, const std::string &path) {
   state.PudImage = read.PudImage;
   state.Tail = std::move(read.Tail);
   state.HasErax = read.HasErax;
+  state.AlowPlace = read.AlowPlace;
   state.KeptUseDefaults = read.Kept;
   state.CurrentFileName = path;
   state.NoFile = false;
@@ -189,13 +214,18 @@ void saveScenario(TScenarioState &state, const std::string &path) {
   if (state.NoFile)
     throw EPudWriteError(PudMessages::NoScenario);
   // The tail is written from where the state holds it.
-  const std::vector<std::uint8_t> sections =
-      writePudSections(state.KeptUseDefaults.applied(state.PudImage), state.HasErax);
+  const std::vector<std::uint8_t> sections = writePudSections(
+      state.KeptUseDefaults.applied(state.PudImage), state.HasErax, state.AlowPlace);
   const le::ConstBytes pieces[] = {sections, state.Tail};
+  auto cannotWrite = [&path](const std::string &reason) {
+    return EPudWriteError(std::string(PudMessages::CannotWrite) + path + ": " + reason + ".");
+  };
+  if (sections.size() + state.Tail.size() > ScenarioSizeLimit)
+    throw cannotWrite(PudMessages::tooLargeToOpen());
   try {
     fileio::save(path, pieces);
   } catch (const fileio::ESaveError &e) {
-    throw EPudWriteError(std::string(PudMessages::CannotWrite) + path + ": " + e.what() + ".");
+    throw cannotWrite(e.what());
   }
   state.CurrentFileName = path;
 }

@@ -1,33 +1,44 @@
 // Reading and writing scenario files, and the scenario state of the main window's unit.
 //
 // API summary
-//   TScenarioState        PudImage, Tail (the bytes after AIPL, any length), HasErax, NoFile
+//   TScenarioState        PudImage, Tail (the bytes after AIPL, any length), HasErax,
+//                         AlowPlace (where the file read last held its ALOW section), NoFile
 //                         (true until a scenario is loaded), CurrentFileName, KeptUseDefaults.
+//   AlowPlacement         Absent, BeforeUgrd (between UDTA and UGRD, where other map tools put
+//                         it), AfterUgrd.
 //   readPud(bytes, previous) -> PudContents
 //                         parses a whole file over a copy of `previous` (the ERAX image, and
 //                         the UDTA room beyond a short Length, keep what they held), clears
 //                         both UseDefaults words (Kept holds them as read). Every section
 //                         must carry its tag (any letter case) and length where the fixed
 //                         order expects it (UDTA 5696 or 5950); a lone ERAX may stand in ERA's
-//                         place. Throws EPudFormatError naming what was found where; never
-//                         partial.
+//                         place, and ALOW either before or after UGRD, not both. A file without
+//                         ALOW gets the default restrictions (SetDefaultRest). Throws
+//                         EPudFormatError naming what was found where; never partial.
 //   readPud(file&&, previous) the same, keeping the file's own buffer as the tail.
-//   writePudSections(image, hasErax) -> bytes
-//                         every section image in order (ERAX only with hasErax, ALOW always,
-//                         UDTA with its Length): the file without its tail.
-//   writePud(image, hasErax, tail) -> bytes
+//   writtenAlowPlace(image, alowPlace)
+//                         where a write puts the ALOW section: where the file had it; for a
+//                         file without one, nowhere while the image holds the default
+//                         restrictions, else before UGRD.
+//   writePudSections(image, hasErax, alowPlace) -> bytes
+//                         every section image in order (ERAX only with hasErax, ALOW as
+//                         writtenAlowPlace says, UDTA with its Length): the file without its tail.
+//   writePud(image, hasErax, alowPlace, tail) -> bytes
 //                         the file: the sections, then the tail.
 //   loadScenario(state, path)
 //                         "load this path into the state": on success replaces PudImage, Tail,
-//                         HasErax, sets CurrentFileName and NoFile := false. On failure the
-//                         state is not touched at all and it throws EPudOpenError (cannot open:
-//                         the window shows its own box) or EPudFormatError (refused content:
-//                         show what()).
+//                         HasErax, AlowPlace, sets CurrentFileName and NoFile := false. On
+//                         failure the state is not touched at all and it throws EPudOpenError
+//                         (cannot open: the window shows its own box) or EPudFormatError
+//                         (refused content: show what()).
 //                         NoFile after a failed open is the window's to set.
 //   saveScenario(state, path)
 //                         "save the state to this path" (see common/file_io.h), with the
 //                         kept UseDefaults words applied; sets CurrentFileName on success only.
-//                         Throws EPudWriteError (NoFile, write failure) or EPudFormatError.
+//                         A scenario that would be larger than ScenarioSizeLimit, which no
+//                         program opens, is not written.
+//                         Throws EPudWriteError (NoFile, too large, write failure) or
+//                         EPudFormatError.
 //   makeV133Map(state), makeStandardMap(state)   the two map-version operations; both retag a
 //                         lone ERAX as ERA, so a map never gets two ERAX sections.
 //   PudMessages::...      the refusal texts.
@@ -64,6 +75,9 @@ public:
   using EPudError::EPudError;
 };
 
+// The largest maps are about 500 KB; a file many times that size is no scenario.
+inline constexpr std::uint64_t ScenarioSizeLimit = 8 << 20;
+
 namespace PudMessages {
 inline constexpr const char *CannotOpen = "File not found or File denied.";
 // Followed by what was found where.
@@ -75,15 +89,20 @@ inline constexpr const char *UdtaTooLongSave =
 inline constexpr const char *NoScenario = "Cannot save: no scenario is loaded.";
 // Followed by the file name, ": ", the reason and ".".
 inline constexpr const char *CannotWrite = "Cannot save the scenario to ";
+// A reason of CannotWrite: the scenario would be refused on opening.
+inline std::string tooLargeToOpen() {
+  return "it would be larger than " + std::to_string(ScenarioSizeLimit) +
+         " bytes, and could not be opened again";
+}
 } // namespace PudMessages
 
-// The largest maps are about 500 KB; a file many times that size is no scenario.
-inline constexpr std::uint64_t ScenarioSizeLimit = 8 << 20;
+enum class AlowPlacement : std::uint8_t { Absent, BeforeUgrd, AfterUgrd };
 
 struct TScenarioState {
   TPudImage PudImage;
   std::vector<std::uint8_t> Tail;
   bool HasErax = false;
+  AlowPlacement AlowPlace = AlowPlacement::Absent; // set by the reader only
   bool NoFile = true;
   std::string CurrentFileName;
   TKeptUseDefaults KeptUseDefaults;
@@ -93,13 +112,17 @@ struct PudContents {
   TPudImage PudImage;
   std::vector<std::uint8_t> Tail;
   bool HasErax = false;
+  AlowPlacement AlowPlace = AlowPlacement::Absent;
   TKeptUseDefaults Kept; // the words as the file held them
 };
 
 PudContents readPud(le::ConstBytes file, const TPudImage &previous);
 PudContents readPud(std::vector<std::uint8_t> &&file, const TPudImage &previous);
-std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax);
-std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail);
+AlowPlacement writtenAlowPlace(const TPudImage &image, AlowPlacement alowPlace);
+std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax,
+                                           AlowPlacement alowPlace);
+std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, AlowPlacement alowPlace,
+                                   le::ConstBytes tail);
 
 void loadScenario(TScenarioState &state, const std::string &path);
 void saveScenario(TScenarioState &state, const std::string &path);

@@ -196,4 +196,10 @@ void SetDefaultRest(TPudImage &image) {
   image.AllowData().SetDefaults();
 }
 
+bool hasDefaultRest(const TPudImage &image) {
+  TPudImage defaults;
+  SetDefaultRest(defaults);
+  return std::ranges::equal(image.sectionImage(S::ALOW), defaults.sectionImage(S::ALOW));
+}
+
 } // namespace war2

@@ -21,6 +21,7 @@
 //                          UnitData() spans the whole 5950-byte room; its ExtendedTail() is part
 //                          of the scenario only while the UDTA Length is 5950.
 //   SetDefaultRest(image)  the default ALOW section image ("ALOW", 384, default words).
+//   hasDefaultRest(image)  the ALOW section image, header and all 384 data bytes, is that one.
 #pragma once
 
 #include "common/le_bytes.h"
@@ -133,5 +134,6 @@ private:
 };
 
 void SetDefaultRest(TPudImage &image);
+bool hasDefaultRest(const TPudImage &image);
 
 } // namespace war2

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const war2::TPudImage saved = kept.applied(image);
-    const auto read = war2::readPud(war2::writePud(saved, true, {}), war2::TPudImage{});
+    const auto read = war2::readPud(war2::writePud(saved, true, war2::AlowPlacement::AfterUgrd, {}),
+                                    war2::TPudImage{});
     if (!(read.Kept.applied(read.PudImage) == saved))
       std::abort();
   }

@@ -13,10 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   } catch (const war2::EPudFormatError &) {
     return 0;
   }
-  std::vector<std::uint8_t> written = war2::writePud(first.PudImage, first.HasErax, first.Tail);
+  std::vector<std::uint8_t> written =
+      war2::writePud(first.PudImage, first.HasErax, first.AlowPlace, first.Tail);
   war2::PudContents second = war2::readPud(written, first.PudImage);
   if (!(second.PudImage == first.PudImage) || second.Tail != first.Tail ||
-      second.HasErax != first.HasErax)
+      second.HasErax != first.HasErax || second.AlowPlace != first.AlowPlace)
     std::abort();
   return 0;
 }

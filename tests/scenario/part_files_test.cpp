@@ -78,7 +78,7 @@ TEST_F(PartFiles, ShortUnitPartKeepsTheLastBytesOfTheRoom) {
   EXPECT_EQ(copyOf(image.sectionData(S::UDTA).subspan(UnitDataShortSize)), tailBefore);
 
   // The next scenario save writes the whole tables in a 5696-byte section.
-  Bytes pud = writePud(image, true, {});
+  Bytes pud = writePud(image, true, AlowPlacement::AfterUgrd, {});
   EXPECT_EQ(le::u32(pud, 134), 5696u);
   EXPECT_TRUE(std::equal(tables.begin(), tables.end(), pud.begin() + 140));
 }

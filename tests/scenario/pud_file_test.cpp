@@ -34,15 +34,6 @@ std::size_t alowOffset(PudLayout layout, std::uint32_t udtaLength) {
   return fixtures::udtaHeaderOffset(layout) + 8 + udtaLength + 790;
 }
 
-Bytes defaultAlowImage() {
-  Bytes b{'A', 'L', 'O', 'W', 0x80, 0x01, 0, 0};
-  for (std::uint32_t word : {0xFFFFFFFFu, 0x4020u, 0xFFFFFFFFu, 0u, 0xFFFFFFFFu, 0u})
-    for (int slot = 0; slot < 16; ++slot)
-      for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
-  return b;
-}
-
 Bytes slice(le::ConstBytes b, std::size_t off, std::size_t n) {
   return Bytes(b.begin() + static_cast<std::ptrdiff_t>(off),
                b.begin() + static_cast<std::ptrdiff_t>(off + n));
@@ -64,7 +55,8 @@ void PrintTo(const LayoutCase &c, std::ostream *os) {
 class PudLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
 // Each real layout is read into the right images, and written back byte for byte but for the
-// two UseDefaults words and, without ALOW, the default ALOW section after UGRD.
+// two UseDefaults words; a map without ALOW gets the default restrictions and is written
+// without ALOW.
 TEST_P(PudLayouts, ReadAndWriteBack) {
   const LayoutCase c = GetParam();
   PudRecipe recipe;
@@ -90,6 +82,7 @@ TEST_P(PudLayouts, ReadAndWriteBack) {
   TPudImage &img = r.PudImage;
 
   EXPECT_EQ(c.layout == PudLayout::EraThenErax, r.HasErax);
+  EXPECT_EQ(c.withAlow ? AlowPlacement::AfterUgrd : AlowPlacement::Absent, r.AlowPlace);
   if (c.layout == PudLayout::EraxForEra) {
     EXPECT_EQ("ERAX", img.header(PudSection::ERA).tag());
     EXPECT_EQ(2, img.Era());
@@ -123,17 +116,12 @@ TEST_P(PudLayouts, ReadAndWriteBack) {
   EXPECT_EQ(slice(file, udtaData + c.udtaLength + 10, 780),
             slice(img.sectionData(PudSection::UGRD), 2, 780));
   const std::size_t alow = alowOffset(c.layout, c.udtaLength);
-  EXPECT_EQ(c.withAlow ? slice(file, alow, 392) : defaultAlowImage(),
+  EXPECT_EQ(c.withAlow ? slice(file, alow, 392) : fixtures::defaultAlowSection(),
             slice(img.sectionImage(PudSection::ALOW), 0, 392));
   EXPECT_EQ(slice(file, file.size() - c.tailLength, c.tailLength), r.Tail);
 
-  Bytes expected = withUseDefaultsCleared(file, c.layout, c.udtaLength);
-  if (!c.withAlow) {
-    Bytes alowImage = defaultAlowImage();
-    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(alow), alowImage.begin(),
-                    alowImage.end());
-  }
-  EXPECT_EQ(expected, writePud(img, r.HasErax, r.Tail));
+  EXPECT_EQ(withUseDefaultsCleared(file, c.layout, c.udtaLength),
+            writePud(img, r.HasErax, r.AlowPlace, r.Tail));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +149,7 @@ TEST(PudReader, LowerCaseEraxAndAlowTagsAreRecognised) {
   EXPECT_EQ(slice(file, alow, 392), slice(r.PudImage.sectionImage(PudSection::ALOW), 0, 392));
   EXPECT_EQ(10u, r.Tail.size());
   EXPECT_EQ(withUseDefaultsCleared(file, PudLayout::EraThenErax, 5950),
-            writePud(r.PudImage, r.HasErax, r.Tail));
+            writePud(r.PudImage, r.HasErax, r.AlowPlace, r.Tail));
 }
 
 TEST(PudMapVersion, StandardMapDropsTheEraxSection) {
@@ -172,6 +160,7 @@ TEST(PudMapVersion, StandardMapDropsTheEraxSection) {
   PudContents r = readPud(file, s.PudImage);
   s.PudImage = r.PudImage;
   s.HasErax = r.HasErax;
+  s.AlowPlace = r.AlowPlace;
   s.Tail = r.Tail;
   const Bytes eraxImage = slice(s.PudImage.bytes(), 108, 10);
 
@@ -185,7 +174,7 @@ TEST(PudMapVersion, StandardMapDropsTheEraxSection) {
   expected.erase(expected.begin() + 108, expected.begin() + 118);
   expected[32] = 0x11;
   expected[106] = 3;
-  EXPECT_EQ(expected, writePud(s.PudImage, s.HasErax, s.Tail));
+  EXPECT_EQ(expected, writePud(s.PudImage, s.HasErax, s.AlowPlace, s.Tail));
 }
 
 TEST(PudMapVersion, V133MapGainsAnEraxSection) {
@@ -199,6 +188,7 @@ TEST(PudMapVersion, V133MapGainsAnEraxSection) {
   PudContents r = readPud(file, s.PudImage);
   s.PudImage = r.PudImage;
   s.HasErax = r.HasErax;
+  s.AlowPlace = r.AlowPlace;
 
   makeV133Map(s);
   EXPECT_TRUE(s.HasErax);
@@ -211,7 +201,7 @@ TEST(PudMapVersion, V133MapGainsAnEraxSection) {
   expected.insert(expected.begin() + 108, erax.begin(), erax.end());
   expected[32] = 0x13;
   expected[106] = 2;
-  EXPECT_EQ(expected, writePud(s.PudImage, s.HasErax, s.Tail));
+  EXPECT_EQ(expected, writePud(s.PudImage, s.HasErax, s.AlowPlace, s.Tail));
 }
 
 // A lone ERAX in ERA's place: both commands write the terrain section as ERA, so the map has
@@ -226,8 +216,9 @@ TEST(PudMapVersion, ALoneEraxBecomesEraUnderBothCommands) {
   PudContents r = readPud(file, loaded.PudImage);
   loaded.PudImage = r.PudImage;
   loaded.HasErax = r.HasErax;
+  loaded.AlowPlace = r.AlowPlace;
   EXPECT_TRUE(hasEraxSection(loaded));
-  EXPECT_EQ(file, writePud(loaded.PudImage, loaded.HasErax, {}));
+  EXPECT_EQ(file, writePud(loaded.PudImage, loaded.HasErax, loaded.AlowPlace, {}));
 
   Bytes asEra = file;
   asEra[98 + 3] = ' ';
@@ -238,14 +229,14 @@ TEST(PudMapVersion, ALoneEraxBecomesEraUnderBothCommands) {
   v133.insert(v133.begin() + 108, erax.begin(), erax.end());
   v133[32] = 0x13;
   v133[106] = 2;
-  EXPECT_EQ(v133, writePud(s.PudImage, s.HasErax, {}));
+  EXPECT_EQ(v133, writePud(s.PudImage, s.HasErax, s.AlowPlace, {}));
   EXPECT_TRUE(hasEraxSection(s));
 
   s = loaded;
   makeStandardMap(s);
   Bytes standard = asEra;
   standard[106] = 3;
-  EXPECT_EQ(standard, writePud(s.PudImage, s.HasErax, {}));
+  EXPECT_EQ(standard, writePud(s.PudImage, s.HasErax, s.AlowPlace, {}));
   EXPECT_FALSE(hasEraxSection(s));
 }
 
@@ -267,6 +258,7 @@ protected:
     EXPECT_TRUE(want.PudImage == got.PudImage);
     EXPECT_EQ(want.Tail, got.Tail);
     EXPECT_EQ(want.HasErax, got.HasErax);
+    EXPECT_EQ(want.AlowPlace, got.AlowPlace);
     EXPECT_EQ(want.NoFile, got.NoFile);
     EXPECT_EQ(want.CurrentFileName, got.CurrentFileName);
   }
@@ -384,8 +376,21 @@ TEST_P(PudSectionFaults, AreRefusedNamingWhatWasFoundWhere) {
 INSTANTIATE_TEST_SUITE_P(
     Files, PudSectionFaults,
     ::testing::Values(
-        SectionFault{"AlowBeforeUgrd", [](Bytes &b) { swapBlocks(b, UgrdAt, AlowAt, 392); },
-                     "expected the UGRD section at offset 6088, found \"ALOW\"."},
+        SectionFault{"AlowBeforeAndAfterUgrd",
+                     [](Bytes &b) {
+                       const Bytes alow = slice(b, AlowAt, 392);
+                       b.insert(b.begin() + UgrdAt, alow.begin(), alow.end());
+                     },
+                     "expected the SIDE section at offset 7270, found \"ALOW\"."},
+        SectionFault{"AlowTwiceBeforeUgrd",
+                     [](Bytes &b) {
+                       swapBlocks(b, UgrdAt, AlowAt, 392);
+                       const Bytes alow = slice(b, UgrdAt, 392);
+                       b.insert(b.begin() + UgrdAt, alow.begin(), alow.end());
+                     },
+                     "expected the UGRD section at offset 6480, found \"ALOW\"."},
+        SectionFault{"AlowBeforeUdta", [](Bytes &b) { swapBlocks(b, 130, AlowAt, 392); },
+                     "expected the UDTA section at offset 130, found \"ALOW\"."},
         SectionFault{"UgrdAndSideSwapped",
                      [](Bytes &b) {
                        b.erase(b.begin() + AlowAt, b.begin() + SideAt); // no ALOW
@@ -516,4 +521,191 @@ TEST_F(PudFiles, AnOverLongUdtaInTheImageIsNotSaved) {
     EXPECT_STREQ(PudMessages::UdtaTooLongSave, e.what());
   }
   EXPECT_EQ(original, fileio::readAll(path("loaded.pud")).value());
+}
+
+// ---- Where ALOW stands ---------------------------------------------------------------------
+
+namespace {
+
+// Walks a file as map tools that follow the published section order do: TYPE, VER, DESC, OWNR,
+// ERA or ERAX, ERAX if present, DIM, UDTA, ALOW if present, UGRD, SIDE, SGLD, SLBR, SOIL, AIPL,
+// each found at the end of the one before by its header's Length, tags in any letter case.
+// Returns "" when every
+// section is reached, else what stopped the walk.
+std::string walkInPublishedOrder(const Bytes &file) {
+  struct Step {
+    std::vector<std::string> tags; // any of these
+    bool required;
+  };
+  const Step order[] = {{{"TYPE"}, true}, {{"VER "}, true},         {{"DESC"}, true},
+                        {{"OWNR"}, true}, {{"ERA ", "ERAX"}, true}, {{"ERAX"}, false},
+                        {{"DIM "}, true}, {{"UDTA"}, true},         {{"ALOW"}, false},
+                        {{"UGRD"}, true}, {{"SIDE"}, true},         {{"SGLD"}, true},
+                        {{"SLBR"}, true}, {{"SOIL"}, true},         {{"AIPL"}, true}};
+  std::size_t at = 0;
+  for (const Step &step : order) {
+    std::string found;
+    if (file.size() - at >= 8)
+      for (std::size_t i = at; i < at + 4; ++i)
+        found += static_cast<char>(std::toupper(file[i]));
+    if (std::ranges::find(step.tags, found) != step.tags.end()) {
+      at += 8 + le::u32(file, at + 4);
+      if (at > file.size())
+        return "Section " + found + " runs past the end";
+    } else if (step.required) {
+      return "Failed to reach section " + step.tags.front();
+    }
+  }
+  return "";
+}
+
+enum class SaveAfter { NoEdit, RestrictionChange, RestoreDefaultRestrictions };
+
+struct AlowCase {
+  AlowPlacement place;
+  PudLayout layout;
+  std::uint32_t udtaLength;
+};
+std::string describe(const AlowCase &c) {
+  const char *places[] = {"NoAlow", "AlowBeforeUgrd", "AlowAfterUgrd"};
+  const char *layouts[] = {"EraOnly", "EraxForEra", "EraThenErax"};
+  return std::string(places[static_cast<int>(c.place)]) + layouts[static_cast<int>(c.layout)] +
+         (c.udtaLength == 5696 ? "Short" : "Long");
+}
+void PrintTo(const AlowCase &c, std::ostream *os) {
+  *os << describe(c);
+}
+
+constexpr std::uint32_t ChangedWord = 0x12345678; // UnitsAllowed of slot 2
+constexpr std::size_t ChangedWordInAlow = 8 + 2 * 4;
+
+} // namespace
+
+class AlowPlaces : public PudFiles, public ::testing::WithParamInterface<AlowCase> {};
+
+// Every layout with ALOW absent, before or after UGRD, saved unedited, after a restriction
+// change and after the default restrictions are restored: the input's sections stay in their
+// order with their bytes, an ALOW read stays where it stood, and a map without ALOW gains one
+// before UGRD only when its restrictions differ from the defaults. The short rows carry
+// lower-case "erax" and "alow" tags.
+TEST_P(AlowPlaces, SavesKeepTheSectionOrder) {
+  const AlowCase c = GetParam();
+  PudRecipe recipe;
+  recipe.layout = c.layout;
+  recipe.udtaLength = c.udtaLength;
+  recipe.withAlow = c.place != AlowPlacement::Absent;
+  recipe.alowBeforeUgrd = c.place == AlowPlacement::BeforeUgrd;
+  recipe.lowerCaseTags = c.udtaLength == 5696;
+  recipe.tailLength = 333;
+  recipe.seed = 9;
+  const Bytes input = fixtures::buildPud(recipe);
+  const std::string in = put("in.pud", input);
+  // Where ALOW stands in the input, or would stand before UGRD.
+  const std::size_t ugrd = fixtures::udtaHeaderOffset(c.layout) + 8 + c.udtaLength;
+  const std::size_t alow = c.place == AlowPlacement::AfterUgrd ? ugrd + 790 : ugrd;
+
+  for (SaveAfter after :
+       {SaveAfter::NoEdit, SaveAfter::RestrictionChange, SaveAfter::RestoreDefaultRestrictions}) {
+    SCOPED_TRACE(static_cast<int>(after));
+    TScenarioState s;
+    loadScenario(s, in);
+    EXPECT_EQ(c.place, s.AlowPlace);
+    Bytes expected = input;
+    AlowPlacement placeWritten = c.place;
+    if (after == SaveAfter::RestrictionChange) {
+      s.PudImage.AllowData().set(AllowSet::UnitsAllowed, 2, ChangedWord);
+      if (c.place == AlowPlacement::Absent) {
+        Bytes image = fixtures::defaultAlowSection();
+        le::setU32(image, ChangedWordInAlow, ChangedWord);
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(alow), image.begin(),
+                        image.end());
+        placeWritten = AlowPlacement::BeforeUgrd;
+      } else {
+        le::setU32(expected, alow + ChangedWordInAlow, ChangedWord);
+      }
+    } else if (after == SaveAfter::RestoreDefaultRestrictions) {
+      SetDefaultRest(s.PudImage);
+      if (c.place != AlowPlacement::Absent) {
+        const Bytes image = fixtures::defaultAlowSection();
+        std::ranges::copy(image, expected.begin() + static_cast<std::ptrdiff_t>(alow));
+      }
+    }
+    saveScenario(s, path("out.pud"));
+    const Bytes output = bytes(path("out.pud"));
+    EXPECT_EQ(expected, output);
+
+    const PudContents back = readPud(output, s.PudImage);
+    EXPECT_TRUE(back.PudImage == s.PudImage);
+    EXPECT_EQ(placeWritten, back.AlowPlace);
+    EXPECT_EQ(s.Tail, back.Tail);
+    if (c.place != AlowPlacement::AfterUgrd) {
+      EXPECT_EQ("", walkInPublishedOrder(output));
+    }
+  }
+}
+
+std::vector<AlowCase> alowCases() {
+  std::vector<AlowCase> cases;
+  for (AlowPlacement place :
+       {AlowPlacement::Absent, AlowPlacement::BeforeUgrd, AlowPlacement::AfterUgrd})
+    for (PudLayout layout : {PudLayout::EraOnly, PudLayout::EraxForEra, PudLayout::EraThenErax})
+      for (std::uint32_t udtaLength : {5696u, 5950u})
+        cases.push_back({place, layout, udtaLength});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AlowPlaces, ::testing::ValuesIn(alowCases()),
+                         [](const auto &p) { return describe(p.param); });
+
+// The walk itself stops where such tools stop on a map with ALOW after UGRD.
+TEST(PublishedOrderWalk, StopsAtAnAlowAfterUgrd) {
+  EXPECT_EQ("Failed to reach section SIDE", walkInPublishedOrder(fixtures::buildPud({})));
+  PudRecipe before;
+  before.alowBeforeUgrd = true;
+  EXPECT_EQ("", walkInPublishedOrder(fixtures::buildPud(before)));
+}
+
+// A map of exactly the size limit opens and, unedited, saves and opens again. A save that
+// would make it larger, and so never open again (new restrictions, the v1.33 command), is
+// refused and the file kept; a map that holds ALOW keeps its size with new restrictions.
+TEST_F(PudFiles, AMapAtTheSizeLimitIsNeverSavedLarger) {
+  auto expectRefused = [](TScenarioState &s, const std::string &target) {
+    try {
+      saveScenario(s, target);
+      ADD_FAILURE() << "saved";
+    } catch (const EPudWriteError &e) {
+      EXPECT_EQ("Cannot save the scenario to " + target +
+                    ": it would be larger than 8388608 bytes, and could not be opened again.",
+                e.what());
+    }
+  };
+  for (const bool withAlow : {false, true}) {
+    SCOPED_TRACE(withAlow);
+    PudRecipe recipe;
+    recipe.layout = PudLayout::EraOnly;
+    recipe.withAlow = withAlow;
+    recipe.tailLength = ScenarioSizeLimit - fixtures::buildPud(recipe).size();
+    const std::string file = put("limit.pud", fixtures::buildPud(recipe));
+    const Bytes input = bytes(file);
+    ASSERT_EQ(ScenarioSizeLimit, input.size());
+
+    TScenarioState s;
+    loadScenario(s, file);
+    saveScenario(s, file);
+    EXPECT_EQ(input, bytes(file));
+    loadScenario(s, file);
+
+    s.PudImage.AllowData().set(AllowSet::UnitsAllowed, 0, 0);
+    if (withAlow) {
+      saveScenario(s, file);
+      loadScenario(s, file);
+      EXPECT_EQ(0u, s.PudImage.AllowData().get(AllowSet::UnitsAllowed, 0));
+    } else {
+      expectRefused(s, file);
+      EXPECT_EQ(input, bytes(file));
+    }
+    makeV133Map(s);
+    expectRefused(s, path("v133.pud"));
+    EXPECT_FALSE(std::filesystem::exists(path("v133.pud")));
+  }
 }

@@ -1,5 +1,6 @@
-// Writes a synthetic sample scenario (ERA followed by ERAX, long unit data, ALOW, 8 players,
-// a tail of a few KB) to the path given as the only argument.
+// Writes a synthetic sample scenario (ERA followed by ERAX, long unit data, the default
+// restrictions and so no ALOW section, 8 players, a tail of a few KB) to the path given as the only
+// argument.
 #include "scenario/pud_file.h"
 #include "scenario/unit_words.h"
 

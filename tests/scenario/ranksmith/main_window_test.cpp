@@ -177,8 +177,8 @@ TEST_F(MainWindowTest, TitleLineInEachState) {
   EXPECT_EQ(f->Caption(), Title + "[" + loneFile + "] v1.33");
   user.PressKey(f, VK_F1, ssShift);
   EXPECT_EQ(f->Caption(), Title + "[" + loneFile + "] v1.33");
-  const auto saved = war2::writePud(war2::RanksmithState.PudImage, war2::RanksmithState.HasErax,
-                                    war2::RanksmithState.Tail);
+  const auto &S = war2::RanksmithState;
+  const auto saved = war2::writePud(S.PudImage, S.HasErax, S.AlowPlace, S.Tail);
   EXPECT_EQ(std::string(saved.begin() + 98, saved.begin() + 102), "ERA ");
   EXPECT_EQ(std::string(saved.begin() + 108, saved.begin() + 112), "ERAX");
   EXPECT_EQ(std::string(saved.begin() + 118, saved.begin() + 122), "DIM ");

@@ -31,14 +31,6 @@ protected:
   TPlugInRecord hostRecord() const { return readPlugInRecord(host.layout().MapRecord()); }
   void setHostRecord(const TPlugInRecord &r) { writePlugInRecord(r, host.layout().MapRecord()); }
 
-  // Values of unit type 0 that its controls can show, so that storing it untouched changes
-  // nothing.
-  static std::vector<fixtures::UnitValue> showableUnitZero() {
-    return {{UnitField::HasMagic, 0, 1},          {UnitField::Selectable, 0, 0},
-            {UnitField::WeaponsUpgradable, 0, 1}, {UnitField::ArmorUpgradable, 0, 0},
-            {UnitField::Missile, 0, 3},           {UnitField::UnitType, 0, 1},
-            {UnitField::RightButtonAction, 0, 2}};
-  }
   void makeUnitZeroShowable() {
     TPlugInRecord r = hostRecord();
     war2::TUnitData ud(r.UnitData);

@@ -61,6 +61,16 @@ protected:
     return start({writePud(name, spec)});
   }
 
+  // Values of unit type 0 that its controls can show, so that storing it untouched changes
+  // nothing.
+  static std::vector<fixtures::UnitValue> showableUnitZero() {
+    using war2::UnitField;
+    return {{UnitField::HasMagic, 0, 1},          {UnitField::Selectable, 0, 0},
+            {UnitField::WeaponsUpgradable, 0, 1}, {UnitField::ArmorUpgradable, 0, 0},
+            {UnitField::Missile, 0, 3},           {UnitField::UnitType, 0, 1},
+            {UnitField::RightButtonAction, 0, 2}};
+  }
+
   static std::uint32_t stored(war2::UnitField f, unsigned unit) {
     return war2::RanksmithState.PudImage.UnitData().get(f, unit);
   }
