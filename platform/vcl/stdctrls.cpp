@@ -13,10 +13,12 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -89,8 +91,28 @@ private:
   const TEdit *edit_;
 };
 
+// A control whose own drawing shows no keyboard focus (a scroll bar, the frame of a list or a
+// memo) gets the frame that the style draws around an edit box with the focus.
+template <class W> class FocusFramed : public W {
+public:
+  using W::W;
+
+protected:
+  bool event(QEvent *e) override {
+    const bool done = W::event(e);
+    if (e->type() == QEvent::Paint && this->hasFocus()) {
+      QStyleOption option;
+      option.initFrom(this);
+      option.state |= QStyle::State_HasFocus;
+      QPainter painter(this);
+      this->style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+    }
+    return done;
+  }
+};
+
 // The memo's widget: pasted and dropped text goes through the memo.
-class MemoWidget : public QPlainTextEdit {
+class MemoWidget : public FocusFramed<QPlainTextEdit> {
 public:
   explicit MemoWidget(TMemo *memo) : memo_(memo) {}
 
@@ -268,7 +290,7 @@ private:
 
 // The list box's widget: the user cannot empty its single selection, and a
 // press of the mouse reports where the selection ended when it is released.
-class ListWidget : public QListWidget {
+class ListWidget : public FocusFramed<QListWidget> {
 public:
   explicit ListWidget(TListBox *box) : box_(box) {}
 
@@ -681,7 +703,7 @@ void TMemo::InsertUserText(const QString &text) {
 // ---- TButton ---------------------------------------------------------------------
 
 TButton::TButton(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QPushButton) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QPushButton>) {
   auto *b = static_cast<QPushButton *>(widget_);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, [this] { Click(); });
@@ -765,7 +787,7 @@ void TCheckBox::ApplyFont() {
 // ---- TComboBox ------------------------------------------------------------------------
 
 TComboBox::TComboBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QComboBox) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QComboBox>) {
   auto *c = static_cast<QComboBox *>(widget_);
   c->setEditable(false);
   c->setMaxVisibleItems(dropDownCount_);
@@ -933,7 +955,7 @@ void TListBox::DoDefaultChar(char ch) {
 // ---- TScrollBar ---------------------------------------------------------------------------
 
 TScrollBar::TScrollBar(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QScrollBar(Qt::Horizontal)) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QScrollBar>(Qt::Horizontal)) {
   auto *s = static_cast<QScrollBar *>(widget_);
   new WheelNeedsFocus(this);
   QObject::connect(s, &QScrollBar::actionTriggered, [this, s](int action) {
@@ -1085,7 +1107,7 @@ void TGroupBox::SetCaption(const std::string &c) {
 namespace vcl {
 
 TRichEdit::TRichEdit(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QTextEdit) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QTextEdit>) {
   auto *t = static_cast<QTextEdit *>(widget_);
   t->setReadOnly(true);
   t->setAcceptRichText(false);
