@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <optional>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -149,7 +151,6 @@ int FindByFirstChar(const TStrings &items, int from, char ch) {
 }
 
 std::vector<std::string> SplitLines(const std::string &text) {
-  std::vector<std::string> lines;
   TStringList l;
   l.SetText(text);
   return l.ToVector();
@@ -160,45 +161,6 @@ std::string JoinLines(const std::vector<std::string> &lines) {
   for (const auto &l : lines)
     t += l + "\r\n";
   return t;
-}
-
-// TStrings over a vector of lines kept in a text control.
-template <class G, class S> class TextLines : public TStrings {
-public:
-  TextLines(G get, S set) : get_(std::move(get)), set_(std::move(set)) {}
-  int Count() const override { return static_cast<int>(SplitLines(get_()).size()); }
-  std::string Get(int index) const override {
-    const auto v = SplitLines(get_());
-    CheckIndex(index, static_cast<int>(v.size()));
-    return v[static_cast<std::size_t>(index)];
-  }
-  void Put(int index, const std::string &s) override {
-    auto v = SplitLines(get_());
-    CheckIndex(index, static_cast<int>(v.size()));
-    v[static_cast<std::size_t>(index)] = s;
-    set_(JoinLines(v));
-  }
-  void Insert(int index, const std::string &s) override {
-    auto v = SplitLines(get_());
-    CheckIndex(index, static_cast<int>(v.size()) + 1);
-    v.insert(v.begin() + index, s);
-    set_(JoinLines(v));
-  }
-  void Delete(int index) override {
-    auto v = SplitLines(get_());
-    CheckIndex(index, static_cast<int>(v.size()));
-    v.erase(v.begin() + index);
-    set_(JoinLines(v));
-  }
-  void Clear() override { set_(std::string()); }
-
-private:
-  G get_;
-  S set_;
-};
-
-template <class G, class S> std::unique_ptr<TStrings> MakeTextLines(G g, S s) {
-  return std::make_unique<TextLines<G, S>>(std::move(g), std::move(s));
 }
 
 class ComboItems : public TStrings {
@@ -371,6 +333,64 @@ private:
 
 } // namespace
 
+// TStrings over the lines of a text control. The lines are split from the text once and kept
+// until the control says that its text has changed, so that reading them costs the same per
+// line whatever the length of the text; a change sets the whole text anew.
+class detail::TextLines : public TStrings {
+public:
+  TextLines(std::function<std::string()> get, std::function<void(const std::string &)> set)
+      : get_(std::move(get)), set_(std::move(set)) {}
+  int Count() const override { return static_cast<int>(Split().size()); }
+  std::string Get(int index) const override {
+    const auto &v = Split();
+    CheckIndex(index, static_cast<int>(v.size()));
+    return v[static_cast<std::size_t>(index)];
+  }
+  void Put(int index, const std::string &s) override {
+    auto v = Take();
+    CheckIndex(index, static_cast<int>(v.size()));
+    v[static_cast<std::size_t>(index)] = s;
+    set_(JoinLines(v));
+  }
+  void Insert(int index, const std::string &s) override {
+    auto v = Take();
+    CheckIndex(index, static_cast<int>(v.size()) + 1);
+    v.insert(v.begin() + index, s);
+    set_(JoinLines(v));
+  }
+  void Delete(int index) override {
+    auto v = Take();
+    CheckIndex(index, static_cast<int>(v.size()));
+    v.erase(v.begin() + index);
+    set_(JoinLines(v));
+  }
+  void Clear() override { set_(std::string()); }
+
+  void TextChanged() { split_.reset(); }
+  int Splits() const { return splits_; }
+
+private:
+  const std::vector<std::string> &Split() const {
+    if (!split_) {
+      split_ = SplitLines(get_());
+      ++splits_;
+    }
+    return *split_;
+  }
+  // The lines, to be changed and set as the new text.
+  std::vector<std::string> Take() {
+    Split();
+    std::vector<std::string> v = std::move(*split_);
+    split_.reset();
+    return v;
+  }
+
+  std::function<std::string()> get_;
+  std::function<void(const std::string &)> set_;
+  mutable std::optional<std::vector<std::string>> split_;
+  mutable int splits_ = 0;
+};
+
 // ---- TLabel -------------------------------------------------------------------
 
 TLabel::TLabel(TWinControl *parent, const std::string &name)
@@ -524,7 +544,8 @@ TMemo::TMemo(TWinControl *parent, const std::string &name)
       m->document(), &QTextDocument::contentsChange,
       [this](int pos, int removed, int added) { ContentsChanged(pos, removed, added); });
   QObject::connect(m, &QPlainTextEdit::textChanged, [this] { TextChangedByWidget(); });
-  lines_ = MakeTextLines([this] { return Text(); }, [this](const std::string &t) { SetText(t); });
+  lines_ = std::make_unique<detail::TextLines>([this] { return Text(); },
+                                               [this](const std::string &t) { SetText(t); });
   SetBounds(0, 0, 185, 89);
 }
 
@@ -560,7 +581,12 @@ void TMemo::SetText(const std::string &t) {
   SafeCall(OnChange, this);
 }
 
+int TMemo::LineSplits() const {
+  return lines_->Splits();
+}
+
 void TMemo::ContentsChanged(int position, int removed, int added) {
+  lines_->TextChanged();
   auto *m = static_cast<QPlainTextEdit *>(widget_);
   QString &last = *shown_;
   // Qt counts the document's closing paragraph mark in some changes; it is
@@ -1111,7 +1137,10 @@ TRichEdit::TRichEdit(TWinControl *parent, const std::string &name)
   auto *t = static_cast<QTextEdit *>(widget_);
   t->setReadOnly(true);
   t->setAcceptRichText(false);
-  lines_ = MakeTextLines([this] { return Text(); }, [this](const std::string &s) { SetText(s); });
+  lines_ = std::make_unique<detail::TextLines>([this] { return Text(); },
+                                               [this](const std::string &s) { SetText(s); });
+  QObject::connect(t->document(), &QTextDocument::contentsChanged,
+                   [this] { lines_->TextChanged(); });
   SetBounds(0, 0, 185, 89);
 }
 

@@ -313,13 +313,14 @@ TEST_F(FingerTest, EventsAreHandledWhileOneLongPieceIsTyped) {
 }
 
 // The memo lays out the whole line that typed text goes into. However the reply's lines run,
-// one line of 8 KB (parts ended by CR alone, which is dropped) or lines of 70 characters, the
+// one line of 64 KB (parts ended by CR alone, which is dropped) or lines of 70 characters, and
+// however it comes, in 512-byte pieces that the server sends apart, each a read of its own, the
 // characters laid out stay within a few times the reply's length.
 TEST_F(FingerTest, ALongReplyIsLaidOutInWorkLinearInItsLength) {
   std::string oneLine, manyLines;
-  for (int i = 0; i < 128; ++i)
+  for (int i = 0; i < 1024; ++i)
     oneLine += std::string(63, static_cast<char>('a' + i % 26)) + "\r";
-  for (int i = 0; i < 117; ++i)
+  for (int i = 0; i < 937; ++i)
     manyLines += std::string(68, static_cast<char>('a' + i % 26)) + "\r\n";
   auto withoutCr = [](std::string text) {
     std::erase(text, '\r');
@@ -333,7 +334,7 @@ TEST_F(FingerTest, ALongReplyIsLaidOutInWorkLinearInItsLength) {
     form->memo->Clear();
     std::vector<ServerStep> pieces;
     for (std::size_t at = 0; at < reply.size(); at += 512)
-      pieces.push_back({0, reply.substr(at, 512)});
+      pieces.push_back({10, reply.substr(at, 512)});
     LocalFingerServer server(pieces);
     TFinger *f = MakeFinger("long@127.0.0.1", server.port());
     std::int64_t laidOut = 0;
