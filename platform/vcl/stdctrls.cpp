@@ -273,6 +273,13 @@ public:
   void SelectionMoved() { moved_ = true; }
 
 protected:
+  // Qt makes the first entry current when the list gets the focus; while none is selected, no
+  // entry may look chosen.
+  void focusInEvent(QFocusEvent *e) override {
+    QListWidget::focusInEvent(e);
+    if (selectedItems().isEmpty())
+      selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
   void mousePressEvent(QMouseEvent *e) override {
     StartTracking(e);
     QListWidget::mousePressEvent(e);
