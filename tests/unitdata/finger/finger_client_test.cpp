@@ -158,13 +158,25 @@ TEST_F(FingerTest, ServicesDatabase) {
   }
 }
 
+// The pieces come at the pace of the client's own countdown, whatever the machine's load: each
+// after the tick that follows the one before, so that it comes two ticks before the time-out,
+// and the whole reply lasts longer than the time-out.
 TEST_F(FingerTest, SlowServerIsReadToItsEndWhileEachByteComesInTime) {
-  LocalFingerServer server(
-      {{0, "a"}, {500, "b"}, {500, "\r\n"}, {500, "c"}, {500, "d"}, {500, "e\r\n"}});
-  TFinger *f = MakeFinger("slow@127.0.0.1", server.port(), 2);
+  std::vector<ServerStep> script{{0, "a"}};
+  for (const char *piece : {"b", "\r\n", "c", "d", "e\r\n"})
+    script.push_back({0, piece, true});
+  LocalFingerServer server(script);
+  TFinger *f = MakeFinger("slow@127.0.0.1", server.port(), 3);
+  auto *timer = f->Find<vcl::TTimer>("Timer");
+  ASSERT_TRUE(timer);
+  timer->OnTimer = [this, &server, tick = timer->OnTimer](TObject *s) {
+    tick(s);
+    if (!form->memo->Text().empty()) // the reply has begun
+      server.release();
+  };
   EXPECT_EQ(Run(f), "");
   EXPECT_EQ(MemoLines(), (std::vector<std::string>{"ab", "cde"}));
-  EXPECT_GE(seconds, 2.4);
+  EXPECT_GT(seconds, 3.0);
 }
 
 TEST_F(FingerTest, GapLongerThanTimeOutEndsWithTimeOutAndKeepsWhatCame) {

@@ -90,8 +90,12 @@ void LocalFingerServer::serve(std::vector<ServerStep> script, AtEnd atEnd) {
     if (request_.find("\r\n") != std::string::npos)
       break;
   }
+  int gates = 0;
   for (const ServerStep &step : script) {
     Pause(step.delayMs, stop_);
+    if (step.gated)
+      for (++gates; released_ < gates && !stop_;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!step.bytes.empty())
       send(conn, step.bytes.data(), step.bytes.size(), MSG_NOSIGNAL);
   }
