@@ -1,11 +1,8 @@
 // The finger client against servers of its own on 127.0.0.1.
 #include <QAbstractSocket>
 #include <QCoreApplication>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <chrono>
 #include <memory>
@@ -338,29 +335,16 @@ TEST_F(FingerTest, ALongReplyIsLaidOutInWorkLinearInItsLength) {
     std::erase(text, '\r');
     return text;
   };
-  auto *widget = qobject_cast<QPlainTextEdit *>(form->memo->Widget());
-  ASSERT_TRUE(widget);
-  QTextDocument *doc = widget->document();
   for (const std::string &reply : {oneLine, manyLines}) {
     SCOPED_TRACE(reply.size());
     form->memo->Clear();
-    std::vector<ServerStep> pieces;
-    for (std::size_t at = 0; at < reply.size(); at += 512)
-      pieces.push_back({10, reply.substr(at, 512)});
-    LocalFingerServer server(pieces);
+    LocalFingerServer server(inPieces(reply, 512, 10));
     TFinger *f = MakeFinger("long@127.0.0.1", server.port());
-    std::int64_t laidOut = 0;
-    const auto counting =
-        QObject::connect(doc, &QTextDocument::contentsChange, [&](int position, int, int added) {
-          for (QTextBlock b = doc->findBlock(position);
-               b.isValid() && b.position() <= position + added; b = b.next())
-            laidOut += b.length();
-        });
+    const LaidOutCount laidOut(form->memo);
     EXPECT_EQ(Run(f), "");
-    QObject::disconnect(counting);
     const std::string text = withoutCr(reply);
-    EXPECT_EQ(widget->toPlainText().toStdString(), text);
-    EXPECT_LE(laidOut, 4 * static_cast<std::int64_t>(text.size()));
+    EXPECT_TRUE(withoutCr(form->memo->Text()) == text); // (too long to print)
+    EXPECT_LE(laidOut.characters(), 4 * static_cast<std::int64_t>(text.size()));
   }
 }
 

@@ -110,6 +110,13 @@ void LocalFingerServer::serve(std::vector<ServerStep> script, AtEnd atEnd) {
   close(conn);
 }
 
+std::vector<ServerStep> inPieces(const std::string &bytes, std::size_t size, int delayMs) {
+  std::vector<ServerStep> steps;
+  for (std::size_t at = 0; at < bytes.size(); at += size)
+    steps.push_back({delayMs, bytes.substr(at, size)});
+  return steps;
+}
+
 std::uint16_t UnusedPort() {
   std::uint16_t port = 0;
   close(BoundSocket(port));

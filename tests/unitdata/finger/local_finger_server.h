@@ -50,6 +50,9 @@ private:
   std::thread thread_;
 };
 
+// The bytes as steps of `size` bytes each, every one after a pause of `delayMs`.
+std::vector<ServerStep> inPieces(const std::string &bytes, std::size_t size, int delayMs = 0);
+
 // A local port on which nothing listens: a connection there is refused.
 std::uint16_t UnusedPort();
 

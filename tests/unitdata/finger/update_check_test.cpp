@@ -1,7 +1,4 @@
 // Options > Check for Updates of the main window against a finger server of the test's own.
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTimer>
 
 #include "finger_fixture.h"
@@ -173,9 +170,6 @@ TEST_F(UpdateCheckTest, ReplyWithoutAVersionIsReportedAndEndsTheCheck) {
 // as often for a reply of 64 KB as for one of 4 KB, and lays out each character a few times.
 TEST_F(UpdateCheckTest, ALongReplyIsCheckedInWorkLinearInItsLength) {
   TMemo *memo = FingerInfo->fingered;
-  auto *widget = qobject_cast<QPlainTextEdit *>(memo->Widget());
-  ASSERT_TRUE(widget);
-  QTextDocument *doc = widget->document();
   for (const std::string end : {"\r", "\r\n"}) {
     std::vector<int> splits;
     for (const std::size_t size : {4096u, 65536u}) {
@@ -183,31 +177,21 @@ TEST_F(UpdateCheckTest, ALongReplyIsCheckedInWorkLinearInItsLength) {
       std::string rest;
       for (std::size_t i = 0; rest.size() < size; ++i)
         rest += std::string(68, static_cast<char>('a' + i % 26)) + end;
-      std::vector<ServerStep> pieces;
       const std::string reply = Notice("1.00", rest);
-      for (std::size_t at = 0; at < reply.size(); at += 512)
-        pieces.push_back({0, reply.substr(at, 512)});
-      LocalFingerServer server(pieces);
+      LocalFingerServer server(inPieces(reply, 512));
       UseServer(server.port());
       FingerInfo->Hide();
-      std::int64_t laidOut = 0;
-      const auto counting =
-          QObject::connect(doc, &QTextDocument::contentsChange, [&](int position, int, int added) {
-            for (QTextBlock b = doc->findBlock(position);
-                 b.isValid() && b.position() <= position + added; b = b.next())
-              laidOut += b.length();
-          });
+      const LaidOutCount laidOut(memo);
       const int splitsBefore = memo->LineSplits();
       user.AnswerOk();
       StartCheck();
       splits.push_back(memo->LineSplits() - splitsBefore);
-      QObject::disconnect(counting);
       EXPECT_TRUE(FingerInfo->Visible());
       std::erase(rest, '\r'); // the client drops every CR
       TStringList shown;
       shown.SetText(rest);
       EXPECT_TRUE(memo->Lines().ToVector() == shown.ToVector());
-      EXPECT_LE(laidOut, 8 * static_cast<std::int64_t>(reply.size()));
+      EXPECT_LE(laidOut.characters(), 8 * static_cast<std::int64_t>(reply.size()));
     }
     EXPECT_EQ(splits.front(), splits.back());
     EXPECT_LE(splits.back(), 4);
