@@ -73,7 +73,8 @@ std::string ProgramFilePath(const std::string &name);
 // 2 task-modal, else application-modal; tens 2 or 3 the default button, else the first; units
 // 1 OK, 2 OK Cancel, 3 Retry Cancel, 4 Yes No, 5 Yes No Cancel, 6 Abort Retry Ignore, else OK.
 // BeepKind, played first: 1 asterisk, 2 exclamation, 3 critical stop, 4 question, 5 default,
-// else none. Every "~" of text is a line break. Returns the ID* of the button that closed it.
+// else none. Every "~" of text is a line break, "~~" a "~". Returns the ID* of the button that
+// closed it.
 int ShowMessageBox(const std::string &text, const std::string &caption, int IconKind,
                    int ButtonCode, int BeepKind);
 

@@ -1,12 +1,17 @@
 #include "namecolour/texts.h"
 
-#include <algorithm>
-
 namespace namecolour {
 
 std::string boxText(std::string_view text) {
-  std::string s(text);
-  std::replace(s.begin(), s.end(), '~', '\n');
+  std::string s;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '~')
+      s += text[i];
+    else if (i + 1 < text.size() && text[i + 1] == '~')
+      s += text[++i];
+    else
+      s += '\n';
+  }
   return s;
 }
 

@@ -3,7 +3,7 @@
 // Every box goes through ShowMessageBox with the asterisk sound (BeepAsterisk) and one OK
 // button (ButtonsOk); its icon is BoxMessage::iconKind (IconExclamation for every warning and
 // error, IconInformation for the one success message). A "~" in a text is a line break when
-// the box shows it: boxText() makes that change, the caption is shown as it is.
+// the box shows it, and "~~" a "~": boxText() makes that change, the caption is shown as it is.
 //
 //   const BoxMessage &m = msg::NameTooLong;
 //   ShowMessageBox(boxText(m.text), m.caption, m.iconKind, ButtonsOk, BeepAsterisk);
@@ -34,7 +34,7 @@ inline constexpr BoxMessage LocationNotVerified{
 inline constexpr BoxMessage LastColourBlack{"Last color can not be black.~Please edit colors.",
                                             "Color Error", IconExclamation};
 inline constexpr BoxMessage NameTooLong{
-    "Name can not be longer than 11 characters~including the colors. (~ chars not counted)",
+    "Name can not be longer than 11 characters~including the colors. (~~ chars not counted)",
     "Name Error", IconExclamation};
 inline constexpr BoxMessage NoNames{"No names in list.~Please add some first.", "Error",
                                     IconExclamation};
@@ -54,7 +54,7 @@ inline constexpr std::string_view LocationUnknownCaption =
 inline constexpr std::string_view OpenDialogTitle = "Select WAR2 Dir (and WAR2.INI)";
 inline constexpr std::string_view OpenDialogFilter = "WAR2.INI file|war2.ini|All Files (*.*)|*.*";
 
-// The text as the box shows it: every "~" becomes a line break ("\n").
+// The text as the box shows it: "~~" becomes a "~", every other "~" a line break ("\n").
 std::string boxText(std::string_view text);
 
 // "WAR2.INI Location [" + location + "]".

@@ -148,6 +148,8 @@ void TfrmMain::Open1Click(TObject *) {
     return;
   }
   UnitTables = loaded.tables;
+  // The fields go on showing the tables before, so no entry of the list may look chosen.
+  UnitList->SetItemIndex(-1);
   DefaultDataSource = loaded.defaultData;
   LoadedFileName = name;
   if (*kind == UnitFileKind::Scenario) {

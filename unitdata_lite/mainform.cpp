@@ -460,6 +460,11 @@ void TfrmMain::UnitListClick(TObject *) {
   if (UnitList->ItemIndex() < 0)
     return;
   CurrentUnit = UnitList->ItemIndex();
+  ShowingUnit = true;
+  struct Shown {
+    bool &showing;
+    ~Shown() { showing = false; }
+  } shown{ShowingUnit};
   const war2::TUnitData data = Data();
   const unsigned unit = Unit();
   auto show = [&](TEdit *box, UnitField field, std::uint32_t factor = 1) {
@@ -551,6 +556,8 @@ void TfrmMain::Store(UnitField field, std::uint32_t value) {
 // ---- Range-checked edit boxes ----
 
 bool TfrmMain::StoreNumber(TEdit *box) {
+  if (ShowingUnit)
+    return true;
   const NumberBox &rule = numberBox(box->Name());
   const auto value = acceptedValue(rule, box->Text());
   if (!value) {
@@ -567,12 +574,14 @@ void TfrmMain::RejectNumber(TEdit *box) {
 }
 
 // The label follows accepted values only: a damage box holding a rejected text,
-// a number out of range included, fails the edited box.
+// a number out of range included, fails the edited box (while a unit is shown,
+// the other box may still hold the text of the unit shown before).
 void TfrmMain::ShowDamageRange(TEdit *edited) {
   const auto b = acceptedValue(numberBox(bDam->Name()), bDam->Text());
   const auto p = acceptedValue(numberBox(pDam->Name()), pDam->Text());
   if (!b || !p) {
-    RejectNumber(edited);
+    if (!ShowingUnit)
+      RejectNumber(edited);
     return;
   }
   overall->SetCaption(damageRangeText(*b, *p));

@@ -102,7 +102,8 @@ private:
   void EndOnLinkFailure(const std::exception &Error);
   void CloseLinkAndEnd(bool Save);
   // Checks the box's text against its range and stores it; false (after the
-  // range message) when the text is rejected.
+  // range message) when the text is rejected. While a unit is shown the box
+  // takes the unit's own value, which is neither checked nor stored again.
   bool StoreNumber(vcl::TEdit *box);
   void RejectNumber(vcl::TEdit *box);
   void ShowDamageRange(vcl::TEdit *edited);
@@ -111,6 +112,8 @@ private:
   static war2::TUnitData Data();
   static unsigned Unit();
   static void Store(war2::UnitField field, std::uint32_t value);
+
+  bool ShowingUnit = false; // UnitListClick is setting the controls
 };
 
 // The link to the host, created with the main window and freed with it.

@@ -11,6 +11,10 @@ class QTimer;
 
 namespace vcl {
 
+namespace detail {
+class TextLines;
+}
+
 class TBevel : public TControl {
 public:
   TBevel(TWinControl *parent, const std::string &name);
@@ -117,7 +121,7 @@ public:
   void SetLineBold(int line, bool bold);
 
 private:
-  std::unique_ptr<TStrings> lines_;
+  std::unique_ptr<detail::TextLines> lines_;
   TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
 };
 

@@ -160,6 +160,9 @@ private:
 void FocusChanged(QWidget *, QWidget *now) {
   if (!Application || !now)
     return;
+  // The style marks the control with the focus however the focus came there, not only after a
+  // key moved it (Qt forgets the mark each time the window is shown).
+  now->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   auto *c = dynamic_cast<TWinControl *>(TControl::FromWidget(now));
   if (!c || dynamic_cast<TForm *>(c))
     return;
@@ -489,6 +492,11 @@ bool TForm::HandleKeyDown(TWinControl *target, Word key, TShiftState shift) {
     TForm *main = Application ? Application->MainForm() : nullptr;
     if (main && main != this && main->Menu() && main->Menu()->IsShortCut(sc))
       return true;
+  }
+  // Tab and Shift+Tab move the focus on before the window or the control sees them.
+  if (key == VK_TAB && (shift & (ssCtrl | ssAlt)) == 0) {
+    detail::ForwardKey(target->Widget(), key, shift);
+    return true;
   }
   Word k = key;
   if (target != this && keyPreview_)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <optional>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,10 +15,12 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -89,8 +93,28 @@ private:
   const TEdit *edit_;
 };
 
+// A control whose own drawing shows no keyboard focus (a scroll bar, the frame of a list or a
+// memo) gets the frame that the style draws around an edit box with the focus.
+template <class W> class FocusFramed : public W {
+public:
+  using W::W;
+
+protected:
+  bool event(QEvent *e) override {
+    const bool done = W::event(e);
+    if (e->type() == QEvent::Paint && this->hasFocus()) {
+      QStyleOption option;
+      option.initFrom(this);
+      option.state |= QStyle::State_HasFocus;
+      QPainter painter(this);
+      this->style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+    }
+    return done;
+  }
+};
+
 // The memo's widget: pasted and dropped text goes through the memo.
-class MemoWidget : public QPlainTextEdit {
+class MemoWidget : public FocusFramed<QPlainTextEdit> {
 public:
   explicit MemoWidget(TMemo *memo) : memo_(memo) {}
 
@@ -127,7 +151,6 @@ int FindByFirstChar(const TStrings &items, int from, char ch) {
 }
 
 std::vector<std::string> SplitLines(const std::string &text) {
-  std::vector<std::string> lines;
   TStringList l;
   l.SetText(text);
   return l.ToVector();
@@ -138,45 +161,6 @@ std::string JoinLines(const std::vector<std::string> &lines) {
   for (const auto &l : lines)
     t += l + "\r\n";
   return t;
-}
-
-// TStrings over a vector of lines kept in a text control.
-template <class G, class S> class TextLines : public TStrings {
-public:
-  TextLines(G get, S set) : get_(std::move(get)), set_(std::move(set)) {}
-  int Count() const override { return static_cast<int>(SplitLines(get_()).size()); }
-  std::string Get(int index) const override {
-    const auto v = SplitLines(get_());
-    CheckIndex(index, static_cast<int>(v.size()));
-    return v[static_cast<std::size_t>(index)];
-  }
-  void Put(int index, const std::string &s) override {
-    auto v = SplitLines(get_());
-    CheckIndex(index, static_cast<int>(v.size()));
-    v[static_cast<std::size_t>(index)] = s;
-    set_(JoinLines(v));
-  }
-  void Insert(int index, const std::string &s) override {
-    auto v = SplitLines(get_());
-    CheckIndex(index, static_cast<int>(v.size()) + 1);
-    v.insert(v.begin() + index, s);
-    set_(JoinLines(v));
-  }
-  void Delete(int index) override {
-    auto v = SplitLines(get_());
-    CheckIndex(index, static_cast<int>(v.size()));
-    v.erase(v.begin() + index);
-    set_(JoinLines(v));
-  }
-  void Clear() override { set_(std::string()); }
-
-private:
-  G get_;
-  S set_;
-};
-
-template <class G, class S> std::unique_ptr<TStrings> MakeTextLines(G g, S s) {
-  return std::make_unique<TextLines<G, S>>(std::move(g), std::move(s));
 }
 
 class ComboItems : public TStrings {
@@ -268,7 +252,7 @@ private:
 
 // The list box's widget: the user cannot empty its single selection, and a
 // press of the mouse reports where the selection ended when it is released.
-class ListWidget : public QListWidget {
+class ListWidget : public FocusFramed<QListWidget> {
 public:
   explicit ListWidget(TListBox *box) : box_(box) {}
 
@@ -289,6 +273,13 @@ public:
   void SelectionMoved() { moved_ = true; }
 
 protected:
+  // Qt makes the first entry current when the list gets the focus; while none is selected, no
+  // entry may look chosen.
+  void focusInEvent(QFocusEvent *e) override {
+    QListWidget::focusInEvent(e);
+    if (selectedItems().isEmpty())
+      selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
   void mousePressEvent(QMouseEvent *e) override {
     StartTracking(e);
     QListWidget::mousePressEvent(e);
@@ -348,6 +339,64 @@ private:
 };
 
 } // namespace
+
+// TStrings over the lines of a text control. The lines are split from the text once and kept
+// until the control says that its text has changed, so that reading them costs the same per
+// line whatever the length of the text; a change sets the whole text anew.
+class detail::TextLines : public TStrings {
+public:
+  TextLines(std::function<std::string()> get, std::function<void(const std::string &)> set)
+      : get_(std::move(get)), set_(std::move(set)) {}
+  int Count() const override { return static_cast<int>(Split().size()); }
+  std::string Get(int index) const override {
+    const auto &v = Split();
+    CheckIndex(index, static_cast<int>(v.size()));
+    return v[static_cast<std::size_t>(index)];
+  }
+  void Put(int index, const std::string &s) override {
+    auto v = Take();
+    CheckIndex(index, static_cast<int>(v.size()));
+    v[static_cast<std::size_t>(index)] = s;
+    set_(JoinLines(v));
+  }
+  void Insert(int index, const std::string &s) override {
+    auto v = Take();
+    CheckIndex(index, static_cast<int>(v.size()) + 1);
+    v.insert(v.begin() + index, s);
+    set_(JoinLines(v));
+  }
+  void Delete(int index) override {
+    auto v = Take();
+    CheckIndex(index, static_cast<int>(v.size()));
+    v.erase(v.begin() + index);
+    set_(JoinLines(v));
+  }
+  void Clear() override { set_(std::string()); }
+
+  void TextChanged() { split_.reset(); }
+  int Splits() const { return splits_; }
+
+private:
+  const std::vector<std::string> &Split() const {
+    if (!split_) {
+      split_ = SplitLines(get_());
+      ++splits_;
+    }
+    return *split_;
+  }
+  // The lines, to be changed and set as the new text.
+  std::vector<std::string> Take() {
+    Split();
+    std::vector<std::string> v = std::move(*split_);
+    split_.reset();
+    return v;
+  }
+
+  std::function<std::string()> get_;
+  std::function<void(const std::string &)> set_;
+  mutable std::optional<std::vector<std::string>> split_;
+  mutable int splits_ = 0;
+};
 
 // ---- TLabel -------------------------------------------------------------------
 
@@ -502,7 +551,8 @@ TMemo::TMemo(TWinControl *parent, const std::string &name)
       m->document(), &QTextDocument::contentsChange,
       [this](int pos, int removed, int added) { ContentsChanged(pos, removed, added); });
   QObject::connect(m, &QPlainTextEdit::textChanged, [this] { TextChangedByWidget(); });
-  lines_ = MakeTextLines([this] { return Text(); }, [this](const std::string &t) { SetText(t); });
+  lines_ = std::make_unique<detail::TextLines>([this] { return Text(); },
+                                               [this](const std::string &t) { SetText(t); });
   SetBounds(0, 0, 185, 89);
 }
 
@@ -538,7 +588,12 @@ void TMemo::SetText(const std::string &t) {
   SafeCall(OnChange, this);
 }
 
+int TMemo::LineSplits() const {
+  return lines_->Splits();
+}
+
 void TMemo::ContentsChanged(int position, int removed, int added) {
+  lines_->TextChanged();
   auto *m = static_cast<QPlainTextEdit *>(widget_);
   QString &last = *shown_;
   // Qt counts the document's closing paragraph mark in some changes; it is
@@ -681,7 +736,7 @@ void TMemo::InsertUserText(const QString &text) {
 // ---- TButton ---------------------------------------------------------------------
 
 TButton::TButton(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QPushButton) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QPushButton>) {
   auto *b = static_cast<QPushButton *>(widget_);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, [this] { Click(); });
@@ -765,7 +820,7 @@ void TCheckBox::ApplyFont() {
 // ---- TComboBox ------------------------------------------------------------------------
 
 TComboBox::TComboBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QComboBox) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QComboBox>) {
   auto *c = static_cast<QComboBox *>(widget_);
   c->setEditable(false);
   c->setMaxVisibleItems(dropDownCount_);
@@ -933,7 +988,7 @@ void TListBox::DoDefaultChar(char ch) {
 // ---- TScrollBar ---------------------------------------------------------------------------
 
 TScrollBar::TScrollBar(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QScrollBar(Qt::Horizontal)) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QScrollBar>(Qt::Horizontal)) {
   auto *s = static_cast<QScrollBar *>(widget_);
   new WheelNeedsFocus(this);
   QObject::connect(s, &QScrollBar::actionTriggered, [this, s](int action) {
@@ -1085,11 +1140,14 @@ void TGroupBox::SetCaption(const std::string &c) {
 namespace vcl {
 
 TRichEdit::TRichEdit(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QTextEdit) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QTextEdit>) {
   auto *t = static_cast<QTextEdit *>(widget_);
   t->setReadOnly(true);
   t->setAcceptRichText(false);
-  lines_ = MakeTextLines([this] { return Text(); }, [this](const std::string &s) { SetText(s); });
+  lines_ = std::make_unique<detail::TextLines>([this] { return Text(); },
+                                               [this](const std::string &s) { SetText(s); });
+  QObject::connect(t->document(), &QTextDocument::contentsChanged,
+                   [this] { lines_->TextChanged(); });
   SetBounds(0, 0, 185, 89);
 }
 

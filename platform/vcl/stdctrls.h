@@ -11,6 +11,10 @@ class QString;
 
 namespace vcl {
 
+namespace detail {
+class TextLines;
+}
+
 class TLabel : public TControl {
 public:
   TLabel(TWinControl *parent, const std::string &name);
@@ -92,6 +96,9 @@ public:
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n) { maxLength_ = n; }
   void Clear() { SetText({}); }
+  // How many times Lines() has split the text into lines: at most once after each change of
+  // the text (for tests of what reading the lines costs).
+  int LineSplits() const;
 
   TNotifyEvent OnChange;
 
@@ -107,10 +114,9 @@ public:
   void TypeText(const std::string &chars);
 
 private:
-  friend class MemoLines;
   void ContentsChanged(int position, int removed, int added);
   void TextChangedByWidget();
-  std::unique_ptr<TStrings> lines_;
+  std::unique_ptr<detail::TextLines> lines_;
   bool wordWrap_ = true;
   TScrollStyle scrollBars_ = TScrollStyle::ssNoBars;
   int maxLength_ = 0;

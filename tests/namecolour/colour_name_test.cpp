@@ -1,4 +1,5 @@
 #include "namecolour/colour_name.h"
+#include "namecolour/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,14 @@ TEST(ColorName, UsedKeepsTheFirst200Characters) {
   std::string entry = std::string(199, 'a') + "12";
   EXPECT_EQ(std::string(199, 'a') + "1", ColorName(entry).used().text());
   EXPECT_EQ(std::string(199, 'a') + "\x03", ColorName(entry).used().gameForm());
+}
+
+// A box shows "~" as a line break and "~~" as one "~".
+TEST(BoxText, TildesBreakLinesAndADoubledOneIsShown) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"a~b", "a\nb"}, {"a~~b", "a~b"}, {"~~~", "~\n"}, {"~~~~", "~~"}, {"a~", "a\n"}, {"", ""}};
+  for (const auto &[text, shown] : cases)
+    EXPECT_EQ(namecolour::boxText(text), shown) << text;
 }
 
 } // namespace

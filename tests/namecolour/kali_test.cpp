@@ -7,6 +7,10 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+
 using namespace vcl;
 using vcl::testing::BoxRecord;
 using vcl::testing::RecordKind;
@@ -125,7 +129,7 @@ TEST_F(HuebadgeTest, AddChecksTheNameAndKeepsOnlyAcceptedOnes) {
       else
         expectWarning(boxes[i],
                       "Name can not be longer than 11 characters\nincluding the colors. "
-                      "(\n chars not counted)",
+                      "(~ chars not counted)",
                       "Name Error");
     }
     if (c.captions.empty()) {
@@ -141,6 +145,25 @@ TEST_F(HuebadgeTest, AddChecksTheNameAndKeepsOnlyAcceptedOnes) {
       file += name + "\r\n";
     EXPECT_EQ(file, content(path("wc2names.txt")));
   }
+}
+
+// Qt's own box, after a click on Add: the first "~" of the text breaks the line, the second is
+// shown as it is.
+TEST_F(HuebadgeTest, TheNameErrorBoxShowsTheTildeItTalksAbout) {
+  TForm1 *f = Start();
+  user.Type(f->Edit1, "abcdefghijkl");
+  Application->SetDialogHost(nullptr);
+  std::string shown;
+  vcl::testing::WhenModalShows([&shown](QWidget *modal) {
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    ASSERT_NE(box, nullptr);
+    shown = box->text().toStdString();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(f->SpeedButton1->Widget(), Qt::LeftButton);
+  Application->SetDialogHost(&user);
+  EXPECT_EQ(shown, "Name can not be longer than 11 characters\nincluding the colors. "
+                   "(~ chars not counted)");
 }
 
 TEST_F(HuebadgeTest, EveryBoxBeepsWithTheAsteriskSoundFirst) {

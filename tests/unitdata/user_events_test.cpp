@@ -7,7 +7,9 @@
 #include "unitdata/udt_file.h"
 #include "unitdata/unit_part_file.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +105,50 @@ TEST_F(UserEventsTest, AUnitIsEditedWithTheMouseAndTheKeyboard) {
   const int moved = priority < 255 ? priority + 1 : priority - 1;
   EXPECT_EQ(static_cast<std::uint32_t>(moved), Stored(UnitField::Priority, 4));
   EXPECT_EQ(std::to_string(moved), form->Label13->Caption());
+}
+
+// The entries of the unit list that look chosen in a grab of the list: rows with a pixel of
+// colour (the text is drawn in greys, a selection or the focus in blue).
+std::vector<int> RowsThatLookChosen(TListBox *box) {
+  auto *list = qobject_cast<QListWidget *>(box->Widget());
+  const QImage look = list->viewport()->grab().toImage();
+  std::vector<int> chosen;
+  for (int row = 0; row < list->count(); ++row) {
+    const QRect r = list->visualItemRect(list->item(row)).intersected(look.rect());
+    bool grey = true;
+    for (int y = r.top(); y <= r.bottom() && grey; ++y)
+      for (int x = r.left(); x <= r.right() && grey; ++x)
+        grey = std::abs(qBlue(look.pixel(x, y)) - qRed(look.pixel(x, y))) < 24;
+    if (!grey)
+      chosen.push_back(row);
+  }
+  return chosen;
+}
+
+// After Open, with no click, no entry of the unit list looks chosen while the fields show no
+// unit of the loaded tables, also once the list has the focus; a field typed into then stores
+// nothing. After a later Open the fields keep the unit shown before, and the list shows no
+// selection either.
+TEST_F(UserEventsTest, AfterOpenNoEntryLooksChosenThatTheFieldsDoNotShow) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+  auto *list = qobject_cast<QListWidget *>(form->UnitList->Widget());
+  list->scrollToTop();
+  user.AnswerFile(put("first.udt", statwright::plainUdtBytes(patternTables(2))));
+  ClickMenu(form->Open1);
+  for (int k = 0; k < 80 && !form->UnitList->Focused(); ++k)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(form->UnitList->Focused());
+  EXPECT_EQ(RowsThatLookChosen(form->UnitList), std::vector<int>{});
+  TypeOver(form->armor, "42");
+  EXPECT_EQ(asVector(patternTables(2)), asVector(form->UnitTables));
+
+  ClickEntry(3);
+  EXPECT_EQ(RowsThatLookChosen(form->UnitList), std::vector<int>{3});
+  user.AnswerNo().AnswerFile(put("second.udt", statwright::plainUdtBytes(patternTables(9))));
+  ClickMenu(form->Open1);
+  EXPECT_EQ(asVector(patternTables(9)), asVector(form->UnitTables));
+  list->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(RowsThatLookChosen(form->UnitList), std::vector<int>{});
 }
 
 // A show sets the basic damage before the piercing damage: a piercing text that is no number

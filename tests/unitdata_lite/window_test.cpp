@@ -272,25 +272,55 @@ TEST_F(WindowTest, TheMessageComesAgainAtEveryChangeThatStaysRejected) {
   EXPECT_EQ(user.Boxes().size(), 3u);
 }
 
-TEST_F(WindowTest, StoredValuesOutsideABoxsRange) {
+// Showing a unit puts its own values into the boxes without a range check: a value outside a
+// box's range (as east-west-conflict's unit 20 has a sight range of 0) shows no box and changes
+// no byte, also when the other damage box still holds a rejected text; what the user types is
+// checked.
+TEST_F(WindowTest, ShowingAUnitChecksNoRangeAndChangesNoByte) {
+  setHostUnit(UnitField::SightRange, 20, 0);
   setHostUnit(UnitField::SightRange, 7, 12);
+  setHostUnit(UnitField::BoxSizeWidth, 9, 300);
   setHostUnit(UnitField::HitPoints, 8, 40000);
   TfrmMain *f = start();
-  const auto before = hostRecord().UnitData;
+  auto *list = qobject_cast<QListWidget *>(f->UnitList->Widget());
+  ASSERT_NE(list, nullptr);
+  auto click = [list](int row) {
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  };
   user.AnswerOk();
-  pick(7);
+  retype(f->pDam, "x");
+  user.ClearBoxes();
+  const auto before = linkData();
+  const struct {
+    int unit;
+    TEdit *box;
+    const char *shown, *damage;
+  } cases[] = {{20, f->SightRange, "0", "9 to 18."},
+               {7, f->SightRange, "12", "7 to 15."},
+               {9, f->EdBoxX, "300", "7 to 15."}};
+  for (const auto &c : cases) {
+    click(c.unit);
+    EXPECT_EQ(CurrentUnit, c.unit);
+    EXPECT_EQ(c.box->Text(), c.shown) << c.unit;
+    EXPECT_EQ(f->overall->Caption(), c.damage) << c.unit;
+  }
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(linkData(), before);
+
+  // Typed, a text out of range is rejected.
+  click(7);
+  user.AnswerOk();
+  retype(f->SightRange, "0");
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Please enter an integer value, 1-9"});
-  EXPECT_EQ(f->SightRange->Text(), "12");
-  EXPECT_EQ(stored(UnitField::SightRange), 12u);
-  EXPECT_EQ(f->points->Text(), "71"); // the showing went on
-  EXPECT_EQ(f->f[27]->Checked(), hostFlag(7, 27));
+  EXPECT_EQ(linkData(), before);
 
   // A hit-point value that cannot be typed is shown and kept.
-  pick(8);
+  click(8);
   EXPECT_EQ(f->HP->Text(), "40000");
   user.Type(f->HP, "1"); // a fifth character cannot be typed
   EXPECT_EQ(f->HP->Text(), "40000");
-  EXPECT_EQ(stored(UnitField::HitPoints), 40000u);
   EXPECT_EQ(linkData(), before);
   QTest::keyClick(f->HP->Widget(), Qt::Key_End);
   QTest::keyClick(f->HP->Widget(), Qt::Key_Backspace);

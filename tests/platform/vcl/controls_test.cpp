@@ -1,3 +1,4 @@
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -180,6 +181,38 @@ TEST_F(ControlsTest, MemoLinesAndTyping) {
   EXPECT_EQ(m->Lines()[1], "c");
   EXPECT_GE(changes, 7);
   EXPECT_THROW(m->Lines()[5], EStringListError);
+}
+
+// Reading a memo's lines splits its text once, however many lines are read, and once again
+// after each change of the text, whoever makes it.
+TEST_F(ControlsTest, MemoLinesAreSplitOnceAfterEachChange) {
+  auto *m = new TMemo(form, "Memo1");
+  std::string text;
+  for (int i = 0; i < 500; ++i)
+    text += "line " + std::to_string(i) + "\r\n";
+  m->SetText(text);
+  const struct {
+    const char *change;
+    std::function<void()> make;
+    const char *first;
+    int count;
+  } steps[] = {
+      {"none", [] {}, "line 0", 500},
+      {"typed", [&] { user.Type(m, "x"); }, "xline 0", 500},
+      {"undone with Ctrl+Z", [&] { user.PressKey(m, 'Z', ssCtrl); }, "line 0", 500},
+      {"a line deleted", [&] { m->Lines().Delete(0); }, "line 1", 499},
+      {"set", [&] { m->SetText("a\r\nb"); }, "a", 2},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.change);
+    step.make();
+    const int before = m->LineSplits();
+    const std::vector<std::string> lines = m->Lines().ToVector();
+    EXPECT_EQ(m->Lines().Count(), step.count);
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(step.count));
+    EXPECT_EQ(lines.front(), step.first);
+    EXPECT_EQ(m->LineSplits(), before + 1);
+  }
 }
 
 TEST_F(ControlsTest, ComponentsAreFoundByNameAndCarryTags) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QWindow>
 
@@ -52,6 +53,23 @@ void pressInActiveWindow(Qt::Key key) {
   ASSERT_NE(form, nullptr);
   TControl *focused = form->ActiveControl();
   QTest::keyClick(focused ? focused->Widget() : form->Widget(), key);
+}
+
+// Player Properties opens with the focus on player 1's race list, where a wheel would change the
+// race: the list shows that it has the focus until Tab moves it on.
+TEST_F(EditorWindowsTest, PlayerPropertiesShowsTheFocusOnPlayer1sRaceList) {
+  Twar2form *f = startProgram();
+  Application->SetDialogHost(nullptr); // Qt's window activation drives the forms
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f->Widget()));
+  pressInActiveWindow(Qt::Key_F6);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(playerform->Widget()));
+  TComboBox *race = playerform->p_race[0];
+  ASSERT_EQ(QApplication::focusWidget(), race->Widget());
+  const QImage focused = race->Widget()->grab().toImage();
+  pressInActiveWindow(Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), race->Widget());
+  EXPECT_NE(race->Widget()->grab().toImage(), focused);
+  Application->SetDialogHost(&user);
 }
 
 // What a window manager does when the window with the focus is hidden: it activates the main

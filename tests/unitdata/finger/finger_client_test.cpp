@@ -1,11 +1,8 @@
 // The finger client against servers of its own on 127.0.0.1.
 #include <QAbstractSocket>
 #include <QCoreApplication>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <chrono>
 #include <memory>
@@ -158,13 +155,25 @@ TEST_F(FingerTest, ServicesDatabase) {
   }
 }
 
+// The pieces come at the pace of the client's own countdown, whatever the machine's load: each
+// after the tick that follows the one before, so that it comes two ticks before the time-out,
+// and the whole reply lasts longer than the time-out.
 TEST_F(FingerTest, SlowServerIsReadToItsEndWhileEachByteComesInTime) {
-  LocalFingerServer server(
-      {{0, "a"}, {500, "b"}, {500, "\r\n"}, {500, "c"}, {500, "d"}, {500, "e\r\n"}});
-  TFinger *f = MakeFinger("slow@127.0.0.1", server.port(), 2);
+  std::vector<ServerStep> script{{0, "a"}};
+  for (const char *piece : {"b", "\r\n", "c", "d", "e\r\n"})
+    script.push_back({0, piece, true});
+  LocalFingerServer server(script);
+  TFinger *f = MakeFinger("slow@127.0.0.1", server.port(), 3);
+  auto *timer = f->Find<vcl::TTimer>("Timer");
+  ASSERT_TRUE(timer);
+  timer->OnTimer = [this, &server, tick = timer->OnTimer](TObject *s) {
+    tick(s);
+    if (!form->memo->Text().empty()) // the reply has begun
+      server.release();
+  };
   EXPECT_EQ(Run(f), "");
   EXPECT_EQ(MemoLines(), (std::vector<std::string>{"ab", "cde"}));
-  EXPECT_GE(seconds, 2.4);
+  EXPECT_GT(seconds, 3.0);
 }
 
 TEST_F(FingerTest, GapLongerThanTimeOutEndsWithTimeOutAndKeepsWhatCame) {
@@ -313,41 +322,29 @@ TEST_F(FingerTest, EventsAreHandledWhileOneLongPieceIsTyped) {
 }
 
 // The memo lays out the whole line that typed text goes into. However the reply's lines run,
-// one line of 8 KB (parts ended by CR alone, which is dropped) or lines of 70 characters, the
+// one line of 64 KB (parts ended by CR alone, which is dropped) or lines of 70 characters, and
+// however it comes, in 512-byte pieces that the server sends apart, each a read of its own, the
 // characters laid out stay within a few times the reply's length.
 TEST_F(FingerTest, ALongReplyIsLaidOutInWorkLinearInItsLength) {
   std::string oneLine, manyLines;
-  for (int i = 0; i < 128; ++i)
+  for (int i = 0; i < 1024; ++i)
     oneLine += std::string(63, static_cast<char>('a' + i % 26)) + "\r";
-  for (int i = 0; i < 117; ++i)
+  for (int i = 0; i < 937; ++i)
     manyLines += std::string(68, static_cast<char>('a' + i % 26)) + "\r\n";
   auto withoutCr = [](std::string text) {
     std::erase(text, '\r');
     return text;
   };
-  auto *widget = qobject_cast<QPlainTextEdit *>(form->memo->Widget());
-  ASSERT_TRUE(widget);
-  QTextDocument *doc = widget->document();
   for (const std::string &reply : {oneLine, manyLines}) {
     SCOPED_TRACE(reply.size());
     form->memo->Clear();
-    std::vector<ServerStep> pieces;
-    for (std::size_t at = 0; at < reply.size(); at += 512)
-      pieces.push_back({0, reply.substr(at, 512)});
-    LocalFingerServer server(pieces);
+    LocalFingerServer server(inPieces(reply, 512, 10));
     TFinger *f = MakeFinger("long@127.0.0.1", server.port());
-    std::int64_t laidOut = 0;
-    const auto counting =
-        QObject::connect(doc, &QTextDocument::contentsChange, [&](int position, int, int added) {
-          for (QTextBlock b = doc->findBlock(position);
-               b.isValid() && b.position() <= position + added; b = b.next())
-            laidOut += b.length();
-        });
+    const LaidOutCount laidOut(form->memo);
     EXPECT_EQ(Run(f), "");
-    QObject::disconnect(counting);
     const std::string text = withoutCr(reply);
-    EXPECT_EQ(widget->toPlainText().toStdString(), text);
-    EXPECT_LE(laidOut, 4 * static_cast<std::int64_t>(text.size()));
+    EXPECT_TRUE(withoutCr(form->memo->Text()) == text); // (too long to print)
+    EXPECT_LE(laidOut.characters(), 4 * static_cast<std::int64_t>(text.size()));
   }
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -38,6 +41,31 @@ inline TFinger::ServiceLookup AnswerPort(std::uint16_t port, int *calls = nullpt
     return true;
   };
 }
+
+// Counts the characters that a memo lays out while it lives: the whole of every line that a
+// change of the text touches.
+class LaidOutCount {
+public:
+  explicit LaidOutCount(vcl::TMemo *memo) {
+    auto *widget = qobject_cast<QPlainTextEdit *>(memo->Widget());
+    EXPECT_TRUE(widget);
+    QTextDocument *doc = widget->document();
+    connection_ = QObject::connect(
+        doc, &QTextDocument::contentsChange, [this, doc](int position, int, int added) {
+          for (QTextBlock b = doc->findBlock(position);
+               b.isValid() && b.position() <= position + added; b = b.next())
+            count_ += b.length();
+        });
+  }
+  ~LaidOutCount() { QObject::disconnect(connection_); }
+  LaidOutCount(const LaidOutCount &) = delete;
+  LaidOutCount &operator=(const LaidOutCount &) = delete;
+  std::int64_t characters() const { return count_; }
+
+private:
+  QMetaObject::Connection connection_;
+  std::int64_t count_ = 0;
+};
 
 class FingerTest : public vcl::testing::FormTest {
 protected:

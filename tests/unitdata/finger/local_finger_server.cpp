@@ -90,8 +90,12 @@ void LocalFingerServer::serve(std::vector<ServerStep> script, AtEnd atEnd) {
     if (request_.find("\r\n") != std::string::npos)
       break;
   }
+  int gates = 0;
   for (const ServerStep &step : script) {
     Pause(step.delayMs, stop_);
+    if (step.gated)
+      for (++gates; released_ < gates && !stop_;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!step.bytes.empty())
       send(conn, step.bytes.data(), step.bytes.size(), MSG_NOSIGNAL);
   }
@@ -104,6 +108,13 @@ void LocalFingerServer::serve(std::vector<ServerStep> script, AtEnd atEnd) {
     }
   }
   close(conn);
+}
+
+std::vector<ServerStep> inPieces(const std::string &bytes, std::size_t size, int delayMs) {
+  std::vector<ServerStep> steps;
+  for (std::size_t at = 0; at < bytes.size(); at += size)
+    steps.push_back({delayMs, bytes.substr(at, size)});
+  return steps;
 }
 
 std::uint16_t UnusedPort() {

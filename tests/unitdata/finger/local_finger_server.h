@@ -14,8 +14,9 @@
 namespace finger_testing {
 
 struct ServerStep {
-  int delayMs = 0;   // pause before the bytes
-  std::string bytes; // sent in one piece
+  int delayMs = 0;    // pause before the bytes
+  std::string bytes;  // sent in one piece
+  bool gated = false; // sent only after the pause and one more release()
 };
 
 enum class AtEnd { Close, WaitForClient };
@@ -28,6 +29,8 @@ public:
   LocalFingerServer &operator=(const LocalFingerServer &) = delete;
 
   std::uint16_t port() const { return port_; }
+  // Lets the next gated step go (a release before the step is reached counts for it).
+  void release() { ++released_; }
   // Everything the client sent before the server ended.
   std::string request() const;
   // With AtEnd::WaitForClient: waits up to `limit` for the client to close
@@ -41,10 +44,14 @@ private:
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<bool> clientClosed_{false};
+  std::atomic<int> released_{0};
   mutable std::mutex mutex_;
   std::string request_;
   std::thread thread_;
 };
+
+// The bytes as steps of `size` bytes each, every one after a pause of `delayMs`.
+std::vector<ServerStep> inPieces(const std::string &bytes, std::size_t size, int delayMs = 0);
 
 // A local port on which nothing listens: a connection there is refused.
 std::uint16_t UnusedPort();

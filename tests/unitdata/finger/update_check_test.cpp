@@ -165,6 +165,39 @@ TEST_F(UpdateCheckTest, ReplyWithoutAVersionIsReportedAndEndsTheCheck) {
   }
 }
 
+// From the click to the reply window, the check reads the reply's lines and deletes three of
+// them in work linear in the reply, however its lines run: the memo splits its text into lines
+// as often for a reply of 64 KB as for one of 4 KB, and lays out each character a few times.
+TEST_F(UpdateCheckTest, ALongReplyIsCheckedInWorkLinearInItsLength) {
+  TMemo *memo = FingerInfo->fingered;
+  for (const std::string end : {"\r", "\r\n"}) {
+    std::vector<int> splits;
+    for (const std::size_t size : {4096u, 65536u}) {
+      SCOPED_TRACE(std::to_string(size) + (end == "\r" ? " in one line" : " in lines"));
+      std::string rest;
+      for (std::size_t i = 0; rest.size() < size; ++i)
+        rest += std::string(68, static_cast<char>('a' + i % 26)) + end;
+      const std::string reply = Notice("1.00", rest);
+      LocalFingerServer server(inPieces(reply, 512));
+      UseServer(server.port());
+      FingerInfo->Hide();
+      const LaidOutCount laidOut(memo);
+      const int splitsBefore = memo->LineSplits();
+      user.AnswerOk();
+      StartCheck();
+      splits.push_back(memo->LineSplits() - splitsBefore);
+      EXPECT_TRUE(FingerInfo->Visible());
+      std::erase(rest, '\r'); // the client drops every CR
+      TStringList shown;
+      shown.SetText(rest);
+      EXPECT_TRUE(memo->Lines().ToVector() == shown.ToVector());
+      EXPECT_LE(laidOut.characters(), 8 * static_cast<std::int64_t>(reply.size()));
+    }
+    EXPECT_EQ(splits.front(), splits.back());
+    EXPECT_LE(splits.back(), 4);
+  }
+}
+
 TEST_F(UpdateCheckTest, SecondRequestWhileWaitingStartsNoSecondRun) {
   LocalFingerServer server({{800, Notice("1.00")}});
   UseServer(server.port());
