@@ -148,8 +148,10 @@ void TfrmMain::Open1Click(TObject *) {
     return;
   }
   UnitTables = loaded.tables;
-  // The fields go on showing the tables before, so no entry of the list may look chosen.
+  // The fields go on showing the tables before: no entry of the list may look chosen, and
+  // what is typed into them reaches no unit of the new tables.
   UnitList->SetItemIndex(-1);
+  CurrentUnit = 0;
   DefaultDataSource = loaded.defaultData;
   LoadedFileName = name;
   if (*kind == UnitFileKind::Scenario) {

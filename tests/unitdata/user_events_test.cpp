@@ -128,7 +128,7 @@ std::vector<int> RowsThatLookChosen(TListBox *box) {
 // After Open, with no click, no entry of the unit list looks chosen while the fields show no
 // unit of the loaded tables, also once the list has the focus; a field typed into then stores
 // nothing. After a later Open the fields keep the unit shown before, and the list shows no
-// selection either.
+// selection either: a field typed into stores nothing there too.
 TEST_F(UserEventsTest, AfterOpenNoEntryLooksChosenThatTheFieldsDoNotShow) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
   auto *list = qobject_cast<QListWidget *>(form->UnitList->Widget());
@@ -149,6 +149,8 @@ TEST_F(UserEventsTest, AfterOpenNoEntryLooksChosenThatTheFieldsDoNotShow) {
   EXPECT_EQ(asVector(patternTables(9)), asVector(form->UnitTables));
   list->setFocus(Qt::OtherFocusReason);
   EXPECT_EQ(RowsThatLookChosen(form->UnitList), std::vector<int>{});
+  TypeOver(form->armor, "42");
+  EXPECT_EQ(asVector(patternTables(9)), asVector(form->UnitTables));
 }
 
 // A show sets the basic damage before the piercing damage: a piercing text that is no number
