@@ -16,6 +16,16 @@ class MainWindowTest : public RanksmithTest {};
 
 const std::string Title = "Ranksmith-Win v3.0b4001 ";
 
+// Ctrl+S on the main window: through the script's keys, or through Qt's own events and dialogs.
+void PressCtrlS(vcl::testing::ScriptedUser &user, Twar2form *f, bool real) {
+  if (real) {
+    user.UseRealFileDialogs();
+    QTest::keyClick(f->e_hp->Widget(), Qt::Key_S, Qt::ControlModifier);
+  } else {
+    user.PressKey(f, 'S', ssCtrl);
+  }
+}
+
 TEST_F(MainWindowTest, APathOnTheCommandLineOpensWithoutADialog) {
   fixtures::PudRecipe spec;
   spec.units = {{UnitField::HitPoints, 0, 1234}};
@@ -252,12 +262,7 @@ TEST_F(MainWindowTest, SavingAFileWhoseNameIsNotValidUtf8WritesThatFile) {
     const unsigned hp = real ? 333 : 222;
     user.Retype(f->e_hp, std::to_string(hp));
     user.AnswerOfferedFile().AnswerOk();
-    if (real) {
-      user.UseRealFileDialogs();
-      QTest::keyClick(f->e_hp->Widget(), Qt::Key_S, Qt::ControlModifier);
-    } else {
-      user.PressKey(f, 'S', ssCtrl);
-    }
+    PressCtrlS(user, f, real);
     EXPECT_EQ(user.LastBox().text, "Warning: Do you wish to overwrite the file: \r" + target);
     EXPECT_EQ(le::u16(bytes(target), 138 + 1678), hp);
     EXPECT_EQ(f->Caption(), caption);
@@ -287,12 +292,7 @@ TEST_F(MainWindowTest, SavingAScenarioInAFolderWhoseNameIsNotValidUtf8WritesThat
     user.Retype(f->e_hp, std::to_string(hp));
     user.ClearBoxes();
     user.AnswerOfferedFile().AnswerOk();
-    if (real) {
-      user.UseRealFileDialogs();
-      QTest::keyClick(f->e_hp->Widget(), Qt::Key_S, Qt::ControlModifier);
-    } else {
-      user.PressKey(f, 'S', ssCtrl);
-    }
+    PressCtrlS(user, f, real);
     ASSERT_EQ(user.Boxes().size(), 2u);
     EXPECT_NE(user.Boxes()[0].text.find("cannot be shown"), std::string::npos);
     EXPECT_EQ(user.LastBox().text, "Warning: Do you wish to overwrite the file: \r" + target);
