@@ -5,7 +5,7 @@
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev fonts-liberation2 \
-            desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+            desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_SECONDS ?= 30
@@ -46,7 +46,7 @@ bench: configure-release
 install: configure-release
 	cmake --build build-release -j $(JOBS) --target Ranksmith Statwright StatwrightLite Huebadge \
 	  tessera-testhost
-	cmake --install build-release --prefix $(PREFIX)
+	cmake --install build-release --prefix '$(subst ','\'',$(PREFIX))'
 
 test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

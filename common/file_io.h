@@ -3,20 +3,24 @@
 // Reads open only regular files (a FIFO or a device is refused without blocking) and take the
 // file in one sized read, up to a limit the caller gives for its kind of file.
 //
-// A save follows a symbolic link, dangling or not, to the file it names. It refuses a target
-// the user may not write or that is not a regular file. Normally it creates a temporary file
-// ".NAME.saving-N" beside the target (N from 1 to 8: the first that is free), gives it the
-// target's mode, owner and group (a new file gets the mode the umask allows), flushes it,
-// renames it over the target and flushes the folder. Where the rename is impossible or would
-// change what the user sees (the folder cannot be written, the file has more hard links, or its
-// owner or group cannot be kept) the bytes, all ready in memory, are written in place: the room
-// is reserved first so that a full disk fails before any byte changes, then the data is
-// written, the file cut to its length and flushed.
+// A save follows a symbolic link, dangling or not, to the file it names, as the kernel follows
+// links: in a sticky folder that everyone may write, only a link of the user's own or of the
+// folder's owner is followed, and the save is refused at any other. It refuses a target the
+// user may not write or that is not a regular file. Normally it creates a temporary file
+// ".NAME.saving-N" beside the target (N from 1 to 8: the first that is free; a shorter name
+// that follows from NAME where that one would be too long), gives it the target's mode, owner
+// and group (a new file gets the mode the umask allows), flushes it, renames it over the target
+// and flushes the folder. Where the rename is impossible or would change what the user sees
+// (the folder cannot be written, the file has more hard links, or its owner or group cannot be
+// kept) the bytes, all ready in memory, are written in place: the room is reserved first so
+// that a full disk fails before any byte changes, then the data is written, the file cut to its
+// length and flushed.
 // A temporary file is only ever created anew, never opened through a link or over a file that
 // is there; a running save holds a lock on its own, so that saves of one target by several
 // programs at once each take their own. Temporary files of the target that no running save
-// holds (a killed save's) are removed at the next save, found by their names: no save reads
-// the folder.
+// holds (a killed save's) are removed at the next save whatever their mode, found by their
+// names: no save reads the folder. When every name is taken by a file that the save may not
+// remove, the error names them.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +52,11 @@ public:
 
 namespace Reasons {
 inline constexpr const char *NotRegularFile = "it is not a regular file";
+inline constexpr const char *ForeignLink =
+    "it leads through another user's link in a folder that everyone may write";
+// Followed by the first and the last temporary name and ")".
+inline constexpr const char *TemporariesTaken =
+    "every temporary name beside it is taken by a file that this save may not remove (";
 // Followed by the limit in bytes.
 inline constexpr const char *TooLarge = "it is larger than ";
 } // namespace Reasons

@@ -4,6 +4,8 @@
 #include "platform/fileio/write_all.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -40,24 +42,38 @@ std::size_t sizeOf(Pieces pieces) {
   return size;
 }
 
-// The file a path names once every symbolic link on its end is followed; the result need not
-// exist.
+std::string folderOf(const fs::path &target) {
+  const fs::path dir = target.parent_path();
+  return dir.empty() ? std::string(".") : dir.string();
+}
+
+// The kernel's rule for links in shared folders: in a sticky folder that everyone may write, a
+// link is followed only when it belongs to the user or to the folder's owner.
+bool mayFollow(const fs::path &link, const struct stat &linkStat) {
+  struct stat folder {};
+  if (::stat(folderOf(link).c_str(), &folder) != 0)
+    throw ESaveError(systemReason(errno));
+  constexpr mode_t Shared = S_ISVTX | S_IWOTH;
+  return (folder.st_mode & Shared) != Shared || linkStat.st_uid == ::geteuid() ||
+         linkStat.st_uid == folder.st_uid;
+}
+
+// The file a path names once every symbolic link on its end is followed, each by the rule above;
+// the result need not exist.
 fs::path followLinks(fs::path p) {
   for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(p, ec)))
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
       return p;
+    if (!mayFollow(p, st))
+      throw ESaveError(Reasons::ForeignLink);
+    std::error_code ec;
     const fs::path target = fs::read_symlink(p, ec);
     if (ec)
       throw ESaveError(ec.message());
     p = target.is_absolute() ? target : p.parent_path() / target;
   }
   throw ESaveError(systemReason(ELOOP));
-}
-
-std::string folderOf(const fs::path &target) {
-  const fs::path dir = target.parent_path();
-  return dir.empty() ? std::string(".") : dir.string();
 }
 
 bool sameFile(const struct stat &a, const struct stat &b) {
@@ -83,10 +99,11 @@ private:
 
 // The temporary files of a save. Their names follow from the target's, ".NAME.saving-1" to
 // ".NAME.saving-8", so that a killed save's file is found at the next save of the target by
-// name, without reading the folder. A save takes the first name that it can create anew and
-// locks the file for as long as the save runs; a name that a running save holds, or that
-// holds anything but such a file, is passed over. Every later name is checked at each save,
-// and a temporary file that no save holds any more is removed.
+// name, without reading the folder; where that name would be too long for the file system,
+// NAME is cut and followed by "~" and a hash of the whole name. A save takes the first name that
+// it can create anew and locks the file for as long as the save runs; a name that a running
+// save holds, or that holds anything but such a file, is passed over. Every later name is
+// checked at each save, and a temporary file that no save holds any more is removed.
 class Temporaries {
 public:
   static constexpr int Count = 8;
@@ -94,12 +111,12 @@ public:
   // `owner` is the target's owner (nobody's for a new file): a save that gives the temporary
   // file to the target's owner may leave it so when it is killed.
   Temporaries(const Folder &folder, const fs::path &target, uid_t owner)
-      : folder_(folder), base_("." + target.filename().string() + ".saving-"), owner_(owner) {}
+      : folder_(folder), base_(baseOf(target.filename().string())), owner_(owner) {}
 
   std::string name(int k) const { return base_ + std::to_string(k + 1); }
 
   // Creates the first free temporary file, locked; returns its descriptor and sets `taken` to
-  // its number, or returns -1 with errno set.
+  // its number. Throws ESaveError when none can be created.
   int create(mode_t mode, int &taken) const {
     for (int k = 0; k < Count; ++k) {
       // A second try where a killed save's file was removed.
@@ -114,13 +131,12 @@ public:
           return fd.release();
         }
         if (errno != EEXIST)
-          return -1;
+          throw ESaveError(systemReason(errno));
         if (!removeIfStale(k))
           break;
       }
     }
-    errno = EEXIST;
-    return -1;
+    throw ESaveError(Reasons::TemporariesTaken + name(0) + " to " + name(Count - 1) + ")");
   }
 
   // Removes every temporary file of the target from number `first` on that no save holds.
@@ -130,6 +146,23 @@ public:
   }
 
 private:
+  static std::string baseOf(const std::string &target) {
+    constexpr std::string_view Suffix = ".saving-N";
+    if (1 + target.size() + Suffix.size() <= NAME_MAX)
+      return "." + target + ".saving-";
+    // FNV-1a, 64 bits: the same on every system and in every version.
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const unsigned char c : target)
+      hash = (hash ^ c) * 0x100000001b3;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    // Cut before a character's continuation bytes, so that a UTF-8 name keeps whole characters.
+    std::size_t kept = NAME_MAX - 2 - 16 - Suffix.size();
+    while (kept > 0 && (static_cast<unsigned char>(target[kept]) & 0xC0) == 0x80)
+      --kept;
+    return "." + target.substr(0, kept) + "~" + hex + ".saving-";
+  }
+
   bool lstatAt(int k, struct stat &st) const {
     return ::fstatat(folder_.fd(), name(k).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   }
@@ -146,8 +179,9 @@ private:
   }
 
   // Removes temporary file k when it is one that a save created and no save holds: a regular
-  // file with no other link, of this user or of the target's owner, whose lock can be taken.
-  // Returns true when the name is free.
+  // file with no other link, of this user or of the target's owner, whose lock can be taken (on
+  // the file opened for reading, or for writing where its mode refuses reading). Returns true
+  // when the name is free.
   bool removeIfStale(int k) const {
     struct stat named {};
     if (!lstatAt(k, named))
@@ -155,8 +189,11 @@ private:
     if (!S_ISREG(named.st_mode) || named.st_nlink != 1 ||
         (named.st_uid != ::geteuid() && named.st_uid != owner_))
       return false;
-    UniqueFd fd(
-        ::openat(folder_.fd(), name(k).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    constexpr int How = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int opening = ::openat(folder_.fd(), name(k).c_str(), O_RDONLY | How);
+    if (opening < 0 && errno == EACCES)
+      opening = ::openat(folder_.fd(), name(k).c_str(), O_WRONLY | How);
+    UniqueFd fd(opening);
     struct stat opened {};
     if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !sameFile(opened, named) ||
         ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
@@ -200,8 +237,6 @@ bool saveByRename(const Folder &folder, const fs::path &target, const struct sta
   const Temporaries temporaries(folder, target, old ? old->st_uid : static_cast<uid_t>(-1));
   int k = 0;
   UniqueFd fd(temporaries.create(old ? 0600 : 0666, k));
-  if (fd.get() < 0)
-    throw ESaveError(systemReason(errno));
   const std::string temporary = temporaries.name(k);
   const auto remove = [&] { ::unlinkat(folder.fd(), temporary.c_str(), 0); };
   auto fail = [&](int err) {

@@ -118,20 +118,23 @@ bool privateFolder(uid_t owner, mode_t mode, uid_t user) {
 
 std::optional<std::string> socketPath(std::uint32_t window) {
   const std::string name = "/tessera-hwnd-" + std::to_string(window) + ".sock";
-  const char *dir = std::getenv("XDG_RUNTIME_DIR");
-  if (dir != nullptr && *dir != '\0')
-    return dir + name;
+  const uid_t user = ::geteuid();
+  const auto ownFolder = [user, &name](const std::string &folder) -> std::optional<std::string> {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !privateFolder(info.st_uid, info.st_mode, user))
+      return std::nullopt;
+    return folder + name;
+  };
+  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0')
+    return ownFolder(runtime);
   // Never directly in the shared folder: in a folder of the user's own there.
   const std::optional<std::string> temporary = tempfiles::tempPath();
   if (!temporary)
     return std::nullopt;
-  const uid_t user = ::geteuid();
   const std::string own = *temporary + "/tessera-" + std::to_string(user);
   ::mkdir(own.c_str(), 0700);
-  struct stat info {};
-  if (::lstat(own.c_str(), &info) != 0 || !privateFolder(info.st_uid, info.st_mode, user))
-    return std::nullopt;
-  return own + name;
+  return ownFolder(own);
 }
 
 std::optional<std::uint32_t> sendMessage(std::uint32_t window, std::uint32_t message,

@@ -2,9 +2,9 @@
 //
 // The window with handle H listens on the Unix-domain stream socket
 // $XDG_RUNTIME_DIR/tessera-hwnd-H.sock; without that variable the folder is
-// tessera-UID in the temporary folder ($TMPDIR, else /tmp), which must be a
-// folder of the user's own, closed to everyone else (mode 0700; it is made so
-// when missing). Only a listener of the sender's own user is spoken to, as the
+// tessera-UID in the temporary folder ($TMPDIR, else /tmp), made when missing.
+// Either folder must be the user's own, closed to everyone else (mode 0700),
+// and no link. Only a listener of the sender's own user is spoken to, as the
 // system tells the peer's credentials.
 // A message is 12 bytes: message, wParam and lParam as little-endian u32; the
 // listener answers each one with a 4-byte little-endian result and the sender

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/qt_private.h"
 #include "platform/vcl/sysutils.h"
+
+#include <filesystem>
 
 namespace vcl {
 
@@ -188,22 +191,57 @@ bool TOpenDialog::Execute() {
 
 // ---- What a dialog offers -----------------------------------------------------------
 
-detail::OfferedFile::OfferedFile(const FileRequest &r) {
+namespace {
+
+std::string Joined(const std::string &folder, const std::string &name) {
+  if (folder.empty() || name.empty())
+    return folder + name;
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+QString Joined(const QString &folder, const QString &name) {
+  return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+detail::OfferedFile::OfferedFile(const FileRequest &r)
+    : mustExist_(!r.save && (r.options & ofFileMustExist)) {
   const std::size_t slash = r.fileName.rfind('/');
-  std::string folder = r.initialDir;
-  if (folder.empty() && r.fileName.starts_with('/'))
-    folder = r.fileName.substr(0, slash == 0 ? 1 : slash);
   nameBytes_ = slash == std::string::npos ? r.fileName : r.fileName.substr(slash + 1);
-  folder_ = ToQPath(folder);
+  if (!r.initialDir.empty())
+    folderBytes_ = r.initialDir;
+  else if (slash != std::string::npos)
+    folderBytes_ = r.fileName.substr(0, slash == 0 ? 1 : slash);
+  if (!folderBytes_.starts_with('/') && !(folderBytes_.empty() && nameBytes_.empty()))
+    folderBytes_ = Joined(std::filesystem::current_path().string(), folderBytes_);
   name_ = ToQPath(nameBytes_);
+  shown_ = ToQPath(folderBytes_);
+  std::error_code ec;
+  folderShows_ =
+      FromQPath(shown_) == folderBytes_ || !std::filesystem::is_directory(folderBytes_, ec);
+  if (!folderShows_)
+    shown_ = QDir::currentPath();
+}
+
+QString detail::OfferedFile::Note() const {
+  if (folderShows_)
+    return {};
+  const QString folder = ToQShown(folderBytes_);
+  return name_.isEmpty()
+             ? QStringLiteral("The offered folder cannot be shown here: %1\n"
+                              "A name typed here is taken in the folder shown.")
+                   .arg(folder)
+             : QStringLiteral("The offered folder cannot be shown here: %1\n"
+                              "The offered name, left as it is, names the file in that folder; "
+                              "any other name is taken as shown.")
+                   .arg(folder);
 }
 
 QString detail::OfferedFile::InFolder(const QString &name) const {
-  if (folder_.isEmpty() || name.startsWith(QLatin1Char('/')))
+  if (shown_.isEmpty() || name.startsWith(QLatin1Char('/')))
     return name;
-  if (name.isEmpty())
-    return folder_;
-  return folder_.endsWith(QLatin1Char('/')) ? folder_ + name : folder_ + QLatin1Char('/') + name;
+  return name.isEmpty() ? shown_ : Joined(shown_, name);
 }
 
 // A name whose bytes are not valid in the file system's encoding shows with
@@ -211,9 +249,14 @@ QString detail::OfferedFile::InFolder(const QString &name) const {
 // offered name. Everything else crosses in the file system's encoding.
 std::string detail::OfferedFile::Chosen(const QString &answer) const {
   const qsizetype slash = answer.lastIndexOf(QLatin1Char('/'));
-  if (name_.isEmpty() || answer.mid(slash + 1) != name_ || FromQPath(name_) == nameBytes_)
+  if (name_.isEmpty() || answer.mid(slash + 1) != name_)
     return FromQPath(answer);
-  return FromQPath(answer.left(slash + 1)) + nameBytes_;
+  std::string chosen;
+  if (!folderShows_ && QDir::cleanPath(answer.left(slash + 1)) == QDir::cleanPath(shown_))
+    chosen = Joined(folderBytes_, nameBytes_);
+  else
+    chosen = FromQPath(answer.left(slash + 1)) + nameBytes_;
+  return mustExist_ && !FileExists(chosen) ? FromQPath(answer) : chosen;
 }
 
 // ---- The real dialogs -------------------------------------------------------------
@@ -307,6 +350,17 @@ private:
   const detail::OfferedFile &offered_;
 };
 
+// A line of text under the dialog's own controls.
+void AddNote(QFileDialog &dlg, const QString &text) {
+  auto *grid = qobject_cast<QGridLayout *>(dlg.layout());
+  if (!grid)
+    return;
+  auto *note = new QLabel(text, &dlg);
+  note->setObjectName(QStringLiteral("offeredFolderNote"));
+  note->setWordWrap(true);
+  grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 class QtDialogHost : public DialogHost {
 public:
   BoxButton Message(const MessageRequest &r) override {
@@ -342,10 +396,16 @@ public:
   }
 
   std::optional<std::string> File(const FileRequest &r) override {
-    const detail::OfferedFile offered(r);
+    detail::OfferedFile offered(r);
     FileDialog dlg(offered, detail::ToQShown(r.title));
+    if (!offered.FolderShows())
+      dlg.setOption(QFileDialog::DontUseNativeDialog); // Qt's own, which can show the note
     if (!offered.Folder().isEmpty())
       dlg.setDirectory(offered.Folder());
+    if (!offered.FolderShows()) {
+      offered.ShownInstead(dlg.directory().absolutePath());
+      AddNote(dlg, offered.Note());
+    }
     if (!offered.Name().isEmpty())
       dlg.selectFile(offered.Name());
     const QString filter = QtFilter(r.filter);

@@ -43,22 +43,36 @@ QString ToQPath(const std::string &path);
 std::string FromQPath(const QString &path);
 
 // What a file dialog offers for a request: the folder it opens in and the
-// name in its name box, both as it shows them.
+// name in its name box. A relative name or folder is offered in the working
+// folder. A folder whose name does not survive the crossing into Qt cannot be
+// shown: the dialog shows another folder and says so (Note), and the offered
+// name, left as it is there, still names the file in the offered folder.
 class OfferedFile {
 public:
   explicit OfferedFile(const FileRequest &r);
-  const QString &Folder() const { return folder_; } // empty: the dialog's own choice
+  // The folder to open in; empty: the dialog's own choice.
+  const QString &Folder() const { return shown_; }
   const QString &Name() const { return name_; }
+  // False when the offered folder exists but cannot be shown.
+  bool FolderShows() const { return folderShows_; }
+  // The folder the dialog really shows when it cannot show the offered one.
+  void ShownInstead(const QString &folder) { shown_ = folder; }
+  // What the dialog says where it cannot show the offered folder; empty else.
+  QString Note() const;
   // A name in the dialog's name box as the dialog gives it back when accepted:
   // in the folder it shows, unless the name is a whole path.
   QString InFolder(const QString &name) const;
-  // The file that the dialog's answer names, in bytes: the offered name
-  // comes back as the bytes offered.
+  // The file that the dialog's answer names, in bytes: the offered name comes
+  // back as the bytes offered, in the offered folder while the answer stands
+  // in the folder shown in its place. An open dialog for existing files takes
+  // the answer as shown when the offered file does not exist.
   std::string Chosen(const QString &answer) const;
 
 private:
-  std::string nameBytes_;
-  QString folder_, name_;
+  std::string folderBytes_, nameBytes_;
+  QString shown_, name_;
+  bool folderShows_ = true;
+  bool mustExist_ = false;
 };
 
 // Shown text that may hold a file name (captions, box texts): in the file

@@ -16,6 +16,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -324,6 +325,168 @@ TEST_F(SaveTest, WhatIsPlantedAtTheTemporaryNamesIsLeftAlone) {
   }
   EXPECT_EQ(withForeign ? 6 : 5,
             std::distance(fs::directory_iterator(dir()), fs::directory_iterator()));
+}
+
+// Leftovers of a write-only target (mode 0200), which their user may not read, still go: eight
+// of them, every name, and the save that follows succeeds.
+TEST_F(SaveTest, StaleLeftoversGoWhateverTheirMode) {
+  const fs::path target = put("map.pud", "old", fs::perms::owner_write);
+  std::vector<fs::path> owned{target};
+  for (int n = 1; n <= 8; ++n) {
+    owned.push_back(leftByAKilledSave(dir() / (".map.pud.saving-" + std::to_string(n))));
+    fs::permissions(owned.back(), fs::perms::owner_write);
+  }
+  expectAsOtherUser(owned, [&] {
+    try {
+      fileio::save(target, NewBytes);
+    } catch (const fileio::ESaveError &) {
+      return 1;
+    }
+    return 0;
+  });
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(NewBytes, contentOf(target));
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(dir()), fs::directory_iterator()));
+}
+
+// Every temporary name taken by what the save may not remove (another user's files): the save
+// fails, the error names them, and nothing changes.
+TEST_F(SaveTest, TakenTemporaryNamesAreNamedInTheError) {
+  const passwd *nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || !nobody)
+    GTEST_SKIP() << "giving files to another user needs root and a user nobody";
+  const fs::path target = put("map.pud", "old", fs::perms::owner_read | fs::perms::owner_write);
+  for (int n = 1; n <= 8; ++n) {
+    const fs::path taken = put(".map.pud.saving-" + std::to_string(n), "theirs",
+                               fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(0, ::chown(taken.c_str(), nobody->pw_uid, nobody->pw_gid));
+  }
+  try {
+    fileio::save(target, NewBytes);
+    ADD_FAILURE() << "saved";
+  } catch (const fileio::ESaveError &e) {
+    const std::string reason = e.what();
+    EXPECT_NE(std::string::npos, reason.find(".map.pud.saving-1")) << reason;
+    EXPECT_NE(std::string::npos, reason.find(".map.pud.saving-8")) << reason;
+  }
+  EXPECT_EQ("old", content(target.string()));
+  EXPECT_EQ("theirs", content(path(".map.pud.saving-8")));
+  EXPECT_EQ(9, std::distance(fs::directory_iterator(dir()), fs::directory_iterator()));
+}
+
+namespace {
+
+// A real save killed while it writes (by the file size limit): it leaves its temporary file.
+void killSaveWhileWriting(const fs::path &target) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit small{16, 16}, none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ::setrlimit(RLIMIT_CORE, &none);
+    try {
+      fileio::save(target, std::vector<std::uint8_t>(4096, 'k'));
+    } catch (const fileio::ESaveError &) {
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save ended by itself";
+}
+
+} // namespace
+
+// Names up to the longest the file system takes save, and a killed save's file of such a name is
+// found and removed by the next save.
+TEST_F(SaveTest, LongNamesSaveAndTheirLeftoversGo) {
+  for (const std::size_t length : {245u, 246u, 255u}) {
+    SCOPED_TRACE(length);
+    // Two-byte characters, and an 'x' where the length is odd.
+    std::string name;
+    while (name.size() + 2 <= length)
+      name += "\xC3\xA9";
+    name.resize(length, 'x');
+    const fs::path target = dir() / name;
+    killSaveWhileWriting(target);
+    ASSERT_EQ(1, std::distance(fs::directory_iterator(dir()), fs::directory_iterator()));
+    const std::string leftover = fs::directory_iterator(dir())->path().filename().string();
+    EXPECT_TRUE(leftover.starts_with(".")) << leftover;
+
+    fileio::save(target, NewBytes);
+    EXPECT_EQ(NewBytes, fileio::readFile(target, 100));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(dir()), fs::directory_iterator()));
+    fs::remove(target);
+  }
+}
+
+// Another user's link in a sticky folder that everyone may write is not followed, as the kernel
+// does not follow it: the save is refused and writes nothing, dangling link or not. The user's
+// own link, and one of the folder's owner, lead to their files as anywhere.
+TEST_F(SaveTest, ForeignLinksInASharedFolderAreRefused) {
+  const passwd *nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || !nobody)
+    GTEST_SKIP() << "giving links to another user needs root and a user nobody";
+  using fs::perms;
+  const fs::path shared = dir() / "shared", theirs = dir() / "theirs", closed = dir() / "closed",
+                 open = dir() / "open";
+  for (const fs::path &folder : {shared, theirs, open})
+    fs::create_directory(folder);
+  fs::create_directory(closed);
+  fs::permissions(shared, perms::all | perms::sticky_bit);
+  fs::permissions(theirs, perms::all | perms::sticky_bit);
+  fs::permissions(open, perms::all);
+  fs::permissions(closed, perms::owner_all);
+  ASSERT_EQ(0, ::chown(theirs.c_str(), nobody->pw_uid, nobody->pw_gid));
+  const fs::path secret = closed / "secret.pud";
+  std::ofstream(secret) << "secret";
+  fs::permissions(secret, perms::owner_read | perms::owner_write);
+
+  const auto link = [&](const fs::path &to, const fs::path &at, bool foreign) {
+    fs::create_symlink(to, at);
+    if (foreign) {
+      EXPECT_EQ(0, ::lchown(at.c_str(), nobody->pw_uid, nobody->pw_gid));
+    }
+    return at;
+  };
+  const struct Case {
+    const char *what;
+    fs::path saved, written;
+    bool refused;
+  } cases[] = {
+      {"another user's dangling link", link(closed / "new.pud", shared / "new.pud", true),
+       closed / "new.pud", true},
+      {"another user's link to a file", link(secret, shared / "victim.pud", true), secret, true},
+      {"a chain through another user's link",
+       link(shared / "foreign.pud", shared / "mine-first.pud", false), closed / "chain.pud", true},
+      {"the user's own link", link(closed / "mine.pud", shared / "mine.pud", false),
+       closed / "mine.pud", false},
+      {"a link of the folder's owner", link(closed / "owner.pud", theirs / "owner.pud", true),
+       closed / "owner.pud", false},
+      {"another user's link in a folder without the sticky bit",
+       link(closed / "plain.pud", open / "plain.pud", true), closed / "plain.pud", false}};
+  link(closed / "chain.pud", shared / "foreign.pud", true);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool existed = fs::exists(c.written);
+    const std::string before = existed ? content(c.written.string()) : std::string();
+    if (c.refused) {
+      try {
+        fileio::save(c.saved, NewBytes);
+        ADD_FAILURE() << "saved";
+      } catch (const fileio::ESaveError &e) {
+        EXPECT_STREQ(fileio::Reasons::ForeignLink, e.what());
+      }
+      EXPECT_EQ(existed, fs::exists(c.written));
+      if (existed) {
+        EXPECT_EQ(before, content(c.written.string()));
+      }
+    } else {
+      fileio::save(c.saved, NewBytes);
+      EXPECT_EQ(NewBytes, contentOf(c.written));
+    }
+    EXPECT_TRUE(fs::is_symlink(c.saved));
+  }
+  EXPECT_EQ(4, std::distance(fs::directory_iterator(closed), fs::directory_iterator()));
 }
 
 // Programs saving one target at once: every save succeeds, the target ends as one of them

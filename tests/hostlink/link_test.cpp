@@ -280,13 +280,14 @@ TEST(LinkHostWindow, ZeroMeansNoMessageButTheLinkStillWorks) {
 }
 
 // A host window that exists but cannot be reached fails the opening: the link stays closed,
-// its copy as it was, and the host hears nothing. A window without a socket only loses the
+// its copy as it was, and the host hears nothing; so does one whose socket folder, named by
+// XDG_RUNTIME_DIR or not, is not the user's own. A window without a socket only loses the
 // message.
 TEST(LinkUnreachableHost, RefusedFoldersAndConnectionsFailTheOpening) {
   struct Case {
     const char *name;
     // Puts the host's window out of reach; false when this process may not (not root).
-    std::function<bool(const fixtures::FallbackSocketFolder &, const std::string &socket)> refuse;
+    std::function<bool(const fixtures::SocketFolder &, const std::string &socket)> refuse;
     bool opens;
   };
   const Case cases[] = {
@@ -308,31 +309,34 @@ TEST(LinkUnreachableHost, RefusedFoldersAndConnectionsFailTheOpening) {
       {"no socket",
        [](const auto &, const auto &socket) { return std::filesystem::remove(socket); }, true},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    fixtures::FallbackSocketFolder folder;
-    TestHost host;
-    host.useMappingName();
-    const auto before = host.snapshot();
-    if (!c.refuse(folder, hostmessages::socketPath(host.window()).value())) {
-      std::cout << "[  SKIPPED ] " << c.name << ": needs root\n";
-      continue;
+  for (const auto kind : {fixtures::SocketFolder::Fallback, fixtures::SocketFolder::Runtime})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (kind == fixtures::SocketFolder::Runtime
+                                              ? " (XDG_RUNTIME_DIR)"
+                                              : " (the fallback folder)"));
+      fixtures::SocketFolder folder(kind);
+      TestHost host;
+      host.useMappingName();
+      const auto before = host.snapshot();
+      if (!c.refuse(folder, hostmessages::socketPath(host.window()).value())) {
+        std::cout << "[  SKIPPED ] " << c.name << ": needs root\n";
+        continue;
+      }
+      fixtures::FileModesBindRoot asAnyUser;
+      TTesseraInterface link;
+      link.MapData.Version = 7;
+      if (c.opens) {
+        link.OpenPlugIn();
+        EXPECT_TRUE(link.isOpen());
+        continue;
+      }
+      expectError(link, &TTesseraInterface::OpenPlugIn, "Cannot communicate with Tessera.");
+      EXPECT_FALSE(link.isOpen());
+      EXPECT_EQ(link.MapData.Version, 7);
+      link.ClosePlugIn(true);
+      EXPECT_EQ(host.snapshot(), before);
+      EXPECT_TRUE(host.messages().empty());
     }
-    fixtures::FileModesBindRoot asAnyUser;
-    TTesseraInterface link;
-    link.MapData.Version = 7;
-    if (c.opens) {
-      link.OpenPlugIn();
-      EXPECT_TRUE(link.isOpen());
-      continue;
-    }
-    expectError(link, &TTesseraInterface::OpenPlugIn, "Cannot communicate with Tessera.");
-    EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(link.MapData.Version, 7);
-    link.ClosePlugIn(true);
-    EXPECT_EQ(host.snapshot(), before);
-    EXPECT_TRUE(host.messages().empty());
-  }
 }
 
 // A host that can no longer be reached when the plug-in closes: the record is handed back

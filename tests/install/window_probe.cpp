@@ -39,10 +39,12 @@ void watchWindows() {
           seen = seen || (w->isVisible() && w->windowTitle().contains(expect));
         if (!seen && clock->elapsed() < 20000)
           return;
-        QFile out(outName);
+        // Written whole under another name first: a reader that waits for the file sees all of it.
+        QFile out(outName + QStringLiteral(".part"));
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
           report(out);
         out.close();
+        QFile::rename(out.fileName(), outName);
         std::_Exit(seen ? 0 : 3);
       });
   timer->start(50);

@@ -1,4 +1,5 @@
 #include "huebadge_test.h"
+#include "tests/fixtures/file_modes.h"
 
 #include <filesystem>
 #include <optional>
@@ -430,9 +431,9 @@ TEST_F(UseNameTest, RefusalsLeaveWar2IniUntouched) {
 }
 
 TEST_F(UseNameTest, AFailedWriteIsReportedAndKeepsTheFile) {
-  // A name the file system takes, but too long for the new file written beside it.
+  // A file that cannot be replaced: read-only, in a read-only folder.
   const std::string original = "[WAR2]\r\nname=old\r\n";
-  const std::string war2 = put(std::string(250, 'w'), original);
+  const std::string war2 = fixtures::readOnlyFile(dir() / "locked", "WAR2.INI", original);
   put("wc2names.txt", "1Blood2Lust\r\n");
   TForm1 *f = Start();
   user.AnswerFile(war2);
@@ -441,7 +442,10 @@ TEST_F(UseNameTest, AFailedWriteIsReportedAndKeepsTheFile) {
 
   user.Select(f->ListBox1, 0);
   user.AnswerOk();
-  user.Click(f->SpeedButton4);
+  {
+    fixtures::FileModesBindRoot binding;
+    user.Click(f->SpeedButton4);
+  }
   std::vector<BoxRecord> errors = user.BoxesOf(RecordKind::Exception);
   ASSERT_EQ(1u, errors.size());
   EXPECT_NE(std::string::npos, errors[0].text.find(war2)) << errors[0].text;

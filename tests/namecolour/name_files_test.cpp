@@ -64,7 +64,8 @@ TEST_F(NameFiles, NameListReadsLinesEndedAnyWay) {
 }
 
 TEST_F(NameFiles, AFailedNameListWriteThrowsNamingTheFileAndKeepsIt) {
-  NameListFile file(put(longName(), "old\r\n"));
+  NameListFile file(unsavable("old\r\n"));
+  fixtures::FileModesBindRoot binding;
   try {
     file.write({"new"});
     FAIL() << "no error";
@@ -110,7 +111,8 @@ TEST_F(NameFiles, FailedLocationWritesThrowNamingTheFile) {
   EXPECT_THROW(missingFolder.createIfMissing(), FileError);
   EXPECT_THROW(missingFolder.setLocation("/x"), inifile::WriteError);
 
-  LocationFile loc(put(longName(), "[WARII]\r\nwarloc=old\r\n"));
+  LocationFile loc(unsavable("[WARII]\r\nwarloc=old\r\n"));
+  fixtures::FileModesBindRoot binding;
   try {
     loc.setLocation("/new");
     FAIL() << "no error";

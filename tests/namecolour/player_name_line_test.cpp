@@ -71,7 +71,8 @@ TEST_F(UseName, NoFileAtTheLocationIsReportedAsNotSet) {
 }
 
 TEST_F(UseName, AFailedWriteThrowsNamingTheFileAndKeepsIt) {
-  std::string ini = put(longName(), "name=Old\r\n");
+  std::string ini = unsavable("name=Old\r\n");
+  fixtures::FileModesBindRoot binding;
   try {
     writePlayerName(ini, "1Blood2Lust");
     FAIL() << "no error";

@@ -1,6 +1,7 @@
 // A fresh folder per test, removed afterwards, and whole-file helpers.
 #pragma once
 
+#include "tests/fixtures/file_modes.h"
 #include "tests/fixtures/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 
 class TestDir : public ::testing::Test, protected fixtures::TestFolder {
 protected:
-  // A name the file system takes, but too long for the temporary file written beside it.
-  static std::string longName() { return std::string(250, 'w'); }
+  // A file that no save can replace while the user is held to file modes (root under a
+  // fixtures::FileModesBindRoot).
+  std::string unsavable(std::string_view content) const {
+    return fixtures::readOnlyFile(dir() / "locked", "file", content);
+  }
 };

@@ -177,7 +177,7 @@ TEST(HostTrust, AMappingOthersCanWriteOrOwnIsRefused) {
 }
 
 TEST(HostTrust, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn) {
-  fixtures::FallbackSocketFolder fallback;
+  fixtures::SocketFolder fallback;
   const std::string folder = fallback.path().string();
   ASSERT_EQ(folder,
             std::filesystem::temp_directory_path() / ("tessera-" + std::to_string(::geteuid())));
@@ -197,15 +197,16 @@ TEST(HostTrust, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn) {
 }
 
 // A listener that another user runs under the window's name gets no message, and the sender
-// learns it.
+// learns it, even where its socket stands in the sender's own folder.
 TEST(HostTrust, AListenerOfAnotherUserIsRefused) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "starting a listener as another user needs root";
   const passwd *nobody = ::getpwnam("nobody");
   ASSERT_NE(nullptr, nobody);
-  fixtures::TestFolder shared;
-  std::filesystem::permissions(shared.dir(), std::filesystem::perms::all);
-  fixtures::ScopedVariable runtime("XDG_RUNTIME_DIR", shared.dir().string());
+  fixtures::TestFolder theirs; // before the socket folder sets TMPDIR: nobody reaches it
+  fixtures::SocketFolder mine(fixtures::SocketFolder::Runtime);
+  ASSERT_EQ(0, ::chown(theirs.dir().c_str(), nobody->pw_uid, nobody->pw_gid));
+  std::filesystem::permissions(theirs.dir(), std::filesystem::perms::owner_all);
   const std::uint32_t handle = testhost::uniqueWindow();
   int ready[2];
   ASSERT_EQ(0, ::pipe(ready));
@@ -214,17 +215,20 @@ TEST(HostTrust, AListenerOfAnotherUserIsRefused) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
         ::setuid(nobody->pw_uid) != 0)
       ::_exit(3);
+    ::setenv("XDG_RUNTIME_DIR", theirs.dir().c_str(), 1);
     hostmessages::Listener listener(handle);
     (void)!::write(ready[1], "r", 1);
     ::_exit(listener.serveOne(1s) ? 1 : 0);
   }
+  ::close(ready[1]);
   char c = 0;
   ASSERT_EQ(1, ::read(ready[0], &c, 1));
+  const std::string socket = hostmessages::socketPath(handle).value();
+  std::filesystem::rename(theirs.path(std::filesystem::path(socket).filename()), socket);
   EXPECT_THROW(hostmessages::sendMessage(handle, 0x401, 7, 0), hostmessages::ERefused);
   int status = 0;
   ::waitpid(child, &status, 0);
   ::close(ready[0]);
-  ::close(ready[1]);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the listener got the message";
 }

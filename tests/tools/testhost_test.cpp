@@ -118,7 +118,7 @@ std::pair<int, std::string> runTestHost(const std::string &arguments) {
 // --help prints the usage and touches no mapping and no socket: another host's under the
 // default names stay as they are.
 TEST(TestHostProgram, HelpPrintsTheUsageAndCreatesNothing) {
-  fixtures::FallbackSocketFolder sockets;
+  fixtures::SocketFolder sockets;
   const std::string name = testhost::uniqueMappingName();
   fixtures::ScopedVariable mapping("TESSERA_MAPPING_NAME", name);
   auto other = filemapping::Handle::create(name, 16);

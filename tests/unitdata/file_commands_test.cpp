@@ -1,6 +1,8 @@
 // Statwright's file commands: Open, Save, the Save As items and Close.
 #include "statwright_fixture.h"
 
+#include "tests/fixtures/file_modes.h"
+
 #include "unitdata/udt_file.h"
 #include "unitdata/unit_part_file.h"
 
@@ -649,6 +651,67 @@ TEST_F(StatwrightTest, FailedWritesShowTheirBoxAndLeaveTheDiskAsItWas) {
   user.ClickMenu(frmMain->Save2);
   EXPECT_EQ("An error occurred while updating this UDT File's UDTA!", user.LastBox().text);
   EXPECT_EQ(-1, frmMain->OpenFile);
+}
+
+// A scenario that can still be read but no longer be written (read-only, in a read-only folder;
+// root held to file modes too): each command that writes the tables into it reads it, fails to
+// write and shows its error box, and the file stays as it was.
+TEST_F(StatwrightTest, AScenarioSaveWhoseWriteFailsAfterTheReadShowsItsErrorBox) {
+  StartInGame();
+  std::filesystem::create_directories(path("locked"));
+  const std::string map = writePud("locked/map.pud", PudLayout::EraOnly);
+  Open(map);
+  ASSERT_EQ(1, frmMain->FileKind);
+  frmMain->UnitTables = patternTables(90);
+  fixtures::makeReadOnly(map);
+  const auto before = bytes(map);
+  fixtures::FileModesBindRoot asAnyUser;
+
+  user.AnswerOk();
+  ClickMenuWithMouse(frmMain->Save2);
+  EXPECT_EQ("An error occurred while writing data to this PUD!", user.LastBox().text);
+
+  user.AnswerYes().AnswerOk().AnswerCancel();
+  ClickMenuWithMouse(frmMain->Open1);
+  ASSERT_GE(user.Boxes().size(), 3u);
+  EXPECT_EQ("Error saving file!", user.Boxes()[user.Boxes().size() - 2].text);
+
+  if (::geteuid() == 0) { // as another user the open for writing is refused first, silently
+    user.AnswerFile(map).AnswerOk();
+    ClickMenuWithMouse(frmMain->SavetoPUD1);
+    EXPECT_EQ("An error occured while updating this PUD's UDTA!", user.LastBox().text);
+    EXPECT_EQ(BoxIcon::Warning, user.LastBox().icon);
+  }
+  EXPECT_EQ(before, bytes(map));
+}
+
+// A game folder whose name is not valid UTF-8, from a working folder that holds a map.pud of its
+// own: the dialogs cannot show the game folder and say so. Open, offered the folder alone, takes
+// the typed name in the folder shown; Save to PUD, offered the game folder with the name opened
+// last, writes the game folder's map on Enter and leaves the working folder's as it was. Through
+// Qt's own dialogs and the mouse.
+TEST_F(StatwrightTest, AGameFolderThatCannotBeShownKeepsTheOfferedFile) {
+  storeSetting("War2Dir", gameFolder("game\xE9"));
+  const std::string gameMap = writePud("game\xE9/map.pud", PudLayout::EraOnly, 1);
+  std::filesystem::create_directories(path("work"));
+  const std::string workMap = writePud("work/map.pud", PudLayout::EraOnly, 2);
+  const auto workBytes = bytes(workMap);
+  fixtures::ScopedWorkingFolder inWork(path("work"));
+  Start();
+  user.UseRealFileDialogs();
+
+  user.AnswerFile("map.pud");
+  ClickMenuWithMouse(frmMain->Open1);
+  EXPECT_NE(std::string::npos, user.LastBox().text.find("cannot be shown")) << user.LastBox().text;
+  EXPECT_EQ(workMap, frmMain->LoadedFileName);
+  EXPECT_EQ(tablesAt(workBytes, 130), asVector(frmMain->UnitTables));
+
+  user.AnswerOfferedFile().AnswerOk();
+  ClickMenuWithMouse(frmMain->SavetoPUD1);
+  EXPECT_EQ("Succesfully updated map.pud's UDTA", user.LastBox().text);
+  EXPECT_NE(std::string::npos, user.Boxes()[user.Boxes().size() - 2].text.find("cannot be shown"));
+  EXPECT_EQ(tablesAt(workBytes, 130), tablesAt(bytes(gameMap), 130));
+  EXPECT_EQ(workBytes, bytes(workMap));
 }
 
 // A target that is there but no regular file the user may write cannot be created: the

@@ -323,4 +323,25 @@ TEST_F(PlugInTest, TheProgramEndsWithAFailureStatusWhenRefusedOrUnlinked) {
   EXPECT_TRUE(host().messages().empty());
 }
 
+// A runtime folder that is not the user's own, one that others may write or one of another
+// user, is a link failure as well, although the host's socket stands in it.
+TEST_F(PlugInTest, ARuntimeFolderNotTheUsersOwnEndsWithAFailureStatus) {
+  namespace fs = std::filesystem;
+  const testhost::ChildProcess::Environment script{{"QT_QPA_PLATFORM", "offscreen"},
+                                                   {"LD_PRELOAD", WINDOW_SCRIPT_LIB},
+                                                   {"LITE_WINDOW_SCRIPT", "close"}};
+  ASSERT_TRUE(fs::exists(hostmessages::socketPath(host().window()).value()));
+  fs::permissions(runtime.path(), fs::perms::all);
+  auto openToEveryone = host().startPlugIn(STATWRIGHT_LITE_EXE, {}, script);
+  EXPECT_EQ(openToEveryone.waitExit(20s), 1);
+  fs::permissions(runtime.path(), fs::perms::owner_all);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(0, ::chown(runtime.path().c_str(), 65534, 65534));
+    auto another = host().startPlugIn(STATWRIGHT_LITE_EXE, {}, script);
+    EXPECT_EQ(another.waitExit(20s), 1);
+    ASSERT_EQ(0, ::chown(runtime.path().c_str(), 0, 0));
+  }
+  EXPECT_TRUE(host().messages().empty());
+}
+
 } // namespace

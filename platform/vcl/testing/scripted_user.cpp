@@ -238,6 +238,8 @@ void ScriptedUser::AnswerRealFileDialog(const Answer &a, BoxRecord &r) {
       return;
     }
     r.shownTitle = dialog->windowTitle().toStdString();
+    if (auto *note = dialog->findChild<QLabel *>(QStringLiteral("offeredFolderNote")))
+      r.text = note->text().toStdString();
     for (const QString &f : dialog->nameFilters())
       r.shownFilters.push_back(f.toStdString());
     if (a.type != Answer::Type::File) {
@@ -277,12 +279,13 @@ std::optional<std::string> ScriptedUser::File(const FileRequest &req) {
     boxes_.push_back(r);
     return result;
   }
+  const detail::OfferedFile offered(req);
+  r.text = offered.Note().toStdString();
   if (auto a = Next(r)) {
     if (a->type == Answer::Type::Cancel) {
       r.answered = true;
     } else if (a->type == Answer::Type::File) {
       // The name comes back as a real dialog hands it over.
-      const detail::OfferedFile offered(req);
       const std::string chosen = offered.Chosen(
           offered.InFolder(a->value.empty() ? offered.Name() : detail::ToQPath(a->value)));
       const std::string name = ApplyDefaultExt(chosen, req.defaultExt);

@@ -31,7 +31,7 @@ enum class RecordKind {
 struct BoxRecord {
   RecordKind kind = RecordKind::MessageBox;
   std::string caption; // box caption, dialog title, input-query caption
-  std::string text;    // box text, input-query prompt
+  std::string text;    // box text, input-query prompt, a file dialog's note (UTF-8)
   BoxIcon icon = BoxIcon::None;
   std::vector<BoxButton> buttons;
   int defaultButton = 0;

@@ -1,5 +1,6 @@
 // File names cross the layer in the file system's encoding; game text in Latin-1.
 #include <filesystem>
+#include <fstream>
 
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,24 @@ protected:
     form->Show();
   }
   TForm *form = nullptr;
+
+  // A save dialog, or an open dialog for existing files, offering what the case offers and
+  // answered with its typed name (nothing typed: Enter on what is offered). Returns the file
+  // chosen, empty on Cancel; `chosen` is what the test expects.
+  struct Offer {
+    bool save;
+    std::string initialDir, fileName, typed, chosen;
+  };
+  std::string Answer(const Offer &c) {
+    TSaveDialog save(form, "SaveDialog1");
+    TOpenDialog open(form, "OpenDialog1");
+    TOpenDialog &dialog = c.save ? save : open;
+    dialog.InitialDir = c.initialDir;
+    dialog.FileName = c.fileName;
+    dialog.Options = c.save ? ofHideReadOnly : ofFileMustExist;
+    user.AnswerFile(c.typed);
+    return dialog.Execute() ? dialog.FileName : std::string();
+  }
 };
 
 TEST_F(FileNamesTest, ARealOpenDialogGivesTheChosenFileByteForByte) {
@@ -60,28 +79,50 @@ TEST_F(FileNamesTest, NamesOutsideLatin1SaveAsDifferentFiles) {
 // box and from the script alike. A name typed over it is the typed one.
 TEST_F(FileNamesTest, OfferedNamesThatAreNotValidUtf8ComeBackAsTheSameBytes) {
   const std::string cafe = put("caf\xE9.pud", "cafe");
-  const struct {
-    bool save;
-    std::string initialDir, fileName, typed, chosen;
-  } cases[] = {{true, "", cafe, "", cafe},
-               {false, "", cafe, "", cafe},
-               {true, dir().string(), "caf\xE9.pud", "", cafe},
-               {true, "", cafe, "plain.pud", path("plain.pud")}};
+  const Offer cases[] = {{true, "", cafe, "", cafe},
+                         {false, "", cafe, "", cafe},
+                         {true, dir().string(), "caf\xE9.pud", "", cafe},
+                         {true, "", cafe, "plain.pud", path("plain.pud")}};
   for (const bool real : {false, true}) {
     if (real)
       user.UseRealFileDialogs();
-    for (const auto &c : cases) {
-      TSaveDialog save(form, "SaveDialog1");
-      TOpenDialog open(form, "OpenDialog1");
-      TOpenDialog &dialog = c.save ? save : open;
-      dialog.InitialDir = c.initialDir;
-      dialog.FileName = c.fileName;
-      dialog.Options = c.save ? ofHideReadOnly : ofFileMustExist;
-      user.AnswerFile(c.typed);
-      EXPECT_TRUE(dialog.Execute()) << c.chosen;
-      EXPECT_EQ(dialog.FileName, c.chosen) << (real ? "real dialog " : "script ") << c.fileName;
+    for (const auto &c : cases)
+      EXPECT_EQ(Answer(c), c.chosen) << (real ? "real dialog " : "script ") << c.fileName;
+  }
+}
+
+// A folder whose name is not valid UTF-8 cannot be shown: the dialog shows the working folder in
+// its place and says so. The offered name, accepted as it stands there, still names the file in
+// the offered folder, whatever the working folder holds under that name; a name typed over it,
+// or into a dialog that offers the folder alone, is taken where the dialog shows. An open dialog
+// for existing files takes the file shown where the offered one does not exist.
+TEST_F(FileNamesTest, AnOfferedFolderThatCannotBeShownKeepsTheOfferedFile) {
+  namespace fs = std::filesystem;
+  const fs::path offered = dir() / "dir\xE9", work = dir() / "work";
+  fs::create_directories(offered);
+  fs::create_directories(work);
+  const std::string map = put("dir\xE9/map.pud", "offered");
+  put("work/map.pud", "other");
+  const std::string shown = put("work/shown.pud", "shown");
+  fixtures::ScopedWorkingFolder inWork(work);
+  const std::pair<const char *, Offer> cases[] = {
+      {"saved as offered", {true, "", map, "", map}},
+      {"opened as offered", {false, "", map, "", map}},
+      {"a name typed over it", {true, "", map, "typed.pud", (work / "typed.pud").string()}},
+      {"the folder alone", {true, offered.string(), "", "new.pud", (work / "new.pud").string()}},
+      {"a missing file to open", {false, offered.string(), "shown.pud", "", shown}}};
+  for (const bool real : {false, true}) {
+    if (real)
+      user.UseRealFileDialogs();
+    for (const auto &[what, c] : cases) {
+      SCOPED_TRACE(std::string(real ? "real dialog: " : "script: ") + what);
+      EXPECT_EQ(Answer(c), c.chosen);
+      EXPECT_NE(user.LastBox().text.find("cannot be shown"), std::string::npos)
+          << user.LastBox().text;
     }
   }
+  EXPECT_EQ(content(map), "offered");
+  EXPECT_EQ(content((work / "map.pud").string()), "other");
 }
 
 TEST_F(FileNamesTest, TheScriptAnswersThroughTheSameConversion) {

@@ -16,6 +16,16 @@ class MainWindowTest : public RanksmithTest {};
 
 const std::string Title = "Ranksmith-Win v3.0b4001 ";
 
+// Ctrl+S on the main window: through the script's keys, or through Qt's own events and dialogs.
+void PressCtrlS(vcl::testing::ScriptedUser &user, Twar2form *f, bool real) {
+  if (real) {
+    user.UseRealFileDialogs();
+    QTest::keyClick(f->e_hp->Widget(), Qt::Key_S, Qt::ControlModifier);
+  } else {
+    user.PressKey(f, 'S', ssCtrl);
+  }
+}
+
 TEST_F(MainWindowTest, APathOnTheCommandLineOpensWithoutADialog) {
   fixtures::PudRecipe spec;
   spec.units = {{UnitField::HitPoints, 0, 1234}};
@@ -252,16 +262,43 @@ TEST_F(MainWindowTest, SavingAFileWhoseNameIsNotValidUtf8WritesThatFile) {
     const unsigned hp = real ? 333 : 222;
     user.Retype(f->e_hp, std::to_string(hp));
     user.AnswerOfferedFile().AnswerOk();
-    if (real) {
-      user.UseRealFileDialogs();
-      QTest::keyClick(f->e_hp->Widget(), Qt::Key_S, Qt::ControlModifier);
-    } else {
-      user.PressKey(f, 'S', ssCtrl);
-    }
+    PressCtrlS(user, f, real);
     EXPECT_EQ(user.LastBox().text, "Warning: Do you wish to overwrite the file: \r" + target);
     EXPECT_EQ(le::u16(bytes(target), 138 + 1678), hp);
     EXPECT_EQ(f->Caption(), caption);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), {}), 1);
+  }
+}
+
+// A scenario in a folder whose name is not valid UTF-8, started from a working folder that holds
+// another map.pud: the save dialog cannot show the scenario's folder and says so, showing the
+// working folder with the scenario's name. Enter there writes the scenario's own file, the
+// overwrite question names it, and the other map stays as it was. Through the script, then
+// through Qt's own dialog and keys.
+TEST_F(MainWindowTest, SavingAScenarioInAFolderWhoseNameIsNotValidUtf8WritesThatFile) {
+  std::filesystem::create_directories(path("dir\xE9"));
+  std::filesystem::create_directories(path("work"));
+  const std::string target = writePud("dir\xE9/map.pud", {});
+  fixtures::PudRecipe otherSpec;
+  otherSpec.seed = 5;
+  const std::string other = writePud("work/map.pud", otherSpec);
+  const auto otherBytes = bytes(other);
+  fixtures::ScopedWorkingFolder inWork(path("work"));
+  Twar2form *f = start({target});
+  const std::string caption = f->Caption();
+  for (const bool real : {false, true}) {
+    SCOPED_TRACE(real ? "Qt's dialog" : "script");
+    const unsigned hp = real ? 333 : 222;
+    user.Retype(f->e_hp, std::to_string(hp));
+    user.ClearBoxes();
+    user.AnswerOfferedFile().AnswerOk();
+    PressCtrlS(user, f, real);
+    ASSERT_EQ(user.Boxes().size(), 2u);
+    EXPECT_NE(user.Boxes()[0].text.find("cannot be shown"), std::string::npos);
+    EXPECT_EQ(user.LastBox().text, "Warning: Do you wish to overwrite the file: \r" + target);
+    EXPECT_EQ(le::u16(bytes(target), 138 + 1678), hp);
+    EXPECT_EQ(bytes(other), otherBytes);
+    EXPECT_EQ(f->Caption(), caption);
   }
 }
 

@@ -67,6 +67,42 @@ TEST_F(PartCommandsTest, SavingAUnitPartStoresTheShownUnitAndAsksBeforeOverwriti
   EXPECT_EQ(bytes(path("unit00.un")), written);
 }
 
+// Each part dialog offering a file in a folder whose name is not valid UTF-8 (the name chosen
+// last there), from a working folder that holds a file of the same name: Enter on what it offers
+// writes the offered file, whole, and the working folder's file stays. Through the script, then
+// through Qt's own dialog.
+TEST_F(PartCommandsTest, SavingAPartInAFolderWhoseNameIsNotValidUtf8WritesThatFile) {
+  std::filesystem::create_directories(path("dir\xE9"));
+  std::filesystem::create_directories(path("work"));
+  Twar2form *f = startWith({});
+  fixtures::ScopedWorkingFolder inWork(path("work"));
+  const struct {
+    TSaveDialog *dialog;
+    TMenuItem *item;
+    std::string name;
+    std::size_t size;
+  } cases[] = {{f->SaveUNT, f->Unitfile1, "unit00.unt", 6478},
+               {f->SaveUnitPart, f->Unitpart1, "unit00.un", 5958},
+               {f->SaveUpgradePart, f->Upgradepart1, "unit00.up", 790},
+               {f->saveplayerpart, f->Playerpart2, "players.pl", 192},
+               {f->SaveAllow, f->Allowpart2, "unit00.alo", 392}};
+  for (const bool real : {false, true}) {
+    if (real)
+      user.UseRealFileDialogs();
+    for (const auto &c : cases) {
+      const std::string name = (real ? "real-" : "") + c.name;
+      SCOPED_TRACE(name);
+      const std::string offered = path("dir\xE9/" + name);
+      const std::string other = put("work/" + name, "other");
+      c.dialog->FileName = offered;
+      user.AnswerOfferedFile();
+      user.ClickMenu(c.item);
+      EXPECT_EQ(bytes(offered).size(), c.size);
+      EXPECT_EQ(content(other), "other");
+    }
+  }
+}
+
 TEST_F(PartCommandsTest, ARefusedPartFileIsReportedAndChangesNothing) {
   Twar2form *f = startWith({});
   Bytes bad(war2::UnitPartFileSize, 0);

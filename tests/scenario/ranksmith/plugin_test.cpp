@@ -91,7 +91,7 @@ TEST_F(PlugInTest, WithoutTheHostsMappingOneBoxAndTheEnd) {
 // The host's socket folder is open to everyone: the same box and end as without a mapping,
 // and nothing reaches the host.
 TEST_F(PlugInTest, ARefusedSocketFolderEndsTheStartWithTheBox) {
-  fixtures::FallbackSocketFolder folder;
+  fixtures::SocketFolder folder;
   TestHost refusing;
   refusing.useMappingName();
   const auto before = refusing.snapshot();
