@@ -435,14 +435,22 @@ TEST_F(FieldEditorTest, ChangesBeforeTheFirstSelectionAreIgnored) {
   EXPECT_EQ(0, form->CurrentUnit);
 }
 
-TEST_F(FieldEditorTest, AfterAnOpenEditsGoToTheLoadedDataOfTheUnitShownBefore) {
+// The fields go on showing the unit shown before an Open, but no entry is chosen: what is
+// typed then reaches none of the loaded tables, until a unit is chosen again.
+TEST_F(FieldEditorTest, AfterAnOpenEditsReachNoUnitUntilOneIsChosen) {
   Show(3);
   const std::string udt = put("u.udt", statwright::plainUdtBytes(patternTables(8)));
   Open(udt);
   EXPECT_EQ(asVector(patternTables(8)), asVector(form->UnitTables));
+  EXPECT_EQ(0, form->CurrentUnit);
   form->armor->SelectAll();
   user.Type(form->armor, "42");
-  auto expected = patternTables(8);
+  EXPECT_EQ(asVector(patternTables(8)), asVector(form->UnitTables));
+
+  Show(3);
+  auto expected = form->UnitTables;
+  form->armor->SelectAll();
+  user.Type(form->armor, "42");
   war2::writeUnitField(expected, war2::UnitRecordStart::UnitTables, UnitField::Armor, 3, 42);
   EXPECT_EQ(expected, form->UnitTables);
 }
