@@ -1,6 +1,7 @@
 #include "scenario/ranksmith.h"
 
 #include "common/file_io.h"
+#include "platform/vcl/control_builders.h"
 #include "scenario/default_data.h"
 #include "scenario/host_record_exchange.h"
 #include "scenario/number_entry.h"
@@ -276,36 +277,23 @@ void Twar2form::CreateDialogs() {
 }
 
 void Twar2form::CreateUnitEditor() {
-  int labelNo = 0;
-  auto label = [this, &labelNo](TWinControl *parent, const char *caption, int x, int y) {
-    auto *l = new TLabel(parent, "Label" + std::to_string(++labelNo));
-    l->SetCaption(caption);
-    l->SetLeft(x);
-    l->SetTop(y);
-    return l;
+  // The labels are numbered Label2 on, in the order they are made.
+  int labelNo = 1;
+  auto label = [&labelNo](TWinControl *parent, const char *caption, int x, int y) {
+    return AddLabel(parent, "Label" + std::to_string(++labelNo), caption, x, y);
   };
   int groupNo = 0;
   auto group = [this, &groupNo](const char *caption, int x, int y, int w, int h) {
-    auto *g = new TGroupBox(this, "GroupBox" + std::to_string(++groupNo));
-    g->SetCaption(caption);
-    g->SetBounds(x, y, w, h);
-    return g;
+    return AddGroupBox(this, "GroupBox" + std::to_string(++groupNo), caption, {x, y, w, h});
   };
   // A label and its edit box on row `row` of a group.
-  auto edit = [&label](TWinControl *parent, const char *name, const char *caption, int row) {
-    const int y = 18 + row * 24;
-    label(parent, caption, 8, y + 3);
-    auto *e = new TEdit(parent, name);
-    e->SetBounds(104, y, 50, 21);
-    return e;
+  auto edit = [&labelNo](TWinControl *parent, const char *name, const char *caption, int row) {
+    return AddLabelledEdit(parent, name, "Label" + std::to_string(++labelNo), caption, 8,
+                           {104, 18 + row * 24, 50, 21});
   };
 
-  UnitName = label(this, "footman", 8, 6);
-  UnitName->SetName("UnitName");
-  ListBox1 = new TListBox(this, "ListBox1");
-  ListBox1->SetBounds(8, 24, 150, 296);
-  for (const char *name : war2::unitTypeNamesRanksmith())
-    ListBox1->Items().Add(name);
+  UnitName = AddLabel(this, "UnitName", "footman", 8, 6);
+  ListBox1 = AddListBox(this, "ListBox1", {8, 24, 150, 296}, war2::unitTypeNamesRanksmith());
   ListBox1->SetEnabled(false);
   ListBox1->OnClick = [this](TObject *s) { ListBox1Click(s); };
 
@@ -335,63 +323,45 @@ void Twar2form::CreateUnitEditor() {
   e_CPUreact = edit(computer, "e_CPUreact", "React range", 2);
 
   auto *tile = group("Tile sizing", 502, 128, 162, 46);
-  e_sizex = new TEdit(tile, "e_sizex");
-  e_sizex->SetBounds(8, 18, 56, 21);
-  e_sizey = new TEdit(tile, "e_sizey");
-  e_sizey->SetBounds(96, 18, 56, 21);
+  e_sizex = AddEdit(tile, "e_sizex", {8, 18, 56, 21});
+  e_sizey = AddEdit(tile, "e_sizey", {96, 18, 56, 21});
   auto *box = group("Box sizing", 502, 178, 162, 46);
-  e_boxx = new TEdit(box, "e_boxx");
-  e_boxx->SetBounds(8, 18, 56, 21);
-  e_boxy = new TEdit(box, "e_boxy");
-  e_boxy->SetBounds(96, 18, 56, 21);
+  e_boxx = AddEdit(box, "e_boxx", {8, 18, 56, 21});
+  e_boxy = AddEdit(box, "e_boxy", {96, 18, 56, 21});
 
   auto *props = group("Properties", 166, 176, 162, 154);
   int propRow = 0;
-  auto check = [&propRow](TWinControl *parent, const char *name, const char *caption) {
-    auto *c = new TCheckBox(parent, name);
-    c->SetCaption(caption);
-    c->SetBounds(8, 20 + propRow++ * 18, 146, 17);
-    return c;
+  auto check = [props, &propRow](const char *name, const char *caption) {
+    return AddCheckBox(props, name, caption, {8, 20 + propRow++ * 18, 146, 17});
   };
-  f1_magic = check(props, "f1_magic", "Magic bar");
-  f1_weapon = check(props, "f1_weapon", "Weapon upgrade");
-  f1_armor = check(props, "f1_armor", "Armor upgrade");
-  f1_land = check(props, "f1_land", "Target land");
-  f1_air = check(props, "f1_air", "Target air");
-  f1_sea = check(props, "f1_sea", "Target sea");
-  f1_multi = check(props, "f1_multi", "Multi-selectable");
+  f1_magic = check("f1_magic", "Magic bar");
+  f1_weapon = check("f1_weapon", "Weapon upgrade");
+  f1_armor = check("f1_armor", "Armor upgrade");
+  f1_land = check("f1_land", "Target land");
+  f1_air = check("f1_air", "Target air");
+  f1_sea = check("f1_sea", "Target sea");
+  f1_multi = check("f1_multi", "Multi-selectable");
 
-  auto combo = [this, &label](const char *name, const char *caption, int y,
-                              std::span<const char *const> words) {
+  // A list under its label.
+  auto list = [this, &label](const char *name, const char *caption, int y, TItemList words) {
     label(this, caption, 334, y);
-    auto *c = new TComboBox(this, name);
-    c->SetBounds(334, y + 15, 330, 21);
-    for (const char *w : words)
-      c->Items().Add(w);
-    return c;
+    return AddComboBox(this, name, {334, y + 15, 330, 21}, words);
   };
-  missilelist = combo("missilelist", "Missile type", 228, war2::missileNamesRanksmith());
+  missilelist = list("missilelist", "Missile type", 228, war2::missileNamesRanksmith());
   missilelist->SetDropDownCount(16);
-  typelist = combo("typelist", "Unit type", 264, war2::domainNames());
-  actionlist = combo("actionlist", "Right button Action", 300, war2::rightButtonActionsRanksmith());
+  typelist = list("typelist", "Unit type", 264, war2::domainNames());
+  actionlist = list("actionlist", "Right button Action", 300, war2::rightButtonActionsRanksmith());
 
-  Panel1 = new TPanel(this, "Panel1");
-  Panel1->SetBounds(8, 336, 656, 184);
-  Panel1->SetBevelOuter(TBevelCut::bvLowered);
+  Panel1 = AddPanel(this, "Panel1", {8, 336, 656, 184}, TBevelCut::bvLowered);
   const auto flagWords = war2::unitFlagBits();
-  for (unsigned bit = 0; bit < 32; ++bit) {
-    auto *c = new TCheckBox(Panel1, flagBoxName(bit));
-    c->SetCaption(flagWords[bit].ranksmith);
-    c->SetBounds(8 + static_cast<int>(bit / 8) * 162, 6 + static_cast<int>(bit % 8) * 22, 156, 17);
-  }
+  for (unsigned bit = 0; bit < 32; ++bit)
+    AddCheckBox(Panel1, flagBoxName(bit), flagWords[bit].ranksmith,
+                {8 + static_cast<int>(bit / 8) * 162, 6 + static_cast<int>(bit % 8) * 22, 156, 17});
 
   auto button = [this](const char *name, const char *caption, int row,
                        void (Twar2form::*handler)(TObject *)) {
-    auto *b = new TButton(this, name);
-    b->SetCaption(caption);
-    b->SetBounds(676, 8 + row * 34, 114, 28);
-    b->OnClick = [this, handler](TObject *s) { (this->*handler)(s); };
-    return b;
+    return AddButton(this, name, caption, {676, 8 + row * 34, 114, 28},
+                     [this, handler](TObject *s) { (this->*handler)(s); });
   };
   Button1 = button("Button1", "Map info", 0, &Twar2form::Button1Click);
   Button2 = button("Button2", "Player properties", 1, &Twar2form::Button2Click);
