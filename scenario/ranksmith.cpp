@@ -18,7 +18,15 @@ Twar2form *war2form = nullptr;
 
 namespace {
 
-constexpr const char *TitleBase = "Ranksmith-Win v3.0b4001 ";
+// A file dialog of the window: its title, filter and default extension, no options.
+template <class Dialog>
+Dialog *setUpDialog(Dialog *dialog, const char *title, const char *filter, const char *ext) {
+  dialog->Title = title;
+  dialog->Filter = filter;
+  dialog->DefaultExt = ext;
+  dialog->Options = 0;
+  return dialog;
+}
 
 } // namespace
 
@@ -124,20 +132,10 @@ void Twar2form::CreateMenu() {
 
 void Twar2form::CreateDialogs() {
   auto open = [this](const char *name, const char *title, const char *filter, const char *ext) {
-    auto *d = new TOpenDialog(this, name);
-    d->Title = title;
-    d->Filter = filter;
-    d->DefaultExt = ext;
-    d->Options = 0;
-    return d;
+    return setUpDialog(new TOpenDialog(this, name), title, filter, ext);
   };
   auto save = [this](const char *name, const char *title, const char *filter, const char *ext) {
-    auto *d = new TSaveDialog(this, name);
-    d->Title = title;
-    d->Filter = filter;
-    d->DefaultExt = ext;
-    d->Options = 0;
-    return d;
+    return setUpDialog(new TSaveDialog(this, name), title, filter, ext);
   };
   // Each command's own dialog; the open dialogs start empty, the save dialogs of four parts with
   // a file name (FormCreate), and each keeps the name chosen last.
@@ -161,7 +159,7 @@ void Twar2form::CreateDialogs() {
 
 void Twar2form::setinfoapp() {
   const auto &S = RanksmithState;
-  std::string caption = TitleBase;
+  std::string caption = "Ranksmith-Win v3.0b4001 ";
   if (S.PlugInMode)
     caption += "[plug-in] ";
   else if (war2::hasEraxSection(S))

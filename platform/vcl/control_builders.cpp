@@ -13,9 +13,16 @@ void GiveHint(TControl *control, const std::string &hint) {
     control->SetHint(hint);
 }
 
-void AddItems(TStrings &list, TItemList items) {
+// A drop-down list or a list box with its entries.
+template <class List>
+List *AddList(TWinControl *parent, const std::string &name, const TBounds &bounds, TItemList items,
+              const std::string &hint) {
+  auto *list = new List(parent, name);
+  SetBounds(list, bounds);
   for (const char *item : items)
-    list.Add(item);
+    list->Items().Add(item);
+  GiveHint(list, hint);
+  return list;
 }
 
 } // namespace
@@ -66,20 +73,12 @@ TCheckBox *AddCheckBox(TWinControl *parent, const std::string &name, const std::
 
 TComboBox *AddComboBox(TWinControl *parent, const std::string &name, const TBounds &bounds,
                        TItemList items, const std::string &hint) {
-  auto *list = new TComboBox(parent, name);
-  SetBounds(list, bounds);
-  AddItems(list->Items(), items);
-  GiveHint(list, hint);
-  return list;
+  return AddList<TComboBox>(parent, name, bounds, items, hint);
 }
 
 TListBox *AddListBox(TWinControl *parent, const std::string &name, const TBounds &bounds,
                      TItemList items, const std::string &hint) {
-  auto *list = new TListBox(parent, name);
-  SetBounds(list, bounds);
-  AddItems(list->Items(), items);
-  GiveHint(list, hint);
-  return list;
+  return AddList<TListBox>(parent, name, bounds, items, hint);
 }
 
 TGroupBox *AddGroupBox(TWinControl *parent, const std::string &name, const std::string &caption,
