@@ -1,5 +1,6 @@
 #include "scenario/allowance_form.h"
 
+#include "platform/vcl/control_builders.h"
 #include "scenario/ranksmith_state.h"
 
 #include <chrono>
@@ -18,32 +19,18 @@ TAllowData Allow() {
   return RanksmithState.PudImage.AllowData();
 }
 
-TLabel *MakeLabel(TWinControl *parent, const char *name, const char *caption, int left, int top) {
-  auto *l = new TLabel(parent, name);
-  l->SetLeft(left);
-  l->SetTop(top);
-  l->SetCaption(caption);
-  return l;
-}
-
 } // namespace
 
-TButton *makeButton(TWinControl *parent, const char *name, const char *caption, int left, int top,
-                    int width, int height) {
-  auto *b = new TButton(parent, name);
-  b->SetBounds(left, top, width, height);
-  b->SetCaption(caption);
-  return b;
+TButton *batchButton(TWinControl *parent, const char *name, const char *caption, int left, int top,
+                     TNotifyEvent onClick) {
+  return AddButton(parent, name, caption, {left, top, 33, 25}, std::move(onClick));
 }
 
 void setUpAllowanceWindow(TForm *form, const char *caption, int left, int top, int clientWidth,
                           int clientHeight) {
-  form->SetCaption(caption);
-  form->SetBorderStyle(TFormBorderStyle::bsDialog);
+  SetDialogFrame(*form, caption, clientWidth, clientHeight);
   form->SetLeft(left);
   form->SetTop(top);
-  form->SetClientWidth(clientWidth);
-  form->SetClientHeight(clientHeight);
   form->Font().SetName("MS Sans Serif");
   form->Font().SetSize(8);
 }
@@ -75,45 +62,33 @@ TAllowanceForm::TAllowanceForm(TComponent *owner, const std::string &name,
 
   const int count = static_cast<int>(layout.boxes.size());
   for (int n = 0; n < count; ++n) {
-    auto *box = new TCheckBox(this, "unit" + std::to_string(n));
     const int width = n == count - 1 ? layout.lastBoxWidth : layout.boxWidth;
-    box->SetBounds(layout.boxLeft, 16 + 16 * n, width, 17);
-    box->SetCaption("__________");
-    Boxes.push_back(box);
+    Boxes.push_back(AddCheckBox(this, "unit" + std::to_string(n), "__________",
+                                {layout.boxLeft, 16 + 16 * n, width, 17}));
   }
 
-  PlayerList = new TComboBox(this, "PlayerList");
-  PlayerList->SetBounds(256, 32, 113, 21);
+  PlayerList = AddComboBox(this, "PlayerList", {256, 32, 113, 21}, {});
   fillPlayerList(*PlayerList);
   PlayerList->OnChange = [this](TObject *s) { PlayerListChange(s); };
 
-  Label6 = MakeLabel(this, "Label6", "Batch options", 144, 120);
-  Label6->SetAutoSize(false);
-  Label6->SetBounds(144, 120, 105, 21);
+  Label6 = AddFixedLabel(this, "Label6", "Batch options", {144, 120, 105, 21});
   Label6->Font().SetName("MS Serif");
   Label6->Font().SetHeight(19);
   Label6->Font().SetColor(clBlack);
 
-  Panel1 = new TPanel(this, "Panel1");
-  Panel1->SetBounds(256, 64, 113, 153);
-  Panel1->SetBevelOuter(TBevelCut::bvLowered);
+  Panel1 = AddPanel(this, "Panel1", {256, 64, 113, 153}, TBevelCut::bvLowered);
 
-  Label1 = MakeLabel(Panel1, "Label1", "random", 16, 8);
-  b_rnd1 = makeButton(Panel1, "b_rnd1", "all", 16, 24);
-  b_rnd2 = makeButton(Panel1, "b_rnd2", "this", 64, 24);
-  Label2 = MakeLabel(Panel1, "Label2", "global", 16, 56);
-  b_all2g = makeButton(Panel1, "b_all2g", "all", 16, 72);
-  b_none2g = makeButton(Panel1, "b_none2g", "none", 64, 72);
-  Label3 = MakeLabel(Panel1, "Label3", "local", 16, 104);
-  b_all2l = makeButton(Panel1, "b_all2l", "all", 16, 120);
-  b_none2l = makeButton(Panel1, "b_none2l", "none", 64, 120);
-
-  b_rnd1->OnClick = [this](TObject *s) { b_rnd1Click(s); };
-  b_rnd2->OnClick = [this](TObject *s) { b_rnd2Click(s); };
-  b_all2g->OnClick = [this](TObject *s) { b_all2gClick(s); };
-  b_none2g->OnClick = [this](TObject *s) { b_none2gClick(s); };
-  b_all2l->OnClick = [this](TObject *s) { b_all2lClick(s); };
-  b_none2l->OnClick = [this](TObject *s) { b_none2lClick(s); };
+  Label1 = AddLabel(Panel1, "Label1", "random", 16, 8);
+  b_rnd1 = batchButton(Panel1, "b_rnd1", "all", 16, 24, [this](TObject *s) { b_rnd1Click(s); });
+  b_rnd2 = batchButton(Panel1, "b_rnd2", "this", 64, 24, [this](TObject *s) { b_rnd2Click(s); });
+  Label2 = AddLabel(Panel1, "Label2", "global", 16, 56);
+  b_all2g = batchButton(Panel1, "b_all2g", "all", 16, 72, [this](TObject *s) { b_all2gClick(s); });
+  b_none2g =
+      batchButton(Panel1, "b_none2g", "none", 64, 72, [this](TObject *s) { b_none2gClick(s); });
+  Label3 = AddLabel(Panel1, "Label3", "local", 16, 104);
+  b_all2l = batchButton(Panel1, "b_all2l", "all", 16, 120, [this](TObject *s) { b_all2lClick(s); });
+  b_none2l =
+      batchButton(Panel1, "b_none2l", "none", 64, 120, [this](TObject *s) { b_none2lClick(s); });
 
   OnShow = [this](TObject *s) { FormShow(s); };
   OnActivate = [this](TObject *s) { FormActivate(s); };

@@ -26,9 +26,9 @@ void storeAllowBit(war2::AllowSet set, unsigned slot, std::uint8_t N, bool on);
 void setUpAllowanceWindow(vcl::TForm *form, const char *caption, int left, int top, int clientWidth,
                           int clientHeight);
 
-// A button with its caption at its place; the batch buttons are 33 x 25.
-vcl::TButton *makeButton(vcl::TWinControl *parent, const char *name, const char *caption, int left,
-                         int top, int width = 33, int height = 25);
+// A batch button (33 x 25) with its caption at its place.
+vcl::TButton *batchButton(vcl::TWinControl *parent, const char *name, const char *caption, int left,
+                          int top, vcl::TNotifyEvent onClick);
 
 // The time of day in milliseconds since midnight, local time.
 std::uint32_t timeOfDayMilliseconds();

@@ -58,6 +58,13 @@ public:
     };
   }
 
+  // The main window's item of this window ("Map info", "Edit players", "Upgrade properties"),
+  // which the window enables again when it closes; nullptr: none.
+  vcl::TMenuItem *OwnerMenuItem = nullptr;
+  // Runs after every store of the window's controls into the unit or upgrade tables (the
+  // upgrade window's).
+  vcl::TNotifyEvent OnStored;
+
   void FormDeactivate(vcl::TObject *) { CloseOnce(); }
   void FormHide(vcl::TObject *) { CloseOnce(); }
   virtual void FormKeyDown(vcl::TObject *, vcl::Word &Key, vcl::TShiftState) {

@@ -208,42 +208,6 @@ bool savePart(const TPudImage &image, const TKeptUseDefaults &kept, PartKind kin
   return true;
 }
 
-namespace PartDialogs {
-
-const PartDialog &forOpen(PartKind kind) {
-  switch (kind) {
-  case PartKind::UnitFile:
-    return OpenUNT;
-  case PartKind::UnitPart:
-    return OpenUnitPart;
-  case PartKind::UpgradePart:
-    return OpenUpgradepart;
-  case PartKind::PlayerPart:
-    return openplayerpart;
-  case PartKind::AllowPart:
-    break;
-  }
-  return OpenAllow;
-}
-
-const PartDialog &forSave(PartKind kind) {
-  switch (kind) {
-  case PartKind::UnitFile:
-    return SaveUNT;
-  case PartKind::UnitPart:
-    return SaveUnitPart;
-  case PartKind::UpgradePart:
-    return SaveUpgradePart;
-  case PartKind::PlayerPart:
-    return saveplayerpart;
-  case PartKind::AllowPart:
-    break;
-  }
-  return SaveAllow;
-}
-
-} // namespace PartDialogs
-
 namespace PartMessages {
 
 std::string partName(PartKind kind) {

@@ -17,38 +17,7 @@
 //                          files up to PartFileSizeLimit are read).
 //   openPart / savePart    the model part of the menu commands, with the UseDefaults words
 //                          kept beside the image (scenario/kept_use_defaults.h).
-//   PartDialogs::...       the dialog components' names, titles, filters, default extensions and
-//                          initial file names.
 //   PartMessages::...      refusal texts.
-//
-// Wiring of the main window's commands (Twar2form; `S` is RanksmithState). Each dialog
-// component is named as PartDialogs::X.Component and gets Title, Filter and DefaultExt from X;
-// FormCreate sets FileName of the save dialogs to X.FileName (the four that have one), the
-// open dialogs start empty, and each keeps the name chosen last. An exception thrown below is
-// left to the form layer's error box and ends the handler.
-//
-//   Open commands (a cancelled dialog ends the command):
-//     1. openPart(S.PudImage, S.KeptUseDefaults, kind, D->FileName)
-//     2. the check marks of the words; then, also when nothing was taken, refresh:
-//        Unit1Click         D = OpenUNT          UnitFile     PutData(S.UnitPos)
-//        Unitpart2Click     D = OpenUnitPart     UnitPart     (A)
-//        Upgradepart2Click  D = OpenUpgradepart  UpgradePart  (A)
-//        Playerpart1Click   D = openplayerpart   PlayerPart   nothing
-//        Allowpart1Click    D = OpenAllow        AllowPart    PutData(S.UnitPos)
-//        (A): S.UnitPos := 1; ListBox1 selects item 0; PutData(1); UnitName caption := the
-//             selected item's text; actionlist enabled.
-//   Save commands (a cancelled dialog ends the command):
-//     1. Unitfile1Click, Unitpart1Click, Upgradepart1Click only: GetData(S.UnitPos)
-//     2. savePart(S.PudImage, S.KeptUseDefaults, kind, D->FileName, askerase); the check marks
-//        Unitfile1Click     D = SaveUNT          UnitFile
-//        Unitpart1Click     D = SaveUnitPart     UnitPart
-//        Upgradepart1Click  D = SaveUpgradePart  UpgradePart
-//        Playerpart2Click   D = saveplayerpart   PlayerPart
-//        Allowpart2Click    D = SaveAllow        AllowPart
-//   A part saved carries the words a scenario save of the same image writes; a part taken in
-//   gives each section it replaces the word of takenUseDefaults (scenario/use_defaults_rule.h).
-//   The check marks of Usedefaultdata and Defaultupgrade show the words a save writes.
-//   The three default-data commands: scenario/default_data.h.
 #pragma once
 
 #include "common/le_bytes.h"
@@ -105,40 +74,6 @@ bool openPart(TPudImage &image, TKeptUseDefaults &kept, PartKind kind,
 bool savePart(const TPudImage &image, const TKeptUseDefaults &kept, PartKind kind,
               const std::optional<std::string> &chosen,
               const std::function<bool(const std::string &)> &askOverwrite);
-
-struct PartDialog {
-  const char *Component;  // the dialog component of the main window
-  const char *Title;      // "" : the platform's default title
-  const char *Filter;     // "description|pattern|..."
-  const char *DefaultExt; // as the dialog holds it; "" : none
-  const char *FileName;   // initial file name; "" : none
-};
-
-namespace PartDialogs {
-inline constexpr PartDialog OpenUNT{"OpenUNT", "Open unit file",
-                                    "Unit files (*.UNT)|*.UNT|All files|*.*", "*.UNT", ""};
-inline constexpr PartDialog OpenUnitPart{"OpenUnitPart", "Open Unit Part",
-                                         "Unit part files (*.UN)|*.UN", "*.UN", ""};
-inline constexpr PartDialog OpenUpgradepart{"OpenUpgradepart", "Open Upgrade Part",
-                                            "Upgrade part files (*.UP)|*.UP", "*.UP", ""};
-inline constexpr PartDialog openplayerpart{"openplayerpart", "Open Player Part", "Player part|*.PL",
-                                           "*.PL", ""};
-inline constexpr PartDialog OpenAllow{"OpenAllow", "",
-                                      "Allow parts|*.ALO|Tollgate allow files|*.ALW", "", ""};
-inline constexpr PartDialog SaveUNT{"SaveUNT", "Save unit file", "Unit Files (*.UNT)|*.UNT",
-                                    "*.UNT", "unit00.unt"};
-inline constexpr PartDialog SaveUnitPart{"SaveUnitPart", "Save Unit part",
-                                         "Unit Part files (*.UN)|*.UN", "*.UN", "unit00.un"};
-inline constexpr PartDialog SaveUpgradePart{"SaveUpgradePart", "Save Upgrade part",
-                                            "Upgrade part files (*.UP)|*.UP", "*.UP", "unit00.up"};
-inline constexpr PartDialog saveplayerpart{"saveplayerpart", "Save Player part",
-                                           "Player part (*.PL)|*.PL", "*.PL", ""};
-inline constexpr PartDialog SaveAllow{"SaveAllow", "", "Allow parts|*.ALO", "", "unit00.alo"};
-
-// The dialogs of a command.
-const PartDialog &forOpen(PartKind kind);
-const PartDialog &forSave(PartKind kind);
-} // namespace PartDialogs
 
 namespace PartMessages {
 // "unit file", "unit part", ...

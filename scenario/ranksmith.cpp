@@ -1,30 +1,16 @@
+// Ranksmith's main window `Twar2form`: its construction (the unit editor's controls are in
+// ranksmith_unit_fields.cpp), start-up in normal and plug-in mode, closing, Exit and Help.
+// The commands are grouped by file: ranksmith_unit_fields.cpp (the unit list and its fields),
+// ranksmith_scenario_commands.cpp, ranksmith_part_commands.cpp, ranksmith_window_commands.cpp.
 #include "scenario/ranksmith.h"
 
-#include "common/file_io.h"
-#include "scenario/default_data.h"
 #include "scenario/host_record_exchange.h"
-#include "scenario/number_entry.h"
-#include "scenario/part_files.h"
-#include "scenario/unit_words.h"
-#include "scenario/war2alow.h"
-#include "scenario/war2bld.h"
-#include "scenario/war2inf.h"
-#include "scenario/war2pl.h"
-#include "scenario/war2rest.h"
-#include "scenario/war2up.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 using namespace vcl;
-using war2::Bitno;
 using war2::RanksmithState;
-using war2::SetBit;
-using war2::SetBit32;
-using war2::UnitField;
-using war2::UnSetBit;
-using war2::UnSetBit32;
 
 namespace ranksmith {
 
@@ -32,111 +18,17 @@ Twar2form *war2form = nullptr;
 
 namespace {
 
-constexpr const char *TitleBase = "Ranksmith-Win v3.0b4001 ";
-
-// Asked before an Options item clears a use-default word over tables that are not full.
-constexpr const char *UnitUntickQuestion =
-    "This map holds no full unit data of its own. If it stops using the game's unit data, every "
-    "unit type that has not been edited will have zeros in the game: no hit points, damage, "
-    "sight or cost.\r\rStop using the game's unit data?";
-constexpr const char *UpgradeUntickQuestion =
-    "This map holds no full upgrade data of its own. If it stops using the game's upgrade data, "
-    "every upgrade that has not been edited will have zeros in the game: no research time or "
-    "cost.\r\rStop using the game's upgrade data?";
-
-// Told once per run when edits are saved into sections whose set word the game keeps using.
-std::string editsIgnoredText(bool unit, bool upgrade) {
-  const std::string data = unit && upgrade ? "unit and upgrade data"
-                           : unit          ? "unit data"
-                                           : "upgrade data";
-  return "Your edits to the " + data +
-         " have no effect in the game while this map uses the game's own " + data + ".";
-}
-
-constexpr std::uint16_t LastActionPos = war2::RightButtonUnitCount; // positions 1..58
-
-struct NumberBox {
-  TEdit *Twar2form::*edit;
-  UnitField field;
-  int min, max;
-};
-
-const std::array<NumberBox, 18> &numberBoxes() {
-  static const std::array<NumberBox, 18> boxes{{
-      {&Twar2form::e_hp, UnitField::HitPoints, 0, 32000},
-      {&Twar2form::e_bd, UnitField::BasicDamage, 0, 255},
-      {&Twar2form::e_pd, UnitField::PiercingDamage, 0, 255},
-      {&Twar2form::e_armor, UnitField::Armor, 0, 255},
-      {&Twar2form::e_range, UnitField::AttackRange, 0, 255},
-      {&Twar2form::e_sight, UnitField::SightRange, 1, 9},
-      {&Twar2form::e_ctime, UnitField::BuildTime, 1, 255},
-      {&Twar2form::e_pts, UnitField::ScoreValue, 0, 32000},
-      {&Twar2form::e_decay, UnitField::DecayRate, 0, 255},
-      {&Twar2form::e_react, UnitField::HumanReactRange, 1, 128},
-      {&Twar2form::e_frame, UnitField::OverlapFrame, 0, 255},
-      {&Twar2form::e_prio, UnitField::Priority, 0, 255},
-      {&Twar2form::e_annoy, UnitField::AnnoyFactor, 0, 255},
-      {&Twar2form::e_CPUreact, UnitField::ComputerReactRange, 0, 128},
-      {&Twar2form::e_sizex, UnitField::TileSizeWidth, 0, 128},
-      {&Twar2form::e_sizey, UnitField::TileSizeHeight, 0, 128},
-      {&Twar2form::e_boxx, UnitField::BoxSizeWidth, 0, 255},
-      {&Twar2form::e_boxy, UnitField::BoxSizeHeight, 0, 255},
-  }};
-  return boxes;
-}
-
-struct CostBox {
-  TEdit *Twar2form::*edit;
-  UnitField field;
-};
-constexpr std::array<CostBox, 3> CostBoxes{{{&Twar2form::e_cgold, UnitField::GoldCost},
-                                            {&Twar2form::e_cwood, UnitField::LumberCost},
-                                            {&Twar2form::e_coil, UnitField::OilCost}}};
-
-struct ByteBox {
-  TCheckBox *Twar2form::*box;
-  UnitField field;
-};
-constexpr std::array<ByteBox, 4> ByteBoxes{{{&Twar2form::f1_magic, UnitField::HasMagic},
-                                            {&Twar2form::f1_weapon, UnitField::WeaponsUpgradable},
-                                            {&Twar2form::f1_armor, UnitField::ArmorUpgradable},
-                                            {&Twar2form::f1_multi, UnitField::Selectable}}};
-
-struct TargetBox {
-  TCheckBox *Twar2form::*box;
-  unsigned bit;
-};
-constexpr std::array<TargetBox, 3> TargetBoxes{{{&Twar2form::f1_land, war2::TargetLand},
-                                                {&Twar2form::f1_sea, war2::TargetSea},
-                                                {&Twar2form::f1_air, war2::TargetAir}}};
-
-std::string flagBoxName(unsigned bit) {
-  char name[8];
-  std::snprintf(name, sizeof name, "f2_%02u", bit);
-  return name;
-}
-
-// True when the form is one of the application's forms: a window that was never created, or
-// that is gone, is not followed.
-bool isLiveForm(const TForm *form) {
-  for (int i = 0; i < Application->FormCount(); ++i)
-    if (Application->Forms(i) == form)
-      return true;
-  return false;
-}
-
-std::uint8_t lowByte(int v) {
-  return static_cast<std::uint8_t>(static_cast<unsigned>(v) & 0xFF);
+// A file dialog of the window: its title, filter and default extension, no options.
+template <class Dialog>
+Dialog *setUpDialog(Dialog *dialog, const char *title, const char *filter, const char *ext) {
+  dialog->Title = title;
+  dialog->Filter = filter;
+  dialog->DefaultExt = ext;
+  dialog->Options = 0;
+  return dialog;
 }
 
 } // namespace
-
-bool askerase(const std::string &FileName) {
-  return MessageDlg("Warning: Do you wish to overwrite the file: \r" + FileName,
-                    TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
-}
-
-// ---- Construction ------------------------------------------------------------
 
 Twar2form::Twar2form(TComponent *AOwner) : TForm(AOwner, "war2form") {
   SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biHelp);
@@ -240,352 +132,34 @@ void Twar2form::CreateMenu() {
 
 void Twar2form::CreateDialogs() {
   auto open = [this](const char *name, const char *title, const char *filter, const char *ext) {
-    auto *d = new TOpenDialog(this, name);
-    d->Title = title;
-    d->Filter = filter;
-    d->DefaultExt = ext;
-    d->Options = 0;
-    return d;
+    return setUpDialog(new TOpenDialog(this, name), title, filter, ext);
   };
   auto save = [this](const char *name, const char *title, const char *filter, const char *ext) {
-    auto *d = new TSaveDialog(this, name);
-    d->Title = title;
-    d->Filter = filter;
-    d->DefaultExt = ext;
-    d->Options = 0;
-    return d;
+    return setUpDialog(new TSaveDialog(this, name), title, filter, ext);
   };
+  // Each command's own dialog; the open dialogs start empty, the save dialogs of four parts with
+  // a file name (FormCreate), and each keeps the name chosen last.
   OpenPUD = open("OpenPUD", "Open PUD", "PUD files (*.PUD)|*.PUD", "*.PUD");
-  auto openPart = [&open](const war2::PartDialog &d) {
-    return open(d.Component, d.Title, d.Filter, d.DefaultExt);
-  };
-  auto savePart = [&save](const war2::PartDialog &d) {
-    return save(d.Component, d.Title, d.Filter, d.DefaultExt);
-  };
-  OpenUNT = openPart(war2::PartDialogs::OpenUNT);
-  OpenUnitPart = openPart(war2::PartDialogs::OpenUnitPart);
-  OpenUpgradepart = openPart(war2::PartDialogs::OpenUpgradepart);
-  openplayerpart = openPart(war2::PartDialogs::openplayerpart);
-  OpenAllow = openPart(war2::PartDialogs::OpenAllow);
+  OpenUNT = open("OpenUNT", "Open unit file", "Unit files (*.UNT)|*.UNT|All files|*.*", "*.UNT");
+  OpenUnitPart = open("OpenUnitPart", "Open Unit Part", "Unit part files (*.UN)|*.UN", "*.UN");
+  OpenUpgradepart =
+      open("OpenUpgradepart", "Open Upgrade Part", "Upgrade part files (*.UP)|*.UP", "*.UP");
+  openplayerpart = open("openplayerpart", "Open Player Part", "Player part|*.PL", "*.PL");
+  OpenAllow = open("OpenAllow", "", "Allow parts|*.ALO|Tollgate allow files|*.ALW", "");
   SavePUD = save("SavePUD", "Save PUD", "PUD files (*.PUD)|*.PUD", "");
-  SaveUNT = savePart(war2::PartDialogs::SaveUNT);
-  SaveUnitPart = savePart(war2::PartDialogs::SaveUnitPart);
-  SaveUpgradePart = savePart(war2::PartDialogs::SaveUpgradePart);
-  saveplayerpart = savePart(war2::PartDialogs::saveplayerpart);
-  SaveAllow = savePart(war2::PartDialogs::SaveAllow);
+  SaveUNT = save("SaveUNT", "Save unit file", "Unit Files (*.UNT)|*.UNT", "*.UNT");
+  SaveUnitPart = save("SaveUnitPart", "Save Unit part", "Unit Part files (*.UN)|*.UN", "*.UN");
+  SaveUpgradePart =
+      save("SaveUpgradePart", "Save Upgrade part", "Upgrade part files (*.UP)|*.UP", "*.UP");
+  saveplayerpart = save("saveplayerpart", "Save Player part", "Player part (*.PL)|*.PL", "*.PL");
+  SaveAllow = save("SaveAllow", "", "Allow parts|*.ALO", "");
 }
 
-void Twar2form::CreateUnitEditor() {
-  int labelNo = 0;
-  auto label = [this, &labelNo](TWinControl *parent, const char *caption, int x, int y) {
-    auto *l = new TLabel(parent, "Label" + std::to_string(++labelNo));
-    l->SetCaption(caption);
-    l->SetLeft(x);
-    l->SetTop(y);
-    return l;
-  };
-  int groupNo = 0;
-  auto group = [this, &groupNo](const char *caption, int x, int y, int w, int h) {
-    auto *g = new TGroupBox(this, "GroupBox" + std::to_string(++groupNo));
-    g->SetCaption(caption);
-    g->SetBounds(x, y, w, h);
-    return g;
-  };
-  // A label and its edit box on row `row` of a group.
-  auto edit = [&label](TWinControl *parent, const char *name, const char *caption, int row) {
-    const int y = 18 + row * 24;
-    label(parent, caption, 8, y + 3);
-    auto *e = new TEdit(parent, name);
-    e->SetBounds(104, y, 50, 21);
-    return e;
-  };
-
-  UnitName = label(this, "footman", 8, 6);
-  UnitName->SetName("UnitName");
-  ListBox1 = new TListBox(this, "ListBox1");
-  ListBox1->SetBounds(8, 24, 150, 296);
-  for (const char *name : war2::unitTypeNamesRanksmith())
-    ListBox1->Items().Add(name);
-  ListBox1->SetEnabled(false);
-  ListBox1->OnClick = [this](TObject *s) { ListBox1Click(s); };
-
-  auto *general = group("General", 166, 4, 162, 168);
-  e_hp = edit(general, "e_hp", "Hit point", 0);
-  e_bd = edit(general, "e_bd", "Basic Damage", 1);
-  e_pd = edit(general, "e_pd", "Piercing Damage", 2);
-  e_armor = edit(general, "e_armor", "Armor", 3);
-  e_range = edit(general, "e_range", "Range", 4);
-  e_sight = edit(general, "e_sight", "Sight", 5);
-
-  auto *costs = group("Costs", 334, 4, 162, 120);
-  e_ctime = edit(costs, "e_ctime", "Time", 0);
-  e_cgold = edit(costs, "e_cgold", "Gold", 1);
-  e_cwood = edit(costs, "e_cwood", "Lumber", 2);
-  e_coil = edit(costs, "e_coil", "Oil", 3);
-
-  auto *others = group("Others", 502, 4, 162, 120);
-  e_pts = edit(others, "e_pts", "Score value", 0);
-  e_decay = edit(others, "e_decay", "Life time", 1);
-  e_react = edit(others, "e_react", "React range", 2);
-  e_frame = edit(others, "e_frame", "Overlap frame", 3);
-
-  auto *computer = group("Computer", 334, 128, 162, 96);
-  e_prio = edit(computer, "e_prio", "Priority", 0);
-  e_annoy = edit(computer, "e_annoy", "Annoy factor", 1);
-  e_CPUreact = edit(computer, "e_CPUreact", "React range", 2);
-
-  auto *tile = group("Tile sizing", 502, 128, 162, 46);
-  e_sizex = new TEdit(tile, "e_sizex");
-  e_sizex->SetBounds(8, 18, 56, 21);
-  e_sizey = new TEdit(tile, "e_sizey");
-  e_sizey->SetBounds(96, 18, 56, 21);
-  auto *box = group("Box sizing", 502, 178, 162, 46);
-  e_boxx = new TEdit(box, "e_boxx");
-  e_boxx->SetBounds(8, 18, 56, 21);
-  e_boxy = new TEdit(box, "e_boxy");
-  e_boxy->SetBounds(96, 18, 56, 21);
-
-  auto *props = group("Properties", 166, 176, 162, 154);
-  int propRow = 0;
-  auto check = [&propRow](TWinControl *parent, const char *name, const char *caption) {
-    auto *c = new TCheckBox(parent, name);
-    c->SetCaption(caption);
-    c->SetBounds(8, 20 + propRow++ * 18, 146, 17);
-    return c;
-  };
-  f1_magic = check(props, "f1_magic", "Magic bar");
-  f1_weapon = check(props, "f1_weapon", "Weapon upgrade");
-  f1_armor = check(props, "f1_armor", "Armor upgrade");
-  f1_land = check(props, "f1_land", "Target land");
-  f1_air = check(props, "f1_air", "Target air");
-  f1_sea = check(props, "f1_sea", "Target sea");
-  f1_multi = check(props, "f1_multi", "Multi-selectable");
-
-  auto combo = [this, &label](const char *name, const char *caption, int y,
-                              std::span<const char *const> words) {
-    label(this, caption, 334, y);
-    auto *c = new TComboBox(this, name);
-    c->SetBounds(334, y + 15, 330, 21);
-    for (const char *w : words)
-      c->Items().Add(w);
-    return c;
-  };
-  missilelist = combo("missilelist", "Missile type", 228, war2::missileNamesRanksmith());
-  missilelist->SetDropDownCount(16);
-  typelist = combo("typelist", "Unit type", 264, war2::domainNames());
-  actionlist = combo("actionlist", "Right button Action", 300, war2::rightButtonActionsRanksmith());
-
-  Panel1 = new TPanel(this, "Panel1");
-  Panel1->SetBounds(8, 336, 656, 184);
-  Panel1->SetBevelOuter(TBevelCut::bvLowered);
-  const auto flagWords = war2::unitFlagBits();
-  for (unsigned bit = 0; bit < 32; ++bit) {
-    auto *c = new TCheckBox(Panel1, flagBoxName(bit));
-    c->SetCaption(flagWords[bit].ranksmith);
-    c->SetBounds(8 + static_cast<int>(bit / 8) * 162, 6 + static_cast<int>(bit % 8) * 22, 156, 17);
-  }
-
-  auto button = [this](const char *name, const char *caption, int row,
-                       void (Twar2form::*handler)(TObject *)) {
-    auto *b = new TButton(this, name);
-    b->SetCaption(caption);
-    b->SetBounds(676, 8 + row * 34, 114, 28);
-    b->OnClick = [this, handler](TObject *s) { (this->*handler)(s); };
-    return b;
-  };
-  Button1 = button("Button1", "Map info", 0, &Twar2form::Button1Click);
-  Button2 = button("Button2", "Player properties", 1, &Twar2form::Button2Click);
-  Button3 = button("Button3", "Upgrade properties", 2, &Twar2form::Button3Click);
-  Button4 = button("Button4", "Spell properties", 3, &Twar2form::Button4Click);
-  Button5 = button("Button5", "Units properties", 4, &Twar2form::Button5Click);
-  Button6 = button("Button6", "Buildings properties", 5, &Twar2form::Button6Click);
-}
-
-TCheckBox *Twar2form::FlagBox(unsigned bit) const {
-  return Find<TCheckBox>(flagBoxName(bit));
-}
-
-// ---- Show and store ------------------------------------------------------------
-
-void Twar2form::PutData(std::uint16_t Pos) {
-  if (Pos == 0 || Pos > war2::UnitTypeCount)
-    return;
-  const unsigned unit = Pos - 1u;
-  auto ud = RanksmithState.PudImage.UnitData();
-
-  for (const auto &b : numberBoxes())
-    (this->*b.edit)->SetText(std::to_string(ud.get(b.field, unit)));
-  for (const auto &c : CostBoxes)
-    (this->*c.edit)->SetText(std::to_string(ud.get(c.field, unit) * 10));
-  for (const auto &b : ByteBoxes)
-    (this->*b.box)->SetChecked(ud.get(b.field, unit) == 1);
-  for (const auto &t : TargetBoxes)
-    (this->*t.box)->SetChecked(ud.target(unit, t.bit));
-
-  missilelist->SetItemIndex(static_cast<int>(ud.get(UnitField::Missile, unit)));
-  typelist->SetItemIndex(static_cast<int>(ud.get(UnitField::UnitType, unit)));
-  if (Pos <= LastActionPos)
-    actionlist->SetItemIndex(static_cast<int>(ud.get(UnitField::RightButtonAction, unit)) - 1);
-  else
-    actionlist->SetItemIndex(-1);
-
-  const std::uint32_t flags = ud.get(UnitField::Flags, unit);
-  for (unsigned bit = 0; bit < 32; ++bit)
-    FlagBox(bit)->SetChecked((flags & Bitno(bit)) != 0);
-
-  // What storing the controls untouched writes: the values they cannot show, normalised.
-  const auto tables = ud.Tables();
-  shownTables_.assign(tables.begin(), tables.end());
-  untouchedTables_ = shownTables_;
-  war2::TUnitTables untouched(untouchedTables_);
-  StoreControls(untouched, unit);
-  shownPos_ = Pos;
-}
-
-void Twar2form::GetData(std::uint16_t Pos) {
-  if (Pos == 0 || Pos > war2::UnitTypeCount)
-    return;
-  auto &S = RanksmithState;
-  auto ud = S.PudImage.UnitData();
-  const auto tables = ud.Tables();
-  const std::vector<std::uint8_t> before(tables.begin(), tables.end());
-  StoreControls(ud, Pos - 1u);
-  // A store of untouched controls only normalises: it is no change of the unit data.
-  if (Pos == shownPos_ && before == shownTables_ &&
-      std::equal(tables.begin(), tables.end(), untouchedTables_.begin(), untouchedTables_.end()))
-    S.KeptUseDefaults.normalised(war2::UseDefaultsSection::Unit, before, tables);
-  TablesStored();
-}
-
-void Twar2form::TablesStored() {
-  ShowUseDefaults();
-  if (RanksmithState.PlugInMode)
-    TellEditsIgnored();
-}
-
-// Once per run, at the first save (in plug-in mode: store) of edits into sections whose set
-// word the game keeps using.
-void Twar2form::TellEditsIgnored() {
-  const auto &S = RanksmithState;
-  const bool unit = S.KeptUseDefaults.editsIgnored(S.PudImage, war2::UseDefaultsSection::Unit);
-  const bool upgrade =
-      S.KeptUseDefaults.editsIgnored(S.PudImage, war2::UseDefaultsSection::Upgrade);
-  if (editsIgnoredTold_ || (!unit && !upgrade))
-    return;
-  editsIgnoredTold_ = true;
-  Application->MessageBox(editsIgnoredText(unit, upgrade), Application->Title(),
-                          MB_OK | MB_ICONINFORMATION);
-}
-
-void Twar2form::StoreControls(war2::UnitRecordView &ud, unsigned unit) {
-  const auto Pos = static_cast<std::uint16_t>(unit + 1);
-
-  for (const auto &b : numberBoxes()) {
-    const int old = static_cast<int>(ud.get(b.field, unit));
-    const int v = war2::Str2Int((this->*b.edit)->Text(), old);
-    ud.set(b.field, unit, static_cast<std::uint32_t>(war2::ChooseNum(v, b.min, b.max, old)));
-  }
-  for (const auto &c : CostBoxes) {
-    const int old = static_cast<int>(ud.get(c.field, unit));
-    const int v = war2::Str2Int((this->*c.edit)->Text(), old * 10) / 10;
-    ud.set(c.field, unit, static_cast<std::uint32_t>(war2::ChooseNum(v, 0, 255, old)));
-  }
-  for (const auto &b : ByteBoxes)
-    ud.set(b.field, unit, (this->*b.box)->Checked() ? 1u : 0u);
-
-  auto target = static_cast<std::uint8_t>(ud.get(UnitField::CanTarget, unit));
-  for (const auto &t : TargetBoxes) {
-    if ((this->*t.box)->Checked())
-      SetBit(target, t.bit);
-    else
-      UnSetBit(target, t.bit);
-  }
-  ud.set(UnitField::CanTarget, unit, target);
-
-  ud.set(UnitField::Missile, unit, lowByte(missilelist->ItemIndex()));
-  ud.set(UnitField::UnitType, unit, lowByte(typelist->ItemIndex()));
-  if (Pos <= LastActionPos)
-    ud.set(UnitField::RightButtonAction, unit, lowByte(actionlist->ItemIndex() + 1));
-
-  std::uint32_t flags = ud.get(UnitField::Flags, unit);
-  for (unsigned bit = 0; bit < 32; ++bit) {
-    if (FlagBox(bit)->Checked())
-      SetBit32(flags, bit);
-    else
-      UnSetBit32(flags, bit);
-  }
-  ud.set(UnitField::Flags, unit, flags);
-}
-
-// ---- Unit editor commands ------------------------------------------------------------
-
-void Twar2form::ListBox1Click(TObject *) {
-  const int index = ListBox1->ItemIndex();
-  if (index < 0)
-    return;
-  auto &S = RanksmithState;
-  GetData(S.UnitPos);
-  const auto pos = static_cast<std::uint16_t>(index + 1);
-  PutData(pos);
-  S.UnitPos = pos;
-  actionlist->SetEnabled(S.UnitPos <= LastActionPos);
-  UnitName->SetCaption(ListBox1->Items()[index]);
-}
-
-void Twar2form::Store1Click(TObject *) {
-  const auto pos = RanksmithState.UnitPos;
-  if (pos == 0)
-    return;
-  UnitClip = war2::storeUnitClip(RanksmithState.PudImage.UnitData(), pos - 1u);
-  ClipValid = true;
-}
-
-void Twar2form::Paste1Click(TObject *) {
-  const auto pos = RanksmithState.UnitPos;
-  if (!ClipValid || pos == 0)
-    return;
-  auto ud = RanksmithState.PudImage.UnitData();
-  war2::pasteUnitClip(UnitClip, ud, pos - 1u);
-  PutData(pos);
-  TablesStored();
-}
-
-void Twar2form::UsedefaultdataClick(TObject *) {
-  ChooseUseDefaults(Usedefaultdata, war2::UseDefaultsSection::Unit, UnitUntickQuestion);
-}
-
-void Twar2form::DefaultupgradeClick(TObject *) {
-  ChooseUseDefaults(Defaultupgrade, war2::UseDefaultsSection::Upgrade, UpgradeUntickQuestion);
-}
-
-// Reverses the item's check mark and sets the section's word to match. Clearing the word over
-// tables that are not full asks first; No (the default) changes nothing.
-void Twar2form::ChooseUseDefaults(TMenuItem *Item, war2::UseDefaultsSection Section,
-                                  const char *Question) {
-  auto &S = RanksmithState;
-  const bool tick = !Item->Checked();
-  if (!tick && !war2::tablesFull(Section, war2::useDefaultsTables(S.PudImage, Section)) &&
-      Application->MessageBox(Question, Application->Title(),
-                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-    return;
-  Item->SetChecked(tick);
-  S.KeptUseDefaults.setByUser(S.PudImage, Section, tick ? 1 : 0);
-}
-
-// The check marks show the words a save or hand-back would write.
-void Twar2form::ShowUseDefaults() {
-  const auto &S = RanksmithState;
-  Usedefaultdata->SetChecked(S.KeptUseDefaults.word(S.PudImage, war2::UseDefaultsSection::Unit) !=
-                             0);
-  Defaultupgrade->SetChecked(
-      S.KeptUseDefaults.word(S.PudImage, war2::UseDefaultsSection::Upgrade) != 0);
-}
-
-// ---- Main window ----------------------------------------------------------------
+// ---- Start-up and plug-in mode ---------------------------------------------------
 
 void Twar2form::setinfoapp() {
   const auto &S = RanksmithState;
-  std::string caption = TitleBase;
+  std::string caption = "Ranksmith-Win v3.0b4001 ";
   if (S.PlugInMode)
     caption += "[plug-in] ";
   else if (war2::hasEraxSection(S))
@@ -626,10 +200,10 @@ void Twar2form::FormCreate(TObject *) {
   ClipValid = false;
   S.NoFile = true;
   setinfoapp();
-  SaveUnitPart->FileName = war2::PartDialogs::SaveUnitPart.FileName;
-  SaveUpgradePart->FileName = war2::PartDialogs::SaveUpgradePart.FileName;
-  SaveUNT->FileName = war2::PartDialogs::SaveUNT.FileName;
-  SaveAllow->FileName = war2::PartDialogs::SaveAllow.FileName;
+  SaveUnitPart->FileName = "unit00.un";
+  SaveUpgradePart->FileName = "unit00.up";
+  SaveUNT->FileName = "unit00.unt";
+  SaveAllow->FileName = "unit00.alo";
   UpdateSaveMenu();
 }
 
@@ -642,21 +216,6 @@ bool Twar2form::ScenarioLoaded() const {
 
 void Twar2form::UpdateSaveMenu() {
   Save1->SetEnabled(ScenarioLoaded());
-}
-
-void Twar2form::ShowUnitZero() {
-  auto &S = RanksmithState;
-  S.UnitPos = 1;
-  ListBox1->SetItemIndex(0);
-  PutData(S.UnitPos);
-  UnitName->SetCaption(ListBox1->Items()[0]);
-  actionlist->SetEnabled(true);
-}
-
-void Twar2form::ShowFirstUnit() {
-  ListBox1->SetEnabled(true);
-  ShowUnitZero();
-  SetActiveControl(ListBox1);
 }
 
 void Twar2form::FormActivate(TObject *) {
@@ -683,6 +242,8 @@ void Twar2form::FormActivate(TObject *) {
 void Twar2form::FormClick(TObject *) {
   UpdateSaveMenu();
 }
+
+// ---- Closing, Exit and Help --------------------------------------------------------
 
 void Twar2form::FormClose(TObject *, TCloseAction &) {
   auto &S = RanksmithState;
@@ -748,222 +309,6 @@ void Twar2form::Whatisnew1Click(TObject *) {
   }
   text += "\r\n";
   Application->MessageBox(text, Application->Title(), MB_OK);
-}
-
-void Twar2form::Restoredefaultrestrictions1Click(TObject *) {
-  war2::SetDefaultRest(RanksmithState.PudImage);
-}
-
-void Twar2form::Makemapav133map1Click(TObject *) {
-  war2::makeV133Map(RanksmithState);
-  setinfoapp();
-}
-
-void Twar2form::Makemapastandardmap1Click(TObject *) {
-  war2::makeStandardMap(RanksmithState);
-  setinfoapp();
-}
-
-// ---- Scenario open and save ------------------------------------------------------
-
-void Twar2form::PUD1Click(TObject *) {
-  auto &S = RanksmithState;
-  const bool fromCommandLine = ParamCount() >= 1 && !S.PlugInMode && S.NoFile;
-  std::string path;
-  if (fromCommandLine) {
-    path = ParamStr(1);
-  } else {
-    OpenPUD->FileName.clear();
-    if (!OpenPUD->Execute()) {
-      if (S.NoFile)
-        Close();
-      return;
-    }
-    path = OpenPUD->FileName;
-  }
-
-  try {
-    war2::loadScenario(S, path);
-  } catch (const war2::EPudError &e) {
-    if (dynamic_cast<const war2::EPudOpenError *>(&e))
-      Application->MessageBox(war2::PudMessages::CannotOpen, "Loading error", MB_OK);
-    else
-      Application->MessageBox(e.what(), "Loading error", MB_OK | MB_ICONERROR);
-    OpenPUD->FileName.clear();
-    if (fromCommandLine) {
-      S.EndedOnFailure = true;
-      Close();
-    }
-    S.NoFile = false;
-    UpdateSaveMenu();
-    return;
-  }
-  ShowFirstUnit();
-  ShowUseDefaults();
-  setinfoapp();
-  FormActivate(this);
-}
-
-void Twar2form::PUD2Click(TObject *) {
-  auto &S = RanksmithState;
-  GetData(S.UnitPos);
-  if (!ScenarioLoaded())
-    return;
-  SavePUD->FileName = S.CurrentFileName;
-  if (SavePUD->Execute()) {
-    const std::string name = SavePUD->FileName;
-    if (!fileio::exists(name) || askerase(name)) {
-      try {
-        war2::saveScenario(S, name);
-        TellEditsIgnored();
-      } catch (const war2::EPudError &e) {
-        MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-      }
-    }
-  }
-  ShowUseDefaults();
-  setinfoapp();
-}
-
-// ---- Editor windows ----------------------------------------------------------------
-
-void Twar2form::ShowEditorWindow(TForm *Form) {
-  if (isLiveForm(Form))
-    Form->Show();
-}
-
-void Twar2form::Mapinfo1Click(TObject *) {
-  Mapinfo1->SetEnabled(false);
-  if (isLiveForm(infoform))
-    infoform->OwnerMenuItem = Mapinfo1;
-  ShowEditorWindow(infoform);
-}
-void Twar2form::EditPlayer1Click(TObject *) {
-  EditPlayer1->SetEnabled(false);
-  if (isLiveForm(playerform))
-    playerform->OwnerMenuItem = EditPlayer1;
-  ShowEditorWindow(playerform);
-}
-void Twar2form::EditUpgrade1Click(TObject *) {
-  EditUpgrade1->SetEnabled(false);
-  if (isLiveForm(upgradeform)) {
-    upgradeform->OwnerMenuItem = EditUpgrade1;
-    upgradeform->OnStored = [this](TObject *) { TablesStored(); };
-  }
-  ShowEditorWindow(upgradeform);
-}
-void Twar2form::Allowedproperties1Click(TObject *) {
-  ShowEditorWindow(AllowForm);
-}
-void Twar2form::Allowedunits1Click(TObject *) {
-  ShowEditorWindow(RestForm);
-}
-void Twar2form::Buildingsallowed1Click(TObject *) {
-  ShowEditorWindow(Buildform);
-}
-void Twar2form::Button1Click(TObject *Sender) {
-  Mapinfo1Click(Sender);
-}
-void Twar2form::Button2Click(TObject *Sender) {
-  EditPlayer1Click(Sender);
-}
-void Twar2form::Button3Click(TObject *Sender) {
-  EditUpgrade1Click(Sender);
-}
-void Twar2form::Button4Click(TObject *Sender) {
-  Allowedproperties1Click(Sender);
-}
-void Twar2form::Button5Click(TObject *Sender) {
-  Allowedunits1Click(Sender);
-}
-void Twar2form::Button6Click(TObject *Sender) {
-  Buildingsallowed1Click(Sender);
-}
-
-// ---- Part files and default data (built with the part-file unit) ---------------------
-
-// ---- Part files and default data ----------------------------------------------------
-
-void Twar2form::OpenPartFile(TOpenDialog *Dialog, war2::PartKind Kind) {
-  if (!Dialog->Execute())
-    return;
-  auto &S = RanksmithState;
-  war2::openPart(S.PudImage, S.KeptUseDefaults, Kind, Dialog->FileName);
-  ShowUseDefaults();
-  switch (Kind) {
-  case war2::PartKind::UnitPart:
-  case war2::PartKind::UpgradePart:
-    ShowUnitZero();
-    break;
-  case war2::PartKind::PlayerPart:
-    break;
-  default:
-    PutData(S.UnitPos);
-  }
-}
-
-void Twar2form::SavePartFile(TSaveDialog *Dialog, war2::PartKind Kind) {
-  if (!Dialog->Execute())
-    return;
-  auto &S = RanksmithState;
-  if (Kind == war2::PartKind::UnitFile || Kind == war2::PartKind::UnitPart ||
-      Kind == war2::PartKind::UpgradePart)
-    GetData(S.UnitPos);
-  war2::savePart(S.PudImage, S.KeptUseDefaults, Kind, Dialog->FileName, askerase);
-  ShowUseDefaults();
-}
-
-void Twar2form::RestoreDefaults(war2::DefaultRestore What) {
-  auto &S = RanksmithState;
-  try {
-    war2::restoreDefaultData(S.PudImage, S.KeptUseDefaults, What,
-                             war2::defaultDataFilePath(Application->ExeName()));
-  } catch (const war2::EDefaultDataError &e) {
-    Application->MessageBox(e.what(), Application->Title(), MB_OK);
-    return;
-  }
-  ShowUseDefaults();
-  PutData(S.UnitPos);
-}
-
-void Twar2form::Unit1Click(TObject *) {
-  OpenPartFile(OpenUNT, war2::PartKind::UnitFile);
-}
-void Twar2form::Unitpart2Click(TObject *) {
-  OpenPartFile(OpenUnitPart, war2::PartKind::UnitPart);
-}
-void Twar2form::Upgradepart2Click(TObject *) {
-  OpenPartFile(OpenUpgradepart, war2::PartKind::UpgradePart);
-}
-void Twar2form::Playerpart1Click(TObject *) {
-  OpenPartFile(openplayerpart, war2::PartKind::PlayerPart);
-}
-void Twar2form::Allowpart1Click(TObject *) {
-  OpenPartFile(OpenAllow, war2::PartKind::AllowPart);
-}
-void Twar2form::Unitfile1Click(TObject *) {
-  SavePartFile(SaveUNT, war2::PartKind::UnitFile);
-}
-void Twar2form::Unitpart1Click(TObject *) {
-  SavePartFile(SaveUnitPart, war2::PartKind::UnitPart);
-}
-void Twar2form::Upgradepart1Click(TObject *) {
-  SavePartFile(SaveUpgradePart, war2::PartKind::UpgradePart);
-}
-void Twar2form::Playerpart2Click(TObject *) {
-  SavePartFile(saveplayerpart, war2::PartKind::PlayerPart);
-}
-void Twar2form::Allowpart2Click(TObject *) {
-  SavePartFile(SaveAllow, war2::PartKind::AllowPart);
-}
-void Twar2form::Restoredefaulunit1Click(TObject *) {
-  RestoreDefaults(war2::DefaultRestore::Data);
-}
-void Twar2form::R1Click(TObject *) {
-  RestoreDefaults(war2::DefaultRestore::Unit);
-}
-void Twar2form::Restoredefaultupgrade1Click(TObject *) {
-  RestoreDefaults(war2::DefaultRestore::Upgrade);
 }
 
 } // namespace ranksmith

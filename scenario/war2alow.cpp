@@ -1,5 +1,6 @@
 #include "scenario/war2alow.h"
 
+#include "platform/vcl/control_builders.h"
 #include "scenario/ranksmith_state.h"
 
 namespace ranksmith {
@@ -27,42 +28,26 @@ TAllowForm *AllowForm = nullptr;
 TAllowForm::TAllowForm(TComponent *owner) : TEditorWindow(owner, "AllowForm") {
   setUpAllowanceWindow(this, "Spells properties", 400, 258, 320, 191);
 
-  Label1 = new TLabel(this, "Label1");
-  Label1->SetAutoSize(false);
-  Label1->SetBounds(16, 8, 51, 24);
+  Label1 = AddFixedLabel(this, "Label1", "Spells", {16, 8, 51, 24});
   Label1->Font().SetHeight(19);
-  Label1->SetCaption("Spells");
 
-  b_def = makeButton(this, "b_def", "default", 104, 16, 65, 17);
+  b_def =
+      AddButton(this, "b_def", "default", {104, 16, 65, 17}, [this](TObject *s) { b_defClick(s); });
 
-  PlayerList = new TComboBox(this, "PlayerList");
-  PlayerList->SetBounds(184, 16, 105, 21);
+  PlayerList = AddComboBox(this, "PlayerList", {184, 16, 105, 21}, {});
   fillPlayerList(*PlayerList);
-
-  SpellList = new TListBox(this, "SpellList");
-  SpellList->SetBounds(16, 48, 137, 129);
-  for (const char *name : SpellNames)
-    SpellList->Items().Add(name);
-
-  sp_allowed = new TCheckBox(this, "sp_allowed");
-  sp_allowed->SetBounds(176, 56, 97, 17);
-  sp_allowed->SetCaption("Spell is allowed");
-  b_all1 = makeButton(this, "b_all1", "all", 200, 80);
-  b_none1 = makeButton(this, "b_none1", "none", 248, 80);
-
-  sp_start = new TCheckBox(this, "sp_start");
-  sp_start->SetBounds(176, 120, 137, 17);
-  sp_start->SetCaption("Spell given on startup");
-  b_all2 = makeButton(this, "b_all2", "all", 200, 144);
-  b_none2 = makeButton(this, "b_none2", "none", 248, 144);
-
-  b_def->OnClick = [this](TObject *s) { b_defClick(s); };
   PlayerList->OnChange = [this](TObject *s) { PlayerListChange(s); };
+
+  SpellList = AddListBox(this, "SpellList", {16, 48, 137, 129}, SpellNames);
   SpellList->OnClick = [this](TObject *s) { SpellListClick(s); };
-  b_all1->OnClick = [this](TObject *s) { b_all1Click(s); };
-  b_none1->OnClick = [this](TObject *s) { b_none1Click(s); };
-  b_all2->OnClick = [this](TObject *s) { b_all2Click(s); };
-  b_none2->OnClick = [this](TObject *s) { b_none2Click(s); };
+
+  sp_allowed = AddCheckBox(this, "sp_allowed", "Spell is allowed", {176, 56, 97, 17});
+  b_all1 = batchButton(this, "b_all1", "all", 200, 80, [this](TObject *s) { b_all1Click(s); });
+  b_none1 = batchButton(this, "b_none1", "none", 248, 80, [this](TObject *s) { b_none1Click(s); });
+
+  sp_start = AddCheckBox(this, "sp_start", "Spell given on startup", {176, 120, 137, 17});
+  b_all2 = batchButton(this, "b_all2", "all", 200, 144, [this](TObject *s) { b_all2Click(s); });
+  b_none2 = batchButton(this, "b_none2", "none", 248, 144, [this](TObject *s) { b_none2Click(s); });
 
   OnCreate = [this](TObject *s) { FormCreate(s); };
   OnShow = [this](TObject *s) { FormShow(s); };

@@ -1,5 +1,6 @@
 #include "scenario/war2inf.h"
 
+#include "platform/vcl/control_builders.h"
 #include "scenario/ranksmith_state.h"
 
 using namespace vcl;
@@ -14,30 +15,6 @@ constexpr const char *HexDigits = "0123456789ABCDEF";
 constexpr std::size_t DescriptionKept = 31;
 
 const char *const TerrainNames[] = {"forest", "winter", "wasteland", "orc swamp"};
-
-TLabel *makeLabel(TWinControl *parent, const std::string &name, int left, int top,
-                  const std::string &caption = {}) {
-  auto *l = new TLabel(parent, name);
-  l->SetBounds(left, top, 200, 16);
-  l->SetCaption(caption);
-  return l;
-}
-
-TCheckBox *makeVersionBox(TWinControl *parent, const std::string &name, int left, int width,
-                          const std::string &caption) {
-  auto *b = new TCheckBox(parent, name);
-  b->SetBounds(left, 48, width, 17);
-  b->SetCaption(caption);
-  return b;
-}
-
-TComboBox *makeTerrainList(TWinControl *parent, const std::string &name, int left) {
-  auto *list = new TComboBox(parent, name);
-  list->SetBounds(left, 190, 140, 21);
-  for (const char *t : TerrainNames)
-    list->Items().Add(t);
-  return list;
-}
 
 } // namespace
 
@@ -57,29 +34,25 @@ std::string bhex(std::uint8_t Value) {
 }
 
 Tinfoform::Tinfoform(TComponent *owner) : TEditorWindow(owner, "infoform") {
-  SetCaption("Map info");
-  SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetClientWidth(440);
-  SetClientHeight(221);
+  SetDialogFrame(*this, "Map info", 440, 221);
   Font().SetName("Times New Roman");
   Font().SetStyle(fsBold);
 
-  maptype = makeLabel(this, "maptype", 8, 8);
-  l_crc = makeLabel(this, "l_crc", 8, 28);
-  mapversion = makeLabel(this, "mapversion", 8, 48);
-  CheckBox1 = makeVersionBox(this, "CheckBox1", 128, 94, "v1.0<>1.3");
-  CheckBox2 = makeVersionBox(this, "CheckBox2", 224, 62, "v1.33");
-  CheckBox3 = makeVersionBox(this, "CheckBox3", 288, 150, "v1.3 (maindat.war)");
-  war2_ver = makeLabel(this, "war2_ver", 8, 70);
-  mapfilename = makeLabel(this, "mapfilename", 8, 90);
+  maptype = AddLabel(this, "maptype", {}, 8, 8);
+  l_crc = AddLabel(this, "l_crc", {}, 8, 28);
+  mapversion = AddLabel(this, "mapversion", {}, 8, 48);
+  CheckBox1 = AddCheckBox(this, "CheckBox1", "v1.0<>1.3", {128, 48, 94, 17});
+  CheckBox2 = AddCheckBox(this, "CheckBox2", "v1.33", {224, 48, 62, 17});
+  CheckBox3 = AddCheckBox(this, "CheckBox3", "v1.3 (maindat.war)", {288, 48, 150, 17});
+  war2_ver = AddLabel(this, "war2_ver", {}, 8, 70);
+  mapfilename = AddLabel(this, "mapfilename", {}, 8, 90);
   mapfilename->SetWidth(424);
-  MapSize = makeLabel(this, "MapSize", 8, 110);
-  Label1 = makeLabel(this, "Label1", 8, 132, "Description");
-  mapdescription = new TEdit(this, "mapdescription");
-  mapdescription->SetBounds(8, 150, 424, 21);
-  Label2 = makeLabel(this, "Label2", 8, 174, "Map Terrain");
-  TerrainList = makeTerrainList(this, "TerrainList", 8);
-  TerrainXlist = makeTerrainList(this, "TerrainXlist", 160);
+  MapSize = AddLabel(this, "MapSize", {}, 8, 110);
+  Label1 = AddLabel(this, "Label1", "Description", 8, 132);
+  mapdescription = AddEdit(this, "mapdescription", {8, 150, 424, 21});
+  Label2 = AddLabel(this, "Label2", "Map Terrain", 8, 174);
+  TerrainList = AddComboBox(this, "TerrainList", {8, 190, 140, 21}, TerrainNames);
+  TerrainXlist = AddComboBox(this, "TerrainXlist", {160, 190, 140, 21}, TerrainNames);
   TerrainXlist->SetEnabled(false);
 
   OnShow = [this](TObject *s) { FormShow(s); };

@@ -29,9 +29,6 @@ public:
   vcl::TComboBox *TerrainList;
   vcl::TComboBox *TerrainXlist;
 
-  // The main window's "Map info" item, enabled again when this window closes.
-  vcl::TMenuItem *OwnerMenuItem = nullptr;
-
   void FormShow(vcl::TObject *Sender);
   void FormClose(vcl::TObject *Sender, vcl::TCloseAction &Action);
 

@@ -1,5 +1,6 @@
 #include "scenario/war2pl.h"
 
+#include "platform/vcl/control_builders.h"
 #include "scenario/ranksmith_state.h"
 
 #include <cstdint>
@@ -110,59 +111,34 @@ static_assert(std::size(AiNames) == 83);
 const TColor PlayerColours[Tplayerform::Players] = {clRed,    clBlue,  clLime,  clFuchsia,
                                                     clMaroon, clBlack, clWhite, clYellow};
 
-template <std::size_t N>
-TComboBox *makeList(TWinControl *parent, const std::string &name, int left, int top, int width,
-                    const char *const (&items)[N]) {
-  auto *list = new TComboBox(parent, name);
-  list->SetBounds(left, top, width, 21);
-  for (const char *item : items)
-    list->Items().Add(item);
-  return list;
-}
-
-TEdit *makeEdit(TWinControl *parent, const std::string &name, int left, int top) {
-  auto *edit = new TEdit(parent, name);
-  edit->SetBounds(left, top, 56, 21);
-  return edit;
-}
-
 } // namespace
 
 Tplayerform::Tplayerform(TComponent *owner) : TEditorWindow(owner, "playerform") {
-  SetCaption("Player Properties");
-  SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetClientWidth(600);
-  SetClientHeight(8 + 24 * (Players + 1));
+  SetDialogFrame(*this, "Player Properties", 600, 8 + 24 * (Players + 1));
   SetColor(clGrayText);
 
   const char *headers[] = {"Race", "Owner", "Computer AI", "Gold", "Lumber", "Oil"};
   const int columns[] = {72, 152, 272, 432, 492, 552};
-  for (int c = 0; c < 6; ++c) {
-    auto *header = new TLabel(this, "Label" + std::to_string(Players + 1 + c));
-    header->SetBounds(columns[c], 6, 80, 16);
-    header->SetCaption(headers[c]);
-  }
+  for (int c = 0; c < 6; ++c)
+    AddLabel(this, "Label" + std::to_string(Players + 1 + c), headers[c], columns[c], 6);
 
   for (int n = 0; n < Players; ++n) {
     const std::string p = "p" + std::to_string(n + 1);
     const int top = 28 + 24 * n;
-    p_label[n] = new TLabel(this, "Label" + std::to_string(n + 1));
-    p_label[n]->SetBounds(8, top + 3, 60, 16);
-    p_label[n]->SetCaption("Player-" + std::to_string(n + 1));
+    p_label[n] = AddLabel(this, "Label" + std::to_string(n + 1), "Player-" + std::to_string(n + 1),
+                          8, top + 3);
     p_label[n]->Font().SetColor(PlayerColours[n]);
-    p_race[n] = makeList(this, p + "_race", columns[0], top, 76, RaceNames);
-    p_own[n] = makeList(this, p + "_own", columns[1], top, 116, OwnerNames);
-    p_ai[n] = makeList(this, p + "_ai", columns[2], top, 156, AiNames);
-    p_gold[n] = makeEdit(this, p + "_gold", columns[3], top);
-    p_wood[n] = makeEdit(this, p + "_wood", columns[4], top);
-    p_oil[n] = makeEdit(this, p + "_oil", columns[5], top);
+    p_race[n] = AddComboBox(this, p + "_race", {columns[0], top, 76, 21}, RaceNames);
+    p_own[n] = AddComboBox(this, p + "_own", {columns[1], top, 116, 21}, OwnerNames);
+    p_ai[n] = AddComboBox(this, p + "_ai", {columns[2], top, 156, 21}, AiNames);
+    p_gold[n] = AddEdit(this, p + "_gold", {columns[3], top, 56, 21});
+    p_wood[n] = AddEdit(this, p + "_wood", {columns[4], top, 56, 21});
+    p_oil[n] = AddEdit(this, p + "_oil", {columns[5], top, 56, 21});
   }
-  b_CopyDefault = new TButton(this, "b_CopyDefault");
-  b_CopyDefault->SetBounds(columns[5] + 58, 28, 44, 21);
-  b_CopyDefault->SetCaption("Copy");
+  b_CopyDefault = AddButton(this, "b_CopyDefault", "Copy", {columns[5] + 58, 28, 44, 21},
+                            [this](TObject *s) { b_CopyDefaultClick(s); });
   SetClientWidth(columns[5] + 58 + 44 + 8);
 
-  b_CopyDefault->OnClick = [this](TObject *s) { b_CopyDefaultClick(s); };
   OnShow = [this](TObject *s) { FormShow(s); };
   OnActivate = [this](TObject *s) { FormActivate(s); };
   OnClick = [this](TObject *s) { FormClick(s); };

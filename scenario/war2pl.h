@@ -24,9 +24,6 @@ public:
   std::array<vcl::TEdit *, Players> p_oil;
   vcl::TButton *b_CopyDefault;
 
-  // The main window's "Edit players" item, enabled again when this window closes.
-  vcl::TMenuItem *OwnerMenuItem = nullptr;
-
   void getplayerdata();
   void putplayerdata();
   void b_CopyDefaultClick(vcl::TObject *Sender);

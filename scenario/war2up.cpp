@@ -1,5 +1,6 @@
 #include "scenario/war2up.h"
 
+#include "platform/vcl/control_builders.h"
 #include "scenario/ranksmith_state.h"
 
 #include <array>
@@ -71,14 +72,10 @@ const char *const UpgradeNames[Tupgradeform::UpgradeCount] = {
     "death and decay",
 };
 
+// A number box with its label ("l_" + name) to its left.
 TEdit *makeEdit(TWinControl *parent, const std::string &name, const std::string &caption, int left,
                 int top) {
-  auto *label = new TLabel(parent, "l_" + name);
-  label->SetBounds(left, top + 3, 50, 16);
-  label->SetCaption(caption);
-  auto *edit = new TEdit(parent, name);
-  edit->SetBounds(left + 52, top, 64, 21);
-  return edit;
+  return AddLabelledEdit(parent, name, "l_" + name, caption, left, {left + 52, top, 64, 21});
 }
 
 // The number boxes, each with the field it shows and the largest number it stores.
@@ -99,43 +96,27 @@ constexpr std::array<NumberBox, 6> NumberBoxes{{
 } // namespace
 
 Tupgradeform::Tupgradeform(TComponent *owner) : TEditorWindow(owner, "upgradeform") {
-  SetCaption("Upgrade properties");
-  SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetClientWidth(440);
-  SetClientHeight(300);
+  SetDialogFrame(*this, "Upgrade properties", 440, 300);
 
-  upgradelist = new TListBox(this, "upgradelist");
-  upgradelist->SetBounds(8, 8, 170, 284);
-  for (const char *name : UpgradeNames)
-    upgradelist->Items().Add(name);
+  upgradelist = AddListBox(this, "upgradelist", {8, 8, 170, 284}, UpgradeNames);
 
-  upg_name = new TLabel(this, "upg_name");
-  upg_name->SetBounds(190, 8, 240, 16);
-  PlayerList = new TComboBox(this, "PlayerList");
-  PlayerList->SetBounds(190, 30, 120, 21);
+  upg_name = AddLabel(this, "upg_name", {}, 190, 8);
+  PlayerList = AddComboBox(this, "PlayerList", {190, 30, 120, 21}, {});
   fillPlayerList(*PlayerList);
 
   u_ctime = makeEdit(this, "u_ctime", "Time", 190, 60);
 
-  auto *costs = new TGroupBox(this, "GroupBox1");
-  costs->SetBounds(190, 88, 240, 96);
-  costs->SetCaption("Costs");
+  auto *costs = AddGroupBox(this, "GroupBox1", "Costs", {190, 88, 240, 96});
   u_cgold = makeEdit(costs, "u_cgold", "Gold", 8, 18);
   u_cwood = makeEdit(costs, "u_cwood", "Lumber", 8, 44);
   u_coil = makeEdit(costs, "u_coil", "Oil", 8, 70);
 
-  auto *others = new TGroupBox(this, "GroupBox2");
-  others->SetBounds(190, 190, 240, 70);
-  others->SetCaption("Others");
+  auto *others = AddGroupBox(this, "GroupBox2", "Others", {190, 190, 240, 70});
   u_group = makeEdit(others, "u_group", "Group", 8, 18);
   u_icon = makeEdit(others, "u_icon", "Icon", 8, 44);
 
-  EnabledBox = new TCheckBox(this, "Enabled");
-  EnabledBox->SetBounds(190, 270, 80, 17);
-  EnabledBox->SetCaption("Enabled");
-  up_start = new TCheckBox(this, "up_start");
-  up_start->SetBounds(280, 270, 150, 17);
-  up_start->SetCaption("Given at startup");
+  EnabledBox = AddCheckBox(this, "Enabled", "Enabled", {190, 270, 80, 17});
+  up_start = AddCheckBox(this, "up_start", "Given at startup", {280, 270, 150, 17});
   up_start->SetVisible(false);
 
   upgradelist->OnClick = [this](TObject *s) { upgradelistClick(s); };

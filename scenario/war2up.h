@@ -35,11 +35,6 @@ public:
   vcl::TCheckBox *EnabledBox; // component "Enabled"
   vcl::TCheckBox *up_start;
 
-  // The main window's "Upgrade properties" item, enabled again when this window closes.
-  vcl::TMenuItem *OwnerMenuItem = nullptr;
-  // Runs after every store of the controls into the upgrade data.
-  vcl::TNotifyEvent OnStored;
-
   int CurrentUpgrade = 1; // shown upgrade + 1
   int LastPlayer = 0;     // slot whose bits are shown
 

@@ -211,6 +211,22 @@ TEST_F(PartFiles, RefusedFilesLeaveTheImageUnchanged) {
     b.resize(n);
     return b;
   };
+  const std::string unitPartHeader = "Cannot load the unit part: the file does not hold a UDTA "
+                                     "section of 5696 or 5950 bytes.";
+  const std::string unitPartCut =
+      "Cannot load the unit part: the file ends before its data are complete.";
+  const std::string upgradePartHeader =
+      "Cannot load the upgrade part: the file does not hold a UGRD section of 782 bytes.";
+  const std::string upgradePartCut =
+      "Cannot load the upgrade part: the file ends before its data are complete.";
+  const std::string playerPartHeader = "Cannot load the player part: the file does not hold the "
+                                       "OWNR, SIDE, SGLD, SLBR, SOIL and AIPL sections.";
+  const std::string playerPartCut =
+      "Cannot load the player part: the file ends before its data are complete.";
+  const std::string allowPartHeader =
+      "Cannot load the allow part: the file does not hold an ALOW section of 384 bytes.";
+  const std::string unitFileCut =
+      "Cannot load the unit file: the file ends before its data are complete.";
   struct Case {
     const char *name;
     PartKind kind;
@@ -219,40 +235,34 @@ TEST_F(PartFiles, RefusedFilesLeaveTheImageUnchanged) {
   };
   const Case cases[] = {
       {"unit part with the UGRD tag", PartKind::UnitPart, with(unitPart, 0, header("UGRD", 5950)),
-       PartMessages::wrongHeader(PartKind::UnitPart)},
+       unitPartHeader},
       {"unit part with lower-case tag", PartKind::UnitPart, with(unitPart, 0, header("udta", 5950)),
-       PartMessages::wrongHeader(PartKind::UnitPart)},
+       unitPartHeader},
       {"unit part of length 5000", PartKind::UnitPart, with(unitPart, 0, header("UDTA", 5000)),
-       PartMessages::wrongHeader(PartKind::UnitPart)},
+       unitPartHeader},
       {"unit part of length 6000", PartKind::UnitPart, with(unitPart, 0, header("UDTA", 6000)),
-       PartMessages::wrongHeader(PartKind::UnitPart)},
+       unitPartHeader},
       {"long unit part cut to the short size", PartKind::UnitPart, cut(unitPart, ShortUnitPartSize),
-       PartMessages::cutOff(PartKind::UnitPart)},
+       unitPartCut},
       {"short unit part cut in its tables", PartKind::UnitPart,
-       cut(with(unitPart, 0, header("UDTA", 5696)), ShortUnitPartSize - 1),
-       PartMessages::cutOff(PartKind::UnitPart)},
-      {"header alone", PartKind::UnitPart, cut(unitPart, 4),
-       PartMessages::wrongHeader(PartKind::UnitPart)},
-      {"empty unit part", PartKind::UnitPart, {}, PartMessages::wrongHeader(PartKind::UnitPart)},
+       cut(with(unitPart, 0, header("UDTA", 5696)), ShortUnitPartSize - 1), unitPartCut},
+      {"header alone", PartKind::UnitPart, cut(unitPart, 4), unitPartHeader},
+      {"empty unit part", PartKind::UnitPart, {}, unitPartHeader},
       {"upgrade part of length 790", PartKind::UpgradePart,
-       with(upgradePart, 0, header("UGRD", 790)), PartMessages::wrongHeader(PartKind::UpgradePart)},
-      {"unit part offered as upgrade part", PartKind::UpgradePart, unitPart,
-       PartMessages::wrongHeader(PartKind::UpgradePart)},
-      {"upgrade part one byte short", PartKind::UpgradePart, cut(upgradePart, 789),
-       PartMessages::cutOff(PartKind::UpgradePart)},
+       with(upgradePart, 0, header("UGRD", 790)), upgradePartHeader},
+      {"unit part offered as upgrade part", PartKind::UpgradePart, unitPart, upgradePartHeader},
+      {"upgrade part one byte short", PartKind::UpgradePart, cut(upgradePart, 789), upgradePartCut},
       {"player part with SIDE and OWNR swapped", PartKind::PlayerPart,
-       with(with(playerPart, 0, header("SIDE", 16)), 24, header("OWNR", 16)),
-       PartMessages::wrongHeader(PartKind::PlayerPart)},
+       with(with(playerPart, 0, header("SIDE", 16)), 24, header("OWNR", 16)), playerPartHeader},
       {"player part with an AIPL of 32", PartKind::PlayerPart,
-       with(playerPart, 168, header("AIPL", 32)), PartMessages::wrongHeader(PartKind::PlayerPart)},
-      {"player part one byte short", PartKind::PlayerPart, cut(playerPart, 191),
-       PartMessages::cutOff(PartKind::PlayerPart)},
+       with(playerPart, 168, header("AIPL", 32)), playerPartHeader},
+      {"player part one byte short", PartKind::PlayerPart, cut(playerPart, 191), playerPartCut},
       {"allow part with another tag", PartKind::AllowPart, with(allowPart, 0, header("UGRD", 384)),
-       PartMessages::wrongHeader(PartKind::AllowPart)},
+       allowPartHeader},
       {"allow part of length 392", PartKind::AllowPart, with(allowPart, 0, header("ALOW", 392)),
-       PartMessages::wrongHeader(PartKind::AllowPart)},
+       allowPartHeader},
       {"unit file one byte short", PartKind::UnitFile, cut(unitFile, UnitFileSize - 1),
-       PartMessages::cutOff(PartKind::UnitFile)},
+       unitFileCut},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,7 +288,7 @@ TEST_F(PartFiles, AFileThatCannotBeReadIsReportedByName) {
         try {
           openPart(image, kept, PartKind::UnitPart, missing);
         } catch (const EPartFileError &e) {
-          EXPECT_EQ(e.what(), PartMessages::cannotOpen(missing, "No such file or directory"));
+          EXPECT_EQ(e.what(), "Cannot open the file " + missing + ": No such file or directory.");
           throw;
         }
       },
@@ -291,7 +301,7 @@ TEST_F(PartFiles, AFileThatCannotBeReadIsReportedByName) {
     openPart(image, kept, PartKind::UnitPart, fifo);
     ADD_FAILURE() << "read a FIFO";
   } catch (const EPartFileError &e) {
-    EXPECT_EQ(e.what(), PartMessages::cannotOpen(fifo, "it is not a regular file"));
+    EXPECT_EQ(e.what(), "Cannot open the file " + fifo + ": it is not a regular file.");
   }
   EXPECT_TRUE(image == before);
 }
@@ -451,58 +461,9 @@ TEST_F(PartFiles, AFileThatCannotBeWrittenIsReportedByName) {
     savePart(image, kept, PartKind::UnitFile, impossible, [](const std::string &) { return true; });
     ADD_FAILURE() << "not reported";
   } catch (const EPartFileError &e) {
-    EXPECT_EQ(e.what(),
-              PartMessages::cannotWrite(PartKind::UnitFile, impossible, "Not a directory"));
+    EXPECT_EQ(e.what(), "Cannot save the unit file to " + impossible + ": Not a directory.");
   }
   EXPECT_EQ(image.UnitData().UseDefaults(), 1u) << "a failed save changes nothing";
-}
-
-TEST(PartDialogs, EveryCommandHasItsOwnDialog) {
-  struct Case {
-    PartKind kind;
-    bool save;
-    PartDialog expected;
-  };
-  const Case cases[] = {
-      {PartKind::UnitFile,
-       false,
-       {"OpenUNT", "Open unit file", "Unit files (*.UNT)|*.UNT|All files|*.*", "*.UNT", ""}},
-      {PartKind::UnitPart,
-       false,
-       {"OpenUnitPart", "Open Unit Part", "Unit part files (*.UN)|*.UN", "*.UN", ""}},
-      {PartKind::UpgradePart,
-       false,
-       {"OpenUpgradepart", "Open Upgrade Part", "Upgrade part files (*.UP)|*.UP", "*.UP", ""}},
-      {PartKind::PlayerPart,
-       false,
-       {"openplayerpart", "Open Player Part", "Player part|*.PL", "*.PL", ""}},
-      {PartKind::AllowPart,
-       false,
-       {"OpenAllow", "", "Allow parts|*.ALO|Tollgate allow files|*.ALW", "", ""}},
-      {PartKind::UnitFile,
-       true,
-       {"SaveUNT", "Save unit file", "Unit Files (*.UNT)|*.UNT", "*.UNT", "unit00.unt"}},
-      {PartKind::UnitPart,
-       true,
-       {"SaveUnitPart", "Save Unit part", "Unit Part files (*.UN)|*.UN", "*.UN", "unit00.un"}},
-      {PartKind::UpgradePart,
-       true,
-       {"SaveUpgradePart", "Save Upgrade part", "Upgrade part files (*.UP)|*.UP", "*.UP",
-        "unit00.up"}},
-      {PartKind::PlayerPart,
-       true,
-       {"saveplayerpart", "Save Player part", "Player part (*.PL)|*.PL", "*.PL", ""}},
-      {PartKind::AllowPart, true, {"SaveAllow", "", "Allow parts|*.ALO", "", "unit00.alo"}},
-  };
-  for (const Case &c : cases) {
-    const PartDialog &d = c.save ? PartDialogs::forSave(c.kind) : PartDialogs::forOpen(c.kind);
-    SCOPED_TRACE(c.expected.Component);
-    EXPECT_STREQ(d.Component, c.expected.Component);
-    EXPECT_STREQ(d.Title, c.expected.Title);
-    EXPECT_STREQ(d.Filter, c.expected.Filter);
-    EXPECT_STREQ(d.DefaultExt, c.expected.DefaultExt);
-    EXPECT_STREQ(d.FileName, c.expected.FileName);
-  }
 }
 
 } // namespace
