@@ -2,6 +2,8 @@
 // shown unit and the launch of the sizing window.
 #include "unitdata/TheMainForm.h"
 
+#include "platform/vcl/control_builders.h"
+
 #include "scenario/unit_words.h"
 #include "sprite/sizer.h"
 #include "unitdata/box_sizing.h"
@@ -38,62 +40,40 @@ constexpr const char *TileHint = "In Terrain Squares, how many squares does this
 // Rows of controls inside a group or a column.
 constexpr int RowHeight = 24, EditHeight = 21, CheckHeight = 19;
 
-TLabel *AddLabel(TWinControl *parent, const std::string &name, const std::string &caption, int left,
-                 int top, const std::string &hint) {
-  auto *label = new TLabel(parent, name);
-  label->SetCaption(caption);
-  label->SetLeft(left);
-  label->SetTop(top);
-  label->SetHint(hint);
-  return label;
-}
-
 struct EditPlace {
   int labelLeft, editLeft, top, width;
 };
 
-TEdit *AddEdit(TWinControl *parent, const std::string &name, const std::string &caption,
-               const EditPlace &at, const std::string &hint, int maxLength = 0,
-               const std::string &labelHint = {}) {
-  AddLabel(parent, "lbl" + name, caption, at.labelLeft, at.top + 3,
-           labelHint.empty() ? hint : labelHint);
-  auto *edit = new TEdit(parent, name);
-  edit->SetBounds(at.editLeft, at.top, at.width, EditHeight);
+TEdit *AddNumberEdit(TWinControl *parent, const std::string &name, const std::string &caption,
+                     const EditPlace &at, const std::string &hint, int maxLength = 0,
+                     const std::string &labelHint = {}) {
+  auto *edit = AddLabelledEdit(parent, name, "lbl" + name, caption, at.labelLeft,
+                               {at.editLeft, at.top, at.width, EditHeight}, hint);
+  if (!labelHint.empty())
+    parent->Form()->Find<TLabel>("lbl" + name)->SetHint(labelHint);
   edit->SetText("0");
-  edit->SetHint(hint);
   edit->SetMaxLength(maxLength);
   return edit;
 }
 
-TCheckBox *AddCheck(TWinControl *parent, const std::string &name, const std::string &caption,
-                    int left, int top, int width, int tag, const std::string &hint) {
-  auto *box = new TCheckBox(parent, name);
-  box->SetCaption(caption);
-  box->SetBounds(left, top, width, CheckHeight);
+TCheckBox *AddTaggedCheck(TWinControl *parent, const std::string &name, const std::string &caption,
+                          int left, int top, int width, int tag, const std::string &hint) {
+  auto *box = AddCheckBox(parent, name, caption, {left, top, width, CheckHeight}, hint);
   box->SetTag(tag);
-  box->SetHint(hint);
   return box;
 }
 
 TComboBox *AddList(TWinControl *parent, const std::string &name, std::span<const char *const> items,
                    int left, int top, int width, const std::string &hint) {
-  auto *list = new TComboBox(parent, name);
-  list->SetBounds(left, top, width, EditHeight);
-  for (const char *item : items)
-    list->Items().Add(item);
+  auto *list = AddComboBox(parent, name, {left, top, width, EditHeight}, items, hint);
   list->SetItemIndex(-1);
-  list->SetHint(hint);
   return list;
 }
 
-// A heading: a label above a thin line.
 void AddHeading(TWinControl *parent, const std::string &name, const std::string &caption, int left,
                 int top, int width, const std::string &hint) {
   AddLabel(parent, name, caption, left, top, hint)->Font().SetStyle(fsBold);
-  auto *line = new TBevel(parent, name + "Line");
-  line->SetShape(TBevelShape::bsTopLine);
-  line->SetBounds(left, top + 16, width, 2);
-  line->SetHint(hint);
+  AddRule(parent, name + "Line", left, top + 16, width, hint);
 }
 
 std::string FlagName(int bit) {
@@ -120,16 +100,13 @@ void TfrmMain::CreateFieldEditor() {
   SetClientHeight(ClientH);
   Loading = 0;
 
-  txtName = new TEdit(this, "txtName");
-  txtName->SetBounds(ListLeft, 8, ListWidth, EditHeight);
-  txtName->SetHint("Type in the unit name, or part of the unit name, and the Unit List will "
-                   "automatically go to that unit.");
+  txtName = AddEdit(this, "txtName", {ListLeft, 8, ListWidth, EditHeight},
+                    "Type in the unit name, or part of the unit name, and the Unit List will "
+                    "automatically go to that unit.");
   txtName->OnKeyPress = [this](TObject *s, char &k) { txtNameKeyPress(s, k); };
-  UnitList = new TListBox(this, "UnitList");
-  UnitList->SetBounds(ListLeft, 8 + RowHeight + 4, ListWidth, ClientH - 8 - RowHeight - 12);
-  UnitList->SetHint("The Unit List");
-  for (const char *name : statwright::designedUnitNames())
-    UnitList->Items().Add(name);
+  UnitList = AddListBox(this, "UnitList",
+                        {ListLeft, 8 + RowHeight + 4, ListWidth, ClientH - 8 - RowHeight - 12},
+                        designedUnitNames(), "The Unit List");
   UnitList->OnClick = [this](TObject *s) { UnitListClick(s); };
 
   CreateGroups();
@@ -145,34 +122,31 @@ void TfrmMain::CreateGroups() {
   constexpr int labelLeft = 10, editLeft = 128, editWidth = 92;
   auto row = [](int i) { return EditPlace{labelLeft, editLeft, 20 + i * RowHeight, editWidth}; };
 
-  GroupBox1 = new TGroupBox(this, "GroupBox1");
-  GroupBox1->SetCaption("Unit Stats");
-  GroupBox1->SetBounds(GroupLeft, 4, GroupWidth, 196);
-  SightRange = AddEdit(GroupBox1, "SightRange", "Sight Range:", row(0),
-                       "How far the unit can see into the fog and map covering", 1);
-  HP = AddEdit(GroupBox1, "HP", "Hit Points:", row(1), "Unit Hit points", 4);
-  armor = AddEdit(GroupBox1, "armor", "Armor:", row(2), "Unit Armor");
-  ReactRange = AddEdit(GroupBox1, "ReactRange", "React Range:", row(3),
-                       "The distance an enemy unit is away, before your unit will break "
-                       "formation and attack.");
+  GroupBox1 = AddGroupBox(this, "GroupBox1", "Unit Stats", {GroupLeft, 4, GroupWidth, 196});
+  SightRange = AddNumberEdit(GroupBox1, "SightRange", "Sight Range:", row(0),
+                             "How far the unit can see into the fog and map covering", 1);
+  HP = AddNumberEdit(GroupBox1, "HP", "Hit Points:", row(1), "Unit Hit points", 4);
+  armor = AddNumberEdit(GroupBox1, "armor", "Armor:", row(2), "Unit Armor");
+  ReactRange = AddNumberEdit(GroupBox1, "ReactRange", "React Range:", row(3),
+                             "The distance an enemy unit is away, before your unit will break "
+                             "formation and attack.");
   unitType = AddList(GroupBox1, "unitType", war2::domainNames(), editLeft, 20 + 4 * RowHeight,
                      editWidth, "Unit Domain.  What type of unit it is.");
   const char *upgradeHint =
       "Enable these two settings to control what parts of the unit are upgraded";
-  upgW = AddCheck(GroupBox1, "upgW", "Upgrades Weapons", labelLeft, 20 + 5 * RowHeight,
-                  GroupWidth - 20, -1, upgradeHint);
-  upgA = AddCheck(GroupBox1, "upgA", "Upgrades Armor", labelLeft, 20 + 6 * RowHeight - 2,
-                  GroupWidth - 20, -1, upgradeHint);
+  upgW = AddTaggedCheck(GroupBox1, "upgW", "Upgrades Weapons", labelLeft, 20 + 5 * RowHeight,
+                        GroupWidth - 20, -1, upgradeHint);
+  upgA = AddTaggedCheck(GroupBox1, "upgA", "Upgrades Armor", labelLeft, 20 + 6 * RowHeight - 2,
+                        GroupWidth - 20, -1, upgradeHint);
 
-  GroupBox2 = new TGroupBox(this, "GroupBox2");
-  GroupBox2->SetCaption("Attacking Info:");
-  GroupBox2->SetBounds(GroupLeft, 204, GroupWidth, 172);
-  AttackRange = AddEdit(GroupBox2, "AttackRange", "Attack Range:", row(0),
-                        "How far away from this unit the target has to be before this unit can "
-                        "attack it.",
-                        0, "What is this unit's attacking range?");
-  bDam = AddEdit(GroupBox2, "bDam", "Basic Damage:", row(1), DamageHint);
-  pDam = AddEdit(GroupBox2, "pDam", "Piercing Damage:", row(2), DamageHint);
+  GroupBox2 = AddGroupBox(this, "GroupBox2", "Attacking Info:", {GroupLeft, 204, GroupWidth, 172});
+  AttackRange =
+      AddNumberEdit(GroupBox2, "AttackRange", "Attack Range:", row(0),
+                    "How far away from this unit the target has to be before this unit can "
+                    "attack it.",
+                    0, "What is this unit's attacking range?");
+  bDam = AddNumberEdit(GroupBox2, "bDam", "Basic Damage:", row(1), DamageHint);
+  pDam = AddNumberEdit(GroupBox2, "pDam", "Piercing Damage:", row(2), DamageHint);
   overall = AddLabel(GroupBox2, "overall", "?", editLeft, 20 + 3 * RowHeight, DamageHint);
   AddLabel(GroupBox2, "lblmissile", "Missile Type:", labelLeft, 20 + 4 * RowHeight + 3,
            "What missile this unit attacks with.  WARNING:  Certain Missiles don't work!");
@@ -181,9 +155,7 @@ void TfrmMain::CreateGroups() {
                     "What missile this unit attacks with.  WARNING:  Certain Missiles don't "
                     "work!");
 
-  GroupBox3 = new TGroupBox(this, "GroupBox3");
-  GroupBox3->SetCaption("AI Treatment:");
-  GroupBox3->SetBounds(GroupLeft, 380, GroupWidth, 176);
+  GroupBox3 = AddGroupBox(this, "GroupBox3", "AI Treatment:", {GroupLeft, 380, GroupWidth, 176});
   AddLabel(GroupBox3, "lblLow", "Low", labelLeft, 22, PriorityHint);
   AddLabel(GroupBox3, "lblHigh", "High", GroupWidth - 36, 22, PriorityHint);
   Priority = new TScrollBar(GroupBox3, "Priority");
@@ -193,42 +165,39 @@ void TfrmMain::CreateGroups() {
   Priority->SetHint(PriorityHint);
   Label13 = AddLabel(GroupBox3, "Label13", "?", GroupWidth / 2 - 8, 42, PriorityHint);
   auto lower = [&](int i) { return EditPlace{labelLeft, editLeft, 64 + i * RowHeight, editWidth}; };
-  cpuReact = AddEdit(GroupBox3, "cpuReact", "Computer Range:", lower(0),
-                     "How far away an enemy unit is from this unit, before it will react.", 3);
-  annoy = AddEdit(GroupBox3, "annoy", "Annoy Factor:", lower(1),
-                  "How much this unit \"annoys\" the computer?", 3);
-  points = AddEdit(GroupBox3, "points", "Point Value:", lower(2),
-                   "How many points you get, for killing this unit.");
+  cpuReact =
+      AddNumberEdit(GroupBox3, "cpuReact", "Computer Range:", lower(0),
+                    "How far away an enemy unit is from this unit, before it will react.", 3);
+  annoy = AddNumberEdit(GroupBox3, "annoy", "Annoy Factor:", lower(1),
+                        "How much this unit \"annoys\" the computer?", 3);
+  points = AddNumberEdit(GroupBox3, "points", "Point Value:", lower(2),
+                         "How many points you get, for killing this unit.");
 
   // Beside the first two groups, then the cost and target groups.
-  f8 = AddCheck(this, "f8", "Peon Behavior", SideLeft, 60, SideWidth, 8, CowardHint);
-  f26 = AddCheck(this, "f26", "Mage Behavior", SideLeft, 82, SideWidth, 26, CowardHint);
-  f14 = AddCheck(this, "f14", "Can Ground Attack", SideLeft, 250, SideWidth, 14,
-                 "Enable this if you want this unit to be able to ground attack (catapult, "
-                 "battleship, etc)");
-  f19 = AddCheck(this, "f19", "Can Attack", SideLeft, 272, SideWidth, 19,
-                 "Enable if this unit is an attacking unit.");
+  f8 = AddTaggedCheck(this, "f8", "Peon Behavior", SideLeft, 60, SideWidth, 8, CowardHint);
+  f26 = AddTaggedCheck(this, "f26", "Mage Behavior", SideLeft, 82, SideWidth, 26, CowardHint);
+  f14 = AddTaggedCheck(this, "f14", "Can Ground Attack", SideLeft, 250, SideWidth, 14,
+                       "Enable this if you want this unit to be able to ground attack (catapult, "
+                       "battleship, etc)");
+  f19 = AddTaggedCheck(this, "f19", "Can Attack", SideLeft, 272, SideWidth, 19,
+                       "Enable if this unit is an attacking unit.");
 
   constexpr int costEdit = 96, costWidth = SideWidth - costEdit - 10;
   auto cost = [&](int i) { return EditPlace{labelLeft, costEdit, 20 + i * RowHeight, costWidth}; };
-  GroupBox4 = new TGroupBox(this, "GroupBox4");
-  GroupBox4->SetCaption("Unit Cost:");
-  GroupBox4->SetBounds(SideLeft, 380, SideWidth, 122);
+  GroupBox4 = AddGroupBox(this, "GroupBox4", "Unit Cost:", {SideLeft, 380, SideWidth, 122});
   GroupBox4->SetHint("The Units Cost and Build Time");
-  gold = AddEdit(GroupBox4, "gold", "Gold:", cost(0), "The Units Cost and Build Time");
-  lumber = AddEdit(GroupBox4, "lumber", "Lumber:", cost(1), "The Units Cost and Build Time");
-  oil = AddEdit(GroupBox4, "oil", "Oil:", cost(2), "The Units Cost and Build Time");
-  BuildTime =
-      AddEdit(GroupBox4, "BuildTime", "Build Time:", cost(3), "The Units Cost and Build Time");
+  gold = AddNumberEdit(GroupBox4, "gold", "Gold:", cost(0), "The Units Cost and Build Time");
+  lumber = AddNumberEdit(GroupBox4, "lumber", "Lumber:", cost(1), "The Units Cost and Build Time");
+  oil = AddNumberEdit(GroupBox4, "oil", "Oil:", cost(2), "The Units Cost and Build Time");
+  BuildTime = AddNumberEdit(GroupBox4, "BuildTime", "Build Time:", cost(3),
+                            "The Units Cost and Build Time");
 
-  GroupBox5 = new TGroupBox(this, "GroupBox5");
-  GroupBox5->SetCaption("Can Target:");
-  GroupBox5->SetBounds(SideLeft, 506, SideWidth, 50);
+  GroupBox5 = AddGroupBox(this, "GroupBox5", "Can Target:", {SideLeft, 506, SideWidth, 50});
   GroupBox5->SetHint(TargetHint);
   const int third = (SideWidth - 16) / 3;
-  tL = AddCheck(GroupBox5, "tL", "Land", 8, 22, third, -1, TargetHint);
-  tS = AddCheck(GroupBox5, "tS", "Sea", 8 + third, 22, third, -1, TargetHint);
-  tA = AddCheck(GroupBox5, "tA", "Air", 8 + 2 * third, 22, third, -1, TargetHint);
+  tL = AddTaggedCheck(GroupBox5, "tL", "Land", 8, 22, third, -1, TargetHint);
+  tS = AddTaggedCheck(GroupBox5, "tS", "Sea", 8 + third, 22, third, -1, TargetHint);
+  tA = AddTaggedCheck(GroupBox5, "tA", "Air", 8 + 2 * third, 22, third, -1, TargetHint);
 
   SightRange->OnChange = [this](TObject *s) { SightRangeChange(s); };
   HP->OnChange = [this](TObject *s) { HPChange(s); };
@@ -259,38 +228,38 @@ void TfrmMain::CreateWindowControls() {
   auto row = [](int top) { return EditPlace{labelLeft, editLeft, top, editWidth}; };
   const char *decayHint = "How soon the unit decays after being built.  Does not effect units "
                           "that you start with.";
-  decay = AddEdit(this, "decay", "Decay Rate:", row(8), decayHint, 3);
+  decay = AddNumberEdit(this, "decay", "Decay Rate:", row(8), decayHint, 3);
   dec = AddLabel(this, "dec", "?", labelLeft, 8 + RowHeight + 2, decayHint);
   const char *rightHint = "What the default action for the unit to take is.  i.e., what "
                           "happens when you right click.";
   AddLabel(this, "lblrightClick", "Right Mouse button:", labelLeft, 60, rightHint);
   rightClick = AddList(this, "rightClick", war2::rightButtonActionsStatwright(), labelLeft, 78,
                        WindowWidth, rightHint);
-  selectable = AddCheck(this, "selectable", "Multiselectable", labelLeft, 106, WindowWidth, -1,
-                        "Can this unit be selected in a group by the mouse?");
+  selectable = AddTaggedCheck(this, "selectable", "Multiselectable", labelLeft, 106, WindowWidth,
+                              -1, "Can this unit be selected in a group by the mouse?");
 
   AddHeading(this, "hdMagic", "Magical Properties:", labelLeft, 134, WindowWidth,
              "Is this unit magical?");
-  Magic = AddCheck(this, "Magic", "Magic", labelLeft, 156, WindowWidth, -1,
-                   "Enable if this unit uses Magic.");
-  f17 = AddCheck(this, "f17", "Spell Casting Unit", labelLeft, 176, WindowWidth, 17,
-                 "Enable if this unit can cast spells.");
+  Magic = AddTaggedCheck(this, "Magic", "Magic", labelLeft, 156, WindowWidth, -1,
+                         "Enable if this unit uses Magic.");
+  f17 = AddTaggedCheck(this, "f17", "Spell Casting Unit", labelLeft, 176, WindowWidth, 17,
+                       "Enable if this unit can cast spells.");
 
   AddHeading(this, "hdSubmarine", "Submarine Properties:", labelLeft, 206, WindowWidth,
              "Submarine Properties");
-  f6 = AddCheck(this, "f6", "Submarine Unit", labelLeft, 228, WindowWidth, 6,
-                "This is a submarine type building.  Can't be seen except by towers, flyers, "
-                "other subs, etc.");
-  f7 = AddCheck(this, "f7", "Can See Submarines", labelLeft, 248, WindowWidth, 7,
-                "This unit can see units with the Submarine property.");
+  f6 = AddTaggedCheck(this, "f6", "Submarine Unit", labelLeft, 228, WindowWidth, 6,
+                      "This is a submarine type building.  Can't be seen except by towers, flyers, "
+                      "other subs, etc.");
+  f7 = AddTaggedCheck(this, "f7", "Can See Submarines", labelLeft, 248, WindowWidth, 7,
+                      "This unit can see units with the Submarine property.");
 
-  EdSizeY = AddEdit(this, "EdSizeY", "Box Height:", row(284), BoxSizeHint);
-  EdSizeX = AddEdit(this, "EdSizeX", "Box Width:", row(284 + RowHeight), BoxSizeHint);
-  EdBoxY = AddEdit(this, "EdBoxY", "Unit Height:", row(284 + 2 * RowHeight), TileHint);
-  EdBoxX = AddEdit(this, "EdBoxX", "Unit Width:", row(284 + 3 * RowHeight), TileHint);
-  Button1 = new TButton(this, "Button1");
-  Button1->SetCaption("Set Box Size Interactively...");
-  Button1->SetBounds(labelLeft, 284 + 4 * RowHeight + 4, WindowWidth, 25);
+  EdSizeY = AddNumberEdit(this, "EdSizeY", "Box Height:", row(284), BoxSizeHint);
+  EdSizeX = AddNumberEdit(this, "EdSizeX", "Box Width:", row(284 + RowHeight), BoxSizeHint);
+  EdBoxY = AddNumberEdit(this, "EdBoxY", "Unit Height:", row(284 + 2 * RowHeight), TileHint);
+  EdBoxX = AddNumberEdit(this, "EdBoxX", "Unit Width:", row(284 + 3 * RowHeight), TileHint);
+  Button1 = AddButton(this, "Button1", "Set Box Size Interactively...",
+                      {labelLeft, 284 + 4 * RowHeight + 4, WindowWidth, 25},
+                      [this](TObject *s) { Button1Click(s); });
   Button1->SetHint(BoxSizeHint);
 
   decay->OnChange = [this](TObject *s) { decayChange(s); };
@@ -301,7 +270,6 @@ void TfrmMain::CreateWindowControls() {
   EdSizeX->OnChange = [this](TObject *s) { EdSizeXChange(s); };
   EdBoxY->OnChange = [this](TObject *s) { EdBoxYChange(s); };
   EdBoxX->OnChange = [this](TObject *s) { EdBoxXChange(s); };
-  Button1->OnClick = [this](TObject *s) { Button1Click(s); };
 }
 
 void TfrmMain::CreateFlagBoxes() {
@@ -312,8 +280,8 @@ void TfrmMain::CreateFlagBoxes() {
     top += 22;
   };
   auto flag = [&](int bit, const char *hint) {
-    auto *box = AddCheck(this, FlagName(bit), captions[bit].statwright, FlagLeft, top, FlagWidth,
-                         bit, hint);
+    auto *box = AddTaggedCheck(this, FlagName(bit), captions[bit].statwright, FlagLeft, top,
+                               FlagWidth, bit, hint);
     top += 20;
     return box;
   };

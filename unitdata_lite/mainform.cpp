@@ -1,5 +1,7 @@
 #include "unitdata_lite/mainform.h"
 
+#include "platform/vcl/control_builders.h"
+
 #include "scenario/unit_words.h"
 #include "sprite/sizer.h"
 #include "unitdata/box_sizing.h"
@@ -33,52 +35,18 @@ void GiveHint(TControl *c, const std::string &text) {
   c->SetShowHint(true);
 }
 
-TLabel *MakeLabel(TWinControl *parent, const std::string &name, const std::string &caption,
-                  int left, int top, int width = 70) {
-  auto *l = new TLabel(parent, name);
-  l->SetBounds(left, top, width, 14);
-  l->SetCaption(caption);
-  return l;
-}
-
 TEdit *MakeEdit(TWinControl *parent, const std::string &name, int left, int top, int width,
                 int maxLength = 0) {
-  auto *e = new TEdit(parent, name);
-  e->SetBounds(left, top, width, 21);
+  auto *e = AddEdit(parent, name, {left, top, width, 21});
   e->SetMaxLength(maxLength);
   e->SetText("0");
   return e;
 }
 
-TCheckBox *MakeCheck(TWinControl *parent, const std::string &name, const std::string &caption,
-                     int left, int top, int width) {
-  auto *c = new TCheckBox(parent, name);
-  c->SetBounds(left, top, width, 17);
-  c->SetCaption(caption);
-  return c;
-}
-
-TComboBox *MakeList(TWinControl *parent, const std::string &name, int left, int top, int width,
-                    std::span<const char *const> entries) {
-  auto *c = new TComboBox(parent, name);
-  c->SetBounds(left, top, width, 21);
-  for (const char *e : entries)
-    c->Items().Add(e);
-  return c;
-}
-
-TBevel *MakeRule(TWinControl *parent, const std::string &name, int left, int top, int width) {
-  auto *b = new TBevel(parent, name);
-  b->SetShape(TBevelShape::bsTopLine);
-  b->SetBounds(left, top, width, 2);
-  return b;
-}
-
-// A caption with a rule under it, both hinted when a hint is given.
 void MakeHeading(TWinControl *parent, const std::string &name, const std::string &caption, int left,
                  int top, int width, const std::string &hint = {}) {
-  auto *l = MakeLabel(parent, name, caption, left, top, width);
-  auto *rule = MakeRule(parent, name + "Rule", left, top + 15, width);
+  auto *l = AddLabel(parent, name, caption, left, top);
+  auto *rule = AddRule(parent, name + "Rule", left, top + 15, width);
   if (!hint.empty()) {
     GiveHint(l, hint);
     GiveHint(rule, hint);
@@ -131,25 +99,25 @@ void TfrmMain::CreateControls() {
   UnitStats->SetCaption("Unit Stats");
   const std::string reactHint =
       "The distance an enemy unit is away, before your unit will break formation and attack.";
-  GiveHint(MakeLabel(UnitStats, "lblReactRange", "React Range:", 8, 20), reactHint);
+  GiveHint(AddLabel(UnitStats, "lblReactRange", "React Range:", 8, 20), reactHint);
   ReactRange = MakeEdit(UnitStats, "ReactRange", 96, 16, 64);
   GiveHint(ReactRange, reactHint);
   const std::string sightHint = "How far the unit can see into the fog and map covering";
-  GiveHint(MakeLabel(UnitStats, "lblSightRange", "Sight Range:", 8, 44), sightHint);
+  GiveHint(AddLabel(UnitStats, "lblSightRange", "Sight Range:", 8, 44), sightHint);
   SightRange = MakeEdit(UnitStats, "SightRange", 96, 40, 64, 1);
   GiveHint(SightRange, sightHint);
-  GiveHint(MakeLabel(UnitStats, "lblHP", "Hit Points:", 8, 68), "Unit Hit points");
+  GiveHint(AddLabel(UnitStats, "lblHP", "Hit Points:", 8, 68), "Unit Hit points");
   HP = MakeEdit(UnitStats, "HP", 96, 64, 64, 4);
   GiveHint(HP, "Unit Hit points");
-  GiveHint(MakeLabel(UnitStats, "lblArmor", "Armor:", 8, 92), "Unit Armor");
+  GiveHint(AddLabel(UnitStats, "lblArmor", "Armor:", 8, 92), "Unit Armor");
   armor = MakeEdit(UnitStats, "armor", 96, 88, 64);
   GiveHint(armor, "Unit Armor");
-  unitType = MakeList(UnitStats, "unitType", 8, 114, 152, war2::domainNames());
+  unitType = AddComboBox(UnitStats, "unitType", {8, 114, 152, 21}, war2::domainNames());
   GiveHint(unitType, "Unit Domain.  What type of unit it is.");
   const std::string upgradeHint =
       "Enable these two settings to control what parts of the unit are upgraded";
-  upgW = MakeCheck(UnitStats, "upgW", "Upgrades Weapons", 8, 138, 152);
-  upgA = MakeCheck(UnitStats, "upgA", "Upgrades Armor", 8, 156, 152);
+  upgW = AddCheckBox(UnitStats, "upgW", "Upgrades Weapons", {8, 138, 152, 17});
+  upgA = AddCheckBox(UnitStats, "upgA", "Upgrades Armor", {8, 156, 152, 17});
   GiveHint(upgW, upgradeHint);
   GiveHint(upgA, upgradeHint);
 
@@ -161,8 +129,8 @@ void TfrmMain::CreateControls() {
   // "Attacking Info:", the rest on the window itself.
   for (unsigned bit = 0; bit < f.size(); ++bit) {
     TWinControl *parent = bit == 14 || bit == 19 ? AttackingInfo : static_cast<TWinControl *>(this);
-    auto *box = MakeCheck(parent, "f" + std::to_string(bit),
-                          war2::unitFlagBits()[bit].statwrightLite, 0, 0, 132);
+    auto *box = AddCheckBox(parent, "f" + std::to_string(bit),
+                            war2::unitFlagBits()[bit].statwrightLite, {0, 0, 132, 17});
     box->SetTag(static_cast<int>(bit));
     box->OnClick = [this](TObject *s) { f0Click(s); };
     f[bit] = box;
@@ -175,23 +143,22 @@ void TfrmMain::CreateControls() {
   place(26, 294, 19);
   GiveHint(f[8], "How cowardly is this unit.");
   GiveHint(f[26], "How cowardly is this unit.");
-  selectable = MakeCheck(this, "selectable", "Multiselectable", 294, 36, 132);
+  selectable = AddCheckBox(this, "selectable", "Multiselectable", {294, 36, 132, 17});
   GiveHint(selectable, "Can this unit be selected in a group by the mouse?");
 
   // Attacking Info.
-  GiveHint(MakeLabel(AttackingInfo, "lblAttackRange", "Attack Range:", 8, 20),
+  GiveHint(AddLabel(AttackingInfo, "lblAttackRange", "Attack Range:", 8, 20),
            "What is this unit's attacking range?");
   AttackRange = MakeEdit(AttackingInfo, "AttackRange", 96, 16, 64);
   GiveHint(AttackRange,
            "How far away from this unit the target has to be before this unit can attack it.");
   const std::string damageHint = "How much damage does this unit do?";
-  GiveHint(MakeLabel(AttackingInfo, "lblBasicDamage", "Basic Damage:", 8, 44, 86), damageHint);
+  GiveHint(AddLabel(AttackingInfo, "lblBasicDamage", "Basic Damage:", 8, 44), damageHint);
   bDam = MakeEdit(AttackingInfo, "bDam", 96, 40, 64);
-  GiveHint(MakeLabel(AttackingInfo, "lblPiercingDamage", "Piercing Damage:", 8, 68, 86),
-           damageHint);
+  GiveHint(AddLabel(AttackingInfo, "lblPiercingDamage", "Piercing Damage:", 8, 68), damageHint);
   pDam = MakeEdit(AttackingInfo, "pDam", 96, 64, 64);
-  GiveHint(MakeRule(AttackingInfo, "DamageRule", 8, 90, 152), damageHint);
-  overall = MakeLabel(AttackingInfo, "overall", "?", 8, 94, 152);
+  GiveHint(AddRule(AttackingInfo, "DamageRule", 8, 90, 152), damageHint);
+  overall = AddLabel(AttackingInfo, "overall", "?", 8, 94);
   for (TControl *c : std::initializer_list<TControl *>{bDam, pDam, overall})
     GiveHint(c, damageHint);
   place(19, 8, 110, 150);
@@ -202,13 +169,14 @@ void TfrmMain::CreateControls() {
       "Enable this if you want this unit to be able to ground attack (catapult, battleship, etc)");
   const std::string missileHint =
       "What missile this unit attacks with.  WARNING:  Certain Missiles don't work!";
-  GiveHint(MakeLabel(AttackingInfo, "lblMissile", "Missile Type:", 8, 150), missileHint);
-  missile = MakeList(AttackingInfo, "missile", 8, 166, 152, war2::missileNamesStatwright());
+  GiveHint(AddLabel(AttackingInfo, "lblMissile", "Missile Type:", 8, 150), missileHint);
+  missile =
+      AddComboBox(AttackingInfo, "missile", {8, 166, 152, 21}, war2::missileNamesStatwright());
   GiveHint(missile, missileHint);
-  MakeLabel(AttackingInfo, "lblTargets", "Targets:", 8, 196);
-  t0 = MakeCheck(AttackingInfo, "t0", war2::canTargetBits()[0].statwright, 8, 212, 50);
-  t1 = MakeCheck(AttackingInfo, "t1", war2::canTargetBits()[1].statwright, 58, 212, 50);
-  t2 = MakeCheck(AttackingInfo, "t2", war2::canTargetBits()[2].statwright, 108, 212, 50);
+  AddLabel(AttackingInfo, "lblTargets", "Targets:", 8, 196);
+  t0 = AddCheckBox(AttackingInfo, "t0", war2::canTargetBits()[0].statwright, {8, 212, 50, 17});
+  t1 = AddCheckBox(AttackingInfo, "t1", war2::canTargetBits()[1].statwright, {58, 212, 50, 17});
+  t2 = AddCheckBox(AttackingInfo, "t2", war2::canTargetBits()[2].statwright, {108, 212, 50, 17});
   for (int bit = 0; TCheckBox * t : {t0, t1, t2}) {
     t->SetTag(bit++);
     t->OnClick = [this](TObject *s) { t0Click(s); };
@@ -220,25 +188,25 @@ void TfrmMain::CreateControls() {
   AITreatment->SetCaption("AI Treatment:");
   const std::string priorityHint =
       "What the priority of this unit is, in the eyes of the computer.";
-  GiveHint(MakeLabel(AITreatment, "lblLow", "Low", 6, 20, 22), priorityHint);
+  GiveHint(AddLabel(AITreatment, "lblLow", "Low", 6, 20), priorityHint);
   Priority = new TScrollBar(AITreatment, "Priority");
   Priority->SetKind(TScrollBarKind::sbHorizontal);
   Priority->SetParams(0, 0, 255);
   Priority->SetBounds(28, 18, 76, 16);
   GiveHint(Priority, priorityHint);
-  GiveHint(MakeLabel(AITreatment, "lblHigh", "High", 106, 20, 24), priorityHint);
-  Label13 = MakeLabel(AITreatment, "Label13", "?", 56, 36, 40);
+  GiveHint(AddLabel(AITreatment, "lblHigh", "High", 106, 20), priorityHint);
+  Label13 = AddLabel(AITreatment, "Label13", "?", 56, 36);
   GiveHint(Label13, priorityHint);
   const std::string cpuHint = "How far away an enemy unit is from this unit, before it will react.";
-  GiveHint(MakeLabel(AITreatment, "lblCpuReact", "React Range:", 6, 56), cpuHint);
+  GiveHint(AddLabel(AITreatment, "lblCpuReact", "React Range:", 6, 56), cpuHint);
   cpuReact = MakeEdit(AITreatment, "cpuReact", 80, 52, 46, 3);
   GiveHint(cpuReact, cpuHint);
   const std::string annoyHint = "How much this unit \"annoys\" the computer";
-  GiveHint(MakeLabel(AITreatment, "lblAnnoy", "Annoy Factor:", 6, 80), annoyHint);
+  GiveHint(AddLabel(AITreatment, "lblAnnoy", "Annoy Factor:", 6, 80), annoyHint);
   annoy = MakeEdit(AITreatment, "annoy", 80, 76, 46, 3);
   GiveHint(annoy, annoyHint);
   const std::string pointsHint = "How many points you get, for killing this unit.";
-  GiveHint(MakeLabel(AITreatment, "lblPoints", "Point Value:", 6, 104), pointsHint);
+  GiveHint(AddLabel(AITreatment, "lblPoints", "Point Value:", 6, 104), pointsHint);
   points = MakeEdit(AITreatment, "points", 80, 100, 46);
   GiveHint(points, pointsHint);
 
@@ -247,35 +215,35 @@ void TfrmMain::CreateControls() {
   UnitCost->SetBounds(294, 316, 134, 112);
   UnitCost->SetCaption("Unit Cost:");
   GiveHint(UnitCost, "The Units Cost and Build Time");
-  MakeLabel(UnitCost, "lblGold", "Gold:", 6, 20);
+  AddLabel(UnitCost, "lblGold", "Gold:", 6, 20);
   gold = MakeEdit(UnitCost, "gold", 70, 16, 56);
-  MakeLabel(UnitCost, "lblLumber", "Lumber:", 6, 42);
+  AddLabel(UnitCost, "lblLumber", "Lumber:", 6, 42);
   lumber = MakeEdit(UnitCost, "lumber", 70, 38, 56);
-  MakeLabel(UnitCost, "lblOil", "Oil:", 6, 64);
+  AddLabel(UnitCost, "lblOil", "Oil:", 6, 64);
   oil = MakeEdit(UnitCost, "oil", 70, 60, 56);
-  MakeLabel(UnitCost, "lblBuildTime", "Build Time:", 6, 86);
+  AddLabel(UnitCost, "lblBuildTime", "Build Time:", 6, 86);
   BuildTime = MakeEdit(UnitCost, "BuildTime", 70, 82, 56);
 
   // Free middle: decay, sizes, the sizing button, the right-button action.
   const std::string decayHint =
       "How soon the unit decays after being built.  Does not effect units that you start with.";
-  GiveHint(MakeLabel(this, "lblDecay", "Decay Rate:", 430, 6, 62), decayHint);
+  GiveHint(AddLabel(this, "lblDecay", "Decay Rate:", 430, 6), decayHint);
   decay = MakeEdit(this, "decay", 494, 2, 40, 3);
   GiveHint(decay, decayHint);
-  lbldec = MakeLabel(this, "lbldec", "?", 430, 26, 136);
+  lbldec = AddLabel(this, "lbldec", "?", 430, 26);
   GiveHint(lbldec, decayHint);
   const std::string boxHint =
       "This setting determines how big the \"box\" around units when they are selected is.  The "
       "Interactive button allows you to load a custom GFX file and visually size the box.  This "
       "number is in Pixels.";
   const std::string tileHint = "In Terrain Squares, how many squares does this building take up?";
-  GiveHint(MakeLabel(this, "lblBoxHeight", "Box Height:", 294, 62, 60), boxHint);
+  GiveHint(AddLabel(this, "lblBoxHeight", "Box Height:", 294, 62), boxHint);
   EdBoxY = MakeEdit(this, "EdBoxY", 356, 58, 40);
-  GiveHint(MakeLabel(this, "lblUnitHeight", "Unit Height:", 430, 62, 64), tileHint);
+  GiveHint(AddLabel(this, "lblUnitHeight", "Unit Height:", 430, 62), tileHint);
   EdSizeY = MakeEdit(this, "EdSizeY", 496, 58, 40);
-  GiveHint(MakeLabel(this, "lblBoxWidth", "Box Width:", 294, 86, 60), boxHint);
+  GiveHint(AddLabel(this, "lblBoxWidth", "Box Width:", 294, 86), boxHint);
   EdBoxX = MakeEdit(this, "EdBoxX", 356, 82, 40);
-  GiveHint(MakeLabel(this, "lblUnitWidth", "Unit Width:", 430, 86, 64), tileHint);
+  GiveHint(AddLabel(this, "lblUnitWidth", "Unit Width:", 430, 86), tileHint);
   EdSizeX = MakeEdit(this, "EdSizeX", 496, 82, 40);
   Button1 = new TButton(this, "Button1");
   Button1->SetBounds(294, 108, 242, 23);
@@ -286,8 +254,9 @@ void TfrmMain::CreateControls() {
   GiveHint(EdSizeY, tileHint);
   const std::string rightHint = "What the default action for the unit to take is.  i.e., what "
                                 "happens when you right click.";
-  GiveHint(MakeLabel(this, "lblRightClick", "Right Mouse button:", 294, 140, 100), rightHint);
-  rightClick = MakeList(this, "rightClick", 396, 136, 140, war2::rightButtonActionsStatwright());
+  GiveHint(AddLabel(this, "lblRightClick", "Right Mouse button:", 294, 140), rightHint);
+  rightClick =
+      AddComboBox(this, "rightClick", {396, 136, 140, 21}, war2::rightButtonActionsStatwright());
   GiveHint(rightClick, rightHint);
   place(0, 294, 162, 88);
   place(1, 384, 162, 88);
@@ -299,7 +268,7 @@ void TfrmMain::CreateControls() {
   MakeHeading(this, "lblMagical", "Magical Properties:", 432, 186, 134, "Is this unit magical?");
   place(17, 432, 203);
   GiveHint(f[17], "Enable if this unit can cast spells.");
-  Magic = MakeCheck(this, "Magic", "Magic", 432, 219, 132);
+  Magic = AddCheckBox(this, "Magic", "Magic", {432, 219, 132, 17});
   GiveHint(Magic, "Enable if this unit uses Magic.");
   MakeHeading(this, "lblSubmarine", "Submarine Properties:", 432, 237, 134, "Submarine Properties");
   place(6, 432, 254);
