@@ -2,6 +2,7 @@
 
 #include "platform/vcl/control_builders.h"
 
+#include "hostlink/plugin_run.h"
 #include "scenario/unit_words.h"
 #include "sprite/sizer.h"
 #include "unitdata/box_sizing.h"
@@ -29,6 +30,12 @@ bool EndedOnFailure = false;
 constexpr const char *Title = "Statwright Lite - Tessera Plugin";
 constexpr const char *PlugInOnly = "Statwright Lite MUST be run as a plugin!";
 constexpr int HostNamedUnits = 104;
+
+// The host cannot be reached: the error box, and the program ends with a failure status.
+void EndOnLinkFailure(const std::exception &Error) {
+  MessageDlg(std::string("Error:") + Error.what(), TMsgDlgType::mtError, mbOK);
+  EndedOnFailure = true;
+}
 
 void GiveHint(TControl *c, const std::string &text) {
   c->SetHint(text);
@@ -359,42 +366,22 @@ void TfrmMain::CreateControls() {
 }
 
 int liteExitStatus(int LoopResult) {
-  if (LoopResult != 0)
-    return LoopResult;
-  return EndedOnFailure ? 1 : 0;
+  return pluginrun::exitStatus(LoopResult, EndedOnFailure);
 }
 
 void TfrmMain::FormCreate(TObject *) {
   WMGetMinMaxInfo();
   EndedOnFailure = false;
-  Link = new TTesseraInterface;
-  if (ParamCount() >= 1 && isTesseraPlugInSwitch(ParamStr(1))) {
-    try {
-      Link->OpenPlugIn();
-    } catch (const std::exception &e) {
-      EndOnLinkFailure(e);
-    }
-  } else {
+  if (!pluginrun::openLink(Link, EndOnLinkFailure)) {
     ShowMessage(PlugInOnly);
     EndedOnFailure = true;
     Application->Terminate();
   }
 }
 
-// The host cannot be reached: the error box, and the program ends with a failure status.
-void TfrmMain::EndOnLinkFailure(const std::exception &Error) {
-  MessageDlg(std::string("Error:") + Error.what(), TMsgDlgType::mtError, mbOK);
-  EndedOnFailure = true;
-  Application->Terminate();
-}
-
 // Closes the link, writing back when Save; the program ends either way.
 void TfrmMain::CloseLinkAndEnd(bool Save) {
-  try {
-    Link->ClosePlugIn(Save);
-  } catch (const ETesseraInterfaceError &e) {
-    EndOnLinkFailure(e);
-  }
+  pluginrun::closeLink(*Link, Save, EndOnLinkFailure);
   Application->Terminate();
 }
 
@@ -415,12 +402,8 @@ void TfrmMain::FormShow(TObject *) {
 void TfrmMain::FormDestroy(TObject *) {
   // A link still open (the window was closed) is closed without writing back, as freeing it
   // would, but a host that cannot be told is reported.
-  try {
-    if (Link)
-      Link->ClosePlugIn(false);
-  } catch (const ETesseraInterfaceError &e) {
-    EndOnLinkFailure(e);
-  }
+  if (Link)
+    pluginrun::closeLink(*Link, false, EndOnLinkFailure);
   delete Link;
   Link = nullptr;
 }

@@ -99,7 +99,6 @@ public:
 
 private:
   void CreateControls();
-  void EndOnLinkFailure(const std::exception &Error);
   void CloseLinkAndEnd(bool Save);
   // Checks the box's text against its range and stores it; false (after the
   // range message) when the text is rejected. While a unit is shown the box
