@@ -106,7 +106,7 @@ void TfrmMain::CreateControls() {
 }
 
 TEdit *TfrmMain::AddNumberBox(TWinControl *parent, const std::string &name, const TBounds &box,
-                              const BoxLabel &label, NumberBoxHandler handler, const char *hint) {
+                              const BoxLabel &label, Handler handler, const char *hint) {
   const auto &field = describeField(numberBox(name).field);
   if (!hint)
     hint = field.hint;
@@ -121,6 +121,14 @@ TEdit *TfrmMain::AddNumberBox(TWinControl *parent, const std::string &name, cons
   // Wired after the design text "0", which runs no handler.
   edit->OnChange = [this, handler](TObject *s) { (this->*handler)(s); };
   return edit;
+}
+
+TComboBox *TfrmMain::AddFieldList(TWinControl *parent, const std::string &name, const TBounds &at,
+                                  TItemList items, UnitField field, Handler handler) {
+  auto *list = AddComboBox(parent, name, at, items);
+  GiveHint(list, HintOf(field));
+  list->OnChange = [this, handler](TObject *s) { (this->*handler)(s); };
+  return list;
 }
 
 void TfrmMain::CreateMenu() {
@@ -159,9 +167,8 @@ void TfrmMain::CreateUnitStats() {
                     &TfrmMain::HPChange);
   armor = AddNumberBox(UnitStats, "armor", {96, 88, 64, 21}, {"lblArmor", "Armor:", 8},
                        &TfrmMain::armorChange);
-  unitType = AddComboBox(UnitStats, "unitType", {8, 114, 152, 21}, war2::domainNames());
-  GiveHint(unitType, HintOf(UnitField::UnitType));
-  unitType->OnChange = [this](TObject *s) { unitTypeChange(s); };
+  unitType = AddFieldList(UnitStats, "unitType", {8, 114, 152, 21}, war2::domainNames(),
+                          UnitField::UnitType, &TfrmMain::unitTypeChange);
   upgW = AddCheckBox(UnitStats, "upgW", "Upgrades Weapons", {8, 138, 152, 17});
   upgA = AddCheckBox(UnitStats, "upgA", "Upgrades Armor", {8, 156, 152, 17});
   GiveHint(upgW, HintOf(UnitField::WeaponsUpgradable));
@@ -217,12 +224,11 @@ void TfrmMain::CreateAttackingInfo() {
   GiveHint(AddRule(AttackingInfo, "DamageRule", 8, 90, 152), damageHint);
   overall = AddLabel(AttackingInfo, "overall", "?", 8, 94);
   GiveHint(overall, damageHint);
-  const char *missileHint = HintOf(UnitField::Missile);
-  GiveHint(AddLabel(AttackingInfo, "lblMissile", "Missile Type:", 8, 150), missileHint);
+  GiveHint(AddLabel(AttackingInfo, "lblMissile", "Missile Type:", 8, 150),
+           HintOf(UnitField::Missile));
   missile =
-      AddComboBox(AttackingInfo, "missile", {8, 166, 152, 21}, war2::missileNamesStatwright());
-  GiveHint(missile, missileHint);
-  missile->OnChange = [this](TObject *s) { missileChange(s); };
+      AddFieldList(AttackingInfo, "missile", {8, 166, 152, 21}, war2::missileNamesStatwright(),
+                   UnitField::Missile, &TfrmMain::missileChange);
   AddLabel(AttackingInfo, "lblTargets", "Targets:", 8, 196);
   const auto targets = war2::canTargetBits();
   t0 = AddCheckBox(AttackingInfo, "t0", targets[0].statwright, {8, 212, 50, 17});
@@ -286,12 +292,11 @@ void TfrmMain::CreateSizesAndActions() {
   Button1 = AddButton(this, "Button1", "Set Box Size Interactively...", {294, 108, 242, 23},
                       [this](TObject *s) { Button1Click(s); });
   GiveHint(Button1, BoxSizeHint);
-  const char *rightHint = HintOf(UnitField::RightButtonAction);
-  GiveHint(AddLabel(this, "lblRightClick", "Right Mouse button:", 294, 140), rightHint);
+  GiveHint(AddLabel(this, "lblRightClick", "Right Mouse button:", 294, 140),
+           HintOf(UnitField::RightButtonAction));
   rightClick =
-      AddComboBox(this, "rightClick", {396, 136, 140, 21}, war2::rightButtonActionsStatwright());
-  GiveHint(rightClick, rightHint);
-  rightClick->OnChange = [this](TObject *s) { rightClickChange(s); };
+      AddFieldList(this, "rightClick", {396, 136, 140, 21}, war2::rightButtonActionsStatwright(),
+                   UnitField::RightButtonAction, &TfrmMain::rightClickChange);
 }
 
 // The property headings on the right and under "Unit Cost:", over their flag boxes.

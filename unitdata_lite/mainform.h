@@ -106,7 +106,7 @@ public:
   void txtNameKeyPress(vcl::TObject *Sender, char &Key);
 
 private:
-  using NumberBoxHandler = void (TfrmMain::*)(vcl::TObject *Sender);
+  using Handler = void (TfrmMain::*)(vcl::TObject *Sender);
   // The label left of a number box, 4 pixels lower than the box.
   struct BoxLabel {
     const char *name;
@@ -128,8 +128,12 @@ private:
   // `hint`, or else the shared hint of the box's field, and the box takes as many characters as
   // that field's edits; the box shows "0" and runs `handler` on every change.
   vcl::TEdit *AddNumberBox(vcl::TWinControl *parent, const std::string &name,
-                           const vcl::TBounds &box, const BoxLabel &label, NumberBoxHandler handler,
+                           const vcl::TBounds &box, const BoxLabel &label, Handler handler,
                            const char *hint = nullptr);
+  // A drop-down list showing `field`, with the field's shared hint; a choice runs `handler`.
+  vcl::TComboBox *AddFieldList(vcl::TWinControl *parent, const std::string &name,
+                               const vcl::TBounds &at, vcl::TItemList items, war2::UnitField field,
+                               Handler handler);
   void CloseLinkAndEnd(bool Save);
   // Checks the box's text against its range and stores it; false (after the
   // range message) when the text is rejected. While a unit is shown the box
