@@ -82,6 +82,14 @@ std::string FlagName(int bit) {
   return "f" + std::to_string(bit);
 }
 
+// The box "fN" of flag bit N, with Statwright's caption of the bit and N as its tag; its hint
+// the one given, or else the shared one of the bit.
+TCheckBox *AddFlagBox(TWinControl *parent, int bit, int left, int top, int width,
+                      const char *hint = nullptr) {
+  return AddTaggedCheck(parent, FlagName(bit), war2::unitFlagBits()[bit].statwright, left, top,
+                        width, bit, hint ? hint : flagHint(static_cast<unsigned>(bit)));
+}
+
 // The size edits in the order a unit shows them: EdSize* the box, EdBox* the tile size.
 constexpr unitfields::ShownControl SizeEdits[] = {
     {"EdSizeY", UnitField::BoxSizeHeight, unitfields::Shown::Number},
@@ -178,11 +186,10 @@ void TfrmMain::CreateGroups() {
   points = AddNumberEdit(GroupBox3, "points", "Point Value:", lower(2), UnitField::ScoreValue);
 
   // Beside the first two groups, then the cost and target groups.
-  f8 = AddTaggedCheck(this, "f8", "Peon Behavior", SideLeft, 60, SideWidth, 8, flagHint(8));
-  f26 = AddTaggedCheck(this, "f26", "Mage Behavior", SideLeft, 82, SideWidth, 26, flagHint(26));
-  f14 =
-      AddTaggedCheck(this, "f14", "Can Ground Attack", SideLeft, 250, SideWidth, 14, flagHint(14));
-  f19 = AddTaggedCheck(this, "f19", "Can Attack", SideLeft, 272, SideWidth, 19, flagHint(19));
+  f8 = AddFlagBox(this, 8, SideLeft, 60, SideWidth);
+  f26 = AddFlagBox(this, 26, SideLeft, 82, SideWidth);
+  f14 = AddFlagBox(this, 14, SideLeft, 250, SideWidth);
+  f19 = AddFlagBox(this, 19, SideLeft, 272, SideWidth);
 
   constexpr int costEdit = 96, costWidth = SideWidth - costEdit - 10;
   auto cost = [&](int i) { return EditPlace{labelLeft, costEdit, 20 + i * RowHeight, costWidth}; };
@@ -243,14 +250,12 @@ void TfrmMain::CreateWindowControls() {
              unitfields::MagicalHint);
   Magic = AddTaggedCheck(this, "Magic", "Magic", labelLeft, 156, WindowWidth, -1,
                          HintOf(UnitField::HasMagic));
-  f17 = AddTaggedCheck(this, "f17", "Spell Casting Unit", labelLeft, 176, WindowWidth, 17,
-                       flagHint(17));
+  f17 = AddFlagBox(this, 17, labelLeft, 176, WindowWidth);
 
   AddHeading(this, "hdSubmarine", "Submarine Properties:", labelLeft, 206, WindowWidth,
              unitfields::SubmarineHint);
-  f6 = AddTaggedCheck(this, "f6", "Submarine Unit", labelLeft, 228, WindowWidth, 6, flagHint(6));
-  f7 =
-      AddTaggedCheck(this, "f7", "Can See Submarines", labelLeft, 248, WindowWidth, 7, flagHint(7));
+  f6 = AddFlagBox(this, 6, labelLeft, 228, WindowWidth);
+  f7 = AddFlagBox(this, 7, labelLeft, 248, WindowWidth);
 
   EdSizeY = AddNumberEdit(this, "EdSizeY", "Box Height:", row(284), UnitField::BoxSizeHeight,
                           BoxSizeHint);
@@ -276,7 +281,6 @@ void TfrmMain::CreateWindowControls() {
 }
 
 void TfrmMain::CreateFlagBoxes() {
-  const auto captions = war2::unitFlagBits();
   int top = 4;
   auto heading = [&](const char *name, const char *caption, const char *hint) {
     AddHeading(this, name, caption, FlagLeft, top, FlagWidth, hint);
@@ -284,8 +288,7 @@ void TfrmMain::CreateFlagBoxes() {
   };
   // A flag box; the domain boxes carry Statwright's own hints, the others the shared ones.
   auto flag = [&](int bit, const char *hint = nullptr) {
-    auto *box = AddTaggedCheck(this, FlagName(bit), captions[bit].statwright, FlagLeft, top,
-                               FlagWidth, bit, hint ? hint : flagHint(bit));
+    auto *box = AddFlagBox(this, bit, FlagLeft, top, FlagWidth, hint);
     top += 20;
     return box;
   };
