@@ -1,5 +1,7 @@
 #include "namecolour/kali.h"
 
+#include "platform/vcl/control_builders.h"
+
 #include "namecolour/colour_name.h"
 #include "namecolour/location_file.h"
 #include "namecolour/name_list_file.h"
@@ -58,10 +60,7 @@ void showBox(const BoxMessage &m) {
 
 TLabel *bannerLabel(TForm *form, const std::string &name, const std::string &caption,
                     TColor background, bool bold, int left, int top, int width) {
-  auto *label = new TLabel(form, name);
-  label->SetAutoSize(false);
-  label->SetBounds(left, top, width, 17);
-  label->SetCaption(caption);
+  auto *label = AddFixedLabel(form, name, caption, {left, top, width, 17});
   label->SetColor(background);
   label->Font().SetColor(clWhite);
   if (bold)
@@ -192,8 +191,7 @@ void TForm1::CreateControls() {
 
   // The preview at the left, under its label.
   Label4 = bannerLabel(this, "Label4", "Double Click Name to View", clNavy, false, 6, 166, 181);
-  Panel1 = new TPanel(this, "Panel1");
-  Panel1->SetBounds(6, 186, 181, 53);
+  Panel1 = AddPanel(this, "Panel1", {6, 186, 181, 53}, TBevelCut::bvRaised);
   Panel1->SetColor(clTeal);
   Panel1->SetBevelInner(TBevelCut::bvLowered);
   Panel1->SetBevelWidth(2);
@@ -202,12 +200,10 @@ void TForm1::CreateControls() {
 
   // The name entry and the list.
   Label2 = bannerLabel(this, "Label2", "Name Entry", clGreen, true, 196, 166, 240);
-  Edit1 = new TEdit(this, "Edit1");
-  Edit1->SetBounds(196, 185, 240, 24);
+  Edit1 = AddEdit(this, "Edit1", {196, 185, 240, 24});
   Edit1->SetMaxLength(static_cast<int>(ColorName::TypedMaxLength));
   Label3 = bannerLabel(this, "Label3", "Current Name List", clGreen, true, 196, 214, 240);
-  ListBox1 = new TListBox(this, "ListBox1");
-  ListBox1->SetBounds(196, 233, 240, 102);
+  ListBox1 = AddListBox(this, "ListBox1", {196, 233, 240, 102}, {});
 
   // The buttons in one column at the right.
   SpeedButton1 = columnButton(this, "SpeedButton1", "Add", 0);
@@ -222,8 +218,7 @@ void TForm1::CreateControls() {
   SpeedButton5->SetCaption(std::string(LocationUnknownCaption));
 
   // Hidden helpers.
-  Edit2 = new TEdit(this, "Edit2");
-  Edit2->SetBounds(6, 250, 100, 21);
+  Edit2 = AddEdit(this, "Edit2", {6, 250, 100, 21});
   Edit2->SetVisible(false);
   Memo2 = new TMemo(this, "Memo2");
   Memo2->SetBounds(6, 280, 100, 40);

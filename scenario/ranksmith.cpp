@@ -4,6 +4,7 @@
 // ranksmith_scenario_commands.cpp, ranksmith_part_commands.cpp, ranksmith_window_commands.cpp.
 #include "scenario/ranksmith.h"
 
+#include "hostlink/plugin_run.h"
 #include "scenario/host_record_exchange.h"
 
 #include <algorithm>
@@ -17,6 +18,12 @@ namespace ranksmith {
 Twar2form *war2form = nullptr;
 
 namespace {
+
+// The host cannot be reached: one box, and the program ends with a failure status.
+void EndOnLinkFailure(const std::exception &Error) {
+  Application->MessageBox(std::string("Error: ") + Error.what(), Application->Title(), MB_OK);
+  RanksmithState.EndedOnFailure = true;
+}
 
 // A file dialog of the window: its title, filter and default extension, no options.
 template <class Dialog>
@@ -172,24 +179,12 @@ void Twar2form::setinfoapp() {
 }
 
 int ranksmithExitStatus(int LoopResult) {
-  if (LoopResult != 0)
-    return LoopResult;
-  return RanksmithState.EndedOnFailure ? 1 : 0;
+  return pluginrun::exitStatus(LoopResult, RanksmithState.EndedOnFailure);
 }
 
+// Plug-in mode with the switch, whether the link opened or not: a failed opening ends the run.
 void Twar2form::CheckPlugIn() {
-  auto &S = RanksmithState;
-  Link = new TTesseraInterface;
-  if (ParamCount() >= 1 && isTesseraPlugInSwitch(ParamStr(1))) {
-    try {
-      Link->OpenPlugIn();
-    } catch (const std::exception &e) {
-      EndOnLinkFailure(e);
-    }
-    S.PlugInMode = true;
-  } else {
-    S.PlugInMode = false;
-  }
+  RanksmithState.PlugInMode = pluginrun::openLink(Link, EndOnLinkFailure);
 }
 
 void Twar2form::FormCreate(TObject *) {
@@ -252,18 +247,7 @@ void Twar2form::FormClose(TObject *, TCloseAction &) {
   GetData(S.UnitPos);
   if (S.HostDataCopied)
     war2::handBackHostRecord(S.PudImage, S.KeptUseDefaults, Link->MapData);
-  try {
-    Link->ClosePlugIn(true);
-  } catch (const ETesseraInterfaceError &e) {
-    EndOnLinkFailure(e);
-  }
-}
-
-// The host cannot be reached: one box, and the program ends with a failure status.
-void Twar2form::EndOnLinkFailure(const std::exception &Error) {
-  Application->MessageBox(std::string("Error: ") + Error.what(), Application->Title(), MB_OK);
-  RanksmithState.EndedOnFailure = true;
-  Application->Terminate();
+  pluginrun::closeLink(*Link, true, EndOnLinkFailure);
 }
 
 void Twar2form::FormDestroy(TObject *) {

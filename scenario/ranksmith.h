@@ -154,7 +154,6 @@ private:
   void OpenPartFile(vcl::TOpenDialog *Dialog, war2::PartKind Kind);
   void SavePartFile(vcl::TSaveDialog *Dialog, war2::PartKind Kind);
   void RestoreDefaults(war2::DefaultRestore What);
-  void EndOnLinkFailure(const std::exception &Error);
 
   // The unit type PutData showed last, its tables then and as storing the untouched controls
   // leaves them.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/tempfiles/tempfiles.h"
+#include "platform/vcl/control_builders.h"
 #include "sprite/gfxconv.h"
 #include "sprite/palettes.h"
 
@@ -86,9 +87,7 @@ TSizeForm::TSizeForm(TComponent *owner) : TForm(owner, "SizeForm") {
   SizePanel->SetCaption("");
   SizePanel->OnClick = [this](TObject *s) { SizePanelClick(s); };
 
-  ImgPanel = new TPanel(this, "ImgPanel");
-  ImgPanel->SetBevelOuter(TBevelCut::bvNone);
-  ImgPanel->SetBounds(0, 0, 105, 86);
+  ImgPanel = AddPanel(this, "ImgPanel", {0, 0, 105, 86}, TBevelCut::bvNone);
   ImgPanel->SetCaption("");
 
   Img = new TImage(ImgPanel, "Img");

@@ -44,6 +44,8 @@ public:
 
   // Field editor
   vcl::TGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5;
+  // EdSize* hold the selection box's size ("Box Width:", "Box Height:"), EdBox* the tile size:
+  // the other way round from Statwright Lite's boxes of the same names.
   vcl::TEdit *ReactRange, *SightRange, *HP, *armor, *AttackRange, *bDam, *pDam, *cpuReact, *annoy,
       *points, *gold, *lumber, *oil, *BuildTime, *decay, *EdSizeY, *EdSizeX, *EdBoxY, *EdBoxX;
   vcl::TComboBox *unitType, *missile, *rightClick;

@@ -1,6 +1,6 @@
 #include "unitdata/about_box.h"
 
-#include "unitdata/dialog_frame.h"
+#include "platform/vcl/control_builders.h"
 #include "unitdata/release_version.h"
 #include "unitdata/version_history_window.h"
 
@@ -23,28 +23,24 @@ const char *const AboutText =
     "authors of the sprite sizing code, and to the modding community that worked out the "
     "scenario format.";
 
-TLabel *AddLabel(TForm *form, const std::string &name, int top, const std::string &text, int size,
-                 TFontStyles style) {
-  auto *label = new TLabel(form, name);
-  label->SetAutoSize(false);
-  label->SetAlignment(TAlignment::taCenter);
+TLabel *AddLine(TForm *form, const std::string &name, int top, const std::string &text, int size,
+                TFontStyles style) {
+  auto *label = AddFixedLabel(form, name, text, {8, top, 224, size * 2}, TAlignment::taCenter);
   label->Font().SetSize(size);
   label->Font().SetStyle(style);
-  label->SetBounds(8, top, 224, size * 2);
-  label->SetCaption(text);
   return label;
 }
 
 } // namespace
 
 TfrmAbout::TfrmAbout(TComponent *owner) : TForm(owner, "frmAbout") {
-  setDialogFrame(*this, "About...", 240, 358);
+  SetDialogFrame(*this, "About...", 240, 358, 0);
 
-  lblName = AddLabel(this, "lblName", 8, "Statwright", 20, fsBold);
-  lblVersion = AddLabel(this, "lblVersion", 50, "v" + std::string(ProgramVersion), 10, fsBold);
-  lblAuthor = AddLabel(this, "lblAuthor", 76, "Written by the Statwright project", 8, 0);
-  lblMail = AddLabel(this, "lblMail", 94, "statwright@example.org", 8, fsBold);
-  lblWeb = AddLabel(this, "lblWeb", 112, "https://example.org/statwright", 8, fsBold);
+  lblName = AddLine(this, "lblName", 8, "Statwright", 20, fsBold);
+  lblVersion = AddLine(this, "lblVersion", 50, "v" + std::string(ProgramVersion), 10, fsBold);
+  lblAuthor = AddLine(this, "lblAuthor", 76, "Written by the Statwright project", 8, 0);
+  lblMail = AddLine(this, "lblMail", 94, "statwright@example.org", 8, fsBold);
+  lblWeb = AddLine(this, "lblWeb", 112, "https://example.org/statwright", 8, fsBold);
 
   Memo1 = new TMemo(this, "Memo1");
   Memo1->SetBounds(8, 136, 224, 150);
@@ -52,14 +48,10 @@ TfrmAbout::TfrmAbout(TComponent *owner) : TForm(owner, "frmAbout") {
   Memo1->SetScrollBars(TScrollStyle::ssVertical);
   Memo1->SetText(AboutText);
 
-  Button1 = new TButton(this, "Button1");
-  Button1->SetBounds(8, 294, 224, 25);
-  Button1->SetCaption("Ok, that's enough!");
-  Button1->OnClick = [this](TObject *s) { Button1Click(s); };
-  Button2 = new TButton(this, "Button2");
-  Button2->SetBounds(8, 325, 224, 25);
-  Button2->SetCaption("Read Version History");
-  Button2->OnClick = [this](TObject *s) { Button2Click(s); };
+  Button1 = AddButton(this, "Button1", "Ok, that's enough!", {8, 294, 224, 25},
+                      [this](TObject *s) { Button1Click(s); });
+  Button2 = AddButton(this, "Button2", "Read Version History", {8, 325, 224, 25},
+                      [this](TObject *s) { Button2Click(s); });
 }
 
 void TfrmAbout::Button1Click(TObject *) {

@@ -1,6 +1,6 @@
 #include "unitdata/finger_status_window.h"
 
-#include "unitdata/dialog_frame.h"
+#include "platform/vcl/control_builders.h"
 
 using namespace vcl;
 
@@ -9,7 +9,7 @@ namespace statwright {
 TFingerStatus *FingerStatus = nullptr;
 
 TFingerStatus::TFingerStatus(TComponent *owner) : TForm(owner, "FingerStatus") {
-  setDialogFrame(*this, "FingerStatus", 345, 79);
+  SetDialogFrame(*this, "FingerStatus", 345, 79, 0);
   Panel1 = new TPanel(this, "Panel1");
   Panel1->SetAlign(TAlign::alClient);
 }

@@ -2,9 +2,12 @@
 // shown unit and the launch of the sizing window.
 #include "unitdata/TheMainForm.h"
 
+#include "platform/vcl/control_builders.h"
+
 #include "scenario/unit_words.h"
 #include "sprite/sizer.h"
 #include "unitdata/box_sizing.h"
+#include "unitdata/unit_field_display.h"
 #include "unitdata/unit_name_search.h"
 #include "unitdata/unit_names.h"
 
@@ -17,88 +20,83 @@ namespace statwright {
 
 namespace {
 
+using unitfields::describeField;
+using unitfields::flagHint;
+
+// Statwright's own hints; the ones it shares with Statwright Lite are in unitdata/unit_fields.
 constexpr const char *DomainHint =
     "Enable these boxes for what type of unit this is.  Can have some odd effects if you change "
     "it in conjunction with the Unit Type setting (under Unit Stats)";
 constexpr const char *DomainHintCut = "Enable these boxes for what type of unit this is.  Can "
                                       "have some odd effects if you change it in conjunction "
                                       "with the";
-constexpr const char *DepotHint =
-    "If this unit is a building, what kinds of resources can it recieve.";
-constexpr const char *CowardHint = "How cowardly is this unit.";
 constexpr const char *BoxSizeHint =
     "Sets how big the box drawn around the unit is when it is selected.  Set Box Size "
     "Interactively loads a custom GFX file so that you can size the box visually.  In pixels.";
-constexpr const char *DamageHint = "How much damage does this unit do?";
-constexpr const char *PriorityHint =
-    "What the priority of this unit is, in the eyes of the computer.";
 constexpr const char *TargetHint = "Specifies what type of units this unit can target and attack.";
-constexpr const char *TileHint = "In Terrain Squares, how many squares does this building take up?";
 
 // Rows of controls inside a group or a column.
 constexpr int RowHeight = 24, EditHeight = 21, CheckHeight = 19;
-
-TLabel *AddLabel(TWinControl *parent, const std::string &name, const std::string &caption, int left,
-                 int top, const std::string &hint) {
-  auto *label = new TLabel(parent, name);
-  label->SetCaption(caption);
-  label->SetLeft(left);
-  label->SetTop(top);
-  label->SetHint(hint);
-  return label;
-}
 
 struct EditPlace {
   int labelLeft, editLeft, top, width;
 };
 
-TEdit *AddEdit(TWinControl *parent, const std::string &name, const std::string &caption,
-               const EditPlace &at, const std::string &hint, int maxLength = 0,
-               const std::string &labelHint = {}) {
-  AddLabel(parent, "lbl" + name, caption, at.labelLeft, at.top + 3,
-           labelHint.empty() ? hint : labelHint);
-  auto *edit = new TEdit(parent, name);
-  edit->SetBounds(at.editLeft, at.top, at.width, EditHeight);
+const char *HintOf(UnitField field) {
+  return describeField(field).hint;
+}
+
+// An edit named `name` showing `field`, with its label "lbl" + name; both carry the field's
+// shared hint unless `hint` is given, and the edit takes as many characters as the field's.
+TEdit *AddNumberEdit(TWinControl *parent, const std::string &name, const std::string &caption,
+                     const EditPlace &at, UnitField field, const char *hint = nullptr) {
+  auto *edit =
+      AddLabelledEdit(parent, name, "lbl" + name, caption, at.labelLeft,
+                      {at.editLeft, at.top, at.width, EditHeight}, hint ? hint : HintOf(field));
   edit->SetText("0");
-  edit->SetHint(hint);
-  edit->SetMaxLength(maxLength);
+  edit->SetMaxLength(describeField(field).maxLength);
   return edit;
 }
 
-TCheckBox *AddCheck(TWinControl *parent, const std::string &name, const std::string &caption,
-                    int left, int top, int width, int tag, const std::string &hint) {
-  auto *box = new TCheckBox(parent, name);
-  box->SetCaption(caption);
-  box->SetBounds(left, top, width, CheckHeight);
+TCheckBox *AddTaggedCheck(TWinControl *parent, const std::string &name, const std::string &caption,
+                          int left, int top, int width, int tag, const std::string &hint) {
+  auto *box = AddCheckBox(parent, name, caption, {left, top, width, CheckHeight}, hint);
   box->SetTag(tag);
-  box->SetHint(hint);
   return box;
 }
 
 TComboBox *AddList(TWinControl *parent, const std::string &name, std::span<const char *const> items,
                    int left, int top, int width, const std::string &hint) {
-  auto *list = new TComboBox(parent, name);
-  list->SetBounds(left, top, width, EditHeight);
-  for (const char *item : items)
-    list->Items().Add(item);
+  auto *list = AddComboBox(parent, name, {left, top, width, EditHeight}, items, hint);
   list->SetItemIndex(-1);
-  list->SetHint(hint);
   return list;
 }
 
-// A heading: a label above a thin line.
 void AddHeading(TWinControl *parent, const std::string &name, const std::string &caption, int left,
                 int top, int width, const std::string &hint) {
   AddLabel(parent, name, caption, left, top, hint)->Font().SetStyle(fsBold);
-  auto *line = new TBevel(parent, name + "Line");
-  line->SetShape(TBevelShape::bsTopLine);
-  line->SetBounds(left, top + 16, width, 2);
-  line->SetHint(hint);
+  AddRule(parent, name + "Line", left, top + 16, width, hint);
 }
 
 std::string FlagName(int bit) {
   return "f" + std::to_string(bit);
 }
+
+// The box "fN" of flag bit N, with Statwright's caption of the bit and N as its tag; its hint
+// the one given, or else the shared one of the bit.
+TCheckBox *AddFlagBox(TWinControl *parent, int bit, int left, int top, int width,
+                      const char *hint = nullptr) {
+  return AddTaggedCheck(parent, FlagName(bit), war2::unitFlagBits()[bit].statwright, left, top,
+                        width, bit, hint ? hint : flagHint(static_cast<unsigned>(bit)));
+}
+
+// The size edits in the order a unit shows them: EdSize* the box, EdBox* the tile size.
+constexpr unitfields::ShownControl SizeEdits[] = {
+    {"EdSizeY", UnitField::BoxSizeHeight, unitfields::Shown::Number},
+    {"EdSizeX", UnitField::BoxSizeWidth, unitfields::Shown::Number},
+    {"EdBoxY", UnitField::TileSizeHeight, unitfields::Shown::Number},
+    {"EdBoxX", UnitField::TileSizeWidth, unitfields::Shown::Number},
+};
 
 } // namespace
 
@@ -120,16 +118,13 @@ void TfrmMain::CreateFieldEditor() {
   SetClientHeight(ClientH);
   Loading = 0;
 
-  txtName = new TEdit(this, "txtName");
-  txtName->SetBounds(ListLeft, 8, ListWidth, EditHeight);
-  txtName->SetHint("Type in the unit name, or part of the unit name, and the Unit List will "
-                   "automatically go to that unit.");
+  txtName = AddEdit(this, "txtName", {ListLeft, 8, ListWidth, EditHeight},
+                    "Type in the unit name, or part of the unit name, and the Unit List will "
+                    "automatically go to that unit.");
   txtName->OnKeyPress = [this](TObject *s, char &k) { txtNameKeyPress(s, k); };
-  UnitList = new TListBox(this, "UnitList");
-  UnitList->SetBounds(ListLeft, 8 + RowHeight + 4, ListWidth, ClientH - 8 - RowHeight - 12);
-  UnitList->SetHint("The Unit List");
-  for (const char *name : statwright::designedUnitNames())
-    UnitList->Items().Add(name);
+  UnitList = AddListBox(this, "UnitList",
+                        {ListLeft, 8 + RowHeight + 4, ListWidth, ClientH - 8 - RowHeight - 12},
+                        designedUnitNames(), unitfields::UnitListHint);
   UnitList->OnClick = [this](TObject *s) { UnitListClick(s); };
 
   CreateGroups();
@@ -145,90 +140,75 @@ void TfrmMain::CreateGroups() {
   constexpr int labelLeft = 10, editLeft = 128, editWidth = 92;
   auto row = [](int i) { return EditPlace{labelLeft, editLeft, 20 + i * RowHeight, editWidth}; };
 
-  GroupBox1 = new TGroupBox(this, "GroupBox1");
-  GroupBox1->SetCaption("Unit Stats");
-  GroupBox1->SetBounds(GroupLeft, 4, GroupWidth, 196);
-  SightRange = AddEdit(GroupBox1, "SightRange", "Sight Range:", row(0),
-                       "How far the unit can see into the fog and map covering", 1);
-  HP = AddEdit(GroupBox1, "HP", "Hit Points:", row(1), "Unit Hit points", 4);
-  armor = AddEdit(GroupBox1, "armor", "Armor:", row(2), "Unit Armor");
-  ReactRange = AddEdit(GroupBox1, "ReactRange", "React Range:", row(3),
-                       "The distance an enemy unit is away, before your unit will break "
-                       "formation and attack.");
+  GroupBox1 = AddGroupBox(this, "GroupBox1", "Unit Stats", {GroupLeft, 4, GroupWidth, 196});
+  SightRange =
+      AddNumberEdit(GroupBox1, "SightRange", "Sight Range:", row(0), UnitField::SightRange);
+  HP = AddNumberEdit(GroupBox1, "HP", "Hit Points:", row(1), UnitField::HitPoints);
+  armor = AddNumberEdit(GroupBox1, "armor", "Armor:", row(2), UnitField::Armor);
+  ReactRange =
+      AddNumberEdit(GroupBox1, "ReactRange", "React Range:", row(3), UnitField::HumanReactRange);
   unitType = AddList(GroupBox1, "unitType", war2::domainNames(), editLeft, 20 + 4 * RowHeight,
-                     editWidth, "Unit Domain.  What type of unit it is.");
-  const char *upgradeHint =
-      "Enable these two settings to control what parts of the unit are upgraded";
-  upgW = AddCheck(GroupBox1, "upgW", "Upgrades Weapons", labelLeft, 20 + 5 * RowHeight,
-                  GroupWidth - 20, -1, upgradeHint);
-  upgA = AddCheck(GroupBox1, "upgA", "Upgrades Armor", labelLeft, 20 + 6 * RowHeight - 2,
-                  GroupWidth - 20, -1, upgradeHint);
+                     editWidth, HintOf(UnitField::UnitType));
+  upgW = AddTaggedCheck(GroupBox1, "upgW", "Upgrades Weapons", labelLeft, 20 + 5 * RowHeight,
+                        GroupWidth - 20, -1, HintOf(UnitField::WeaponsUpgradable));
+  upgA = AddTaggedCheck(GroupBox1, "upgA", "Upgrades Armor", labelLeft, 20 + 6 * RowHeight - 2,
+                        GroupWidth - 20, -1, HintOf(UnitField::ArmorUpgradable));
 
-  GroupBox2 = new TGroupBox(this, "GroupBox2");
-  GroupBox2->SetCaption("Attacking Info:");
-  GroupBox2->SetBounds(GroupLeft, 204, GroupWidth, 172);
-  AttackRange = AddEdit(GroupBox2, "AttackRange", "Attack Range:", row(0),
-                        "How far away from this unit the target has to be before this unit can "
-                        "attack it.",
-                        0, "What is this unit's attacking range?");
-  bDam = AddEdit(GroupBox2, "bDam", "Basic Damage:", row(1), DamageHint);
-  pDam = AddEdit(GroupBox2, "pDam", "Piercing Damage:", row(2), DamageHint);
-  overall = AddLabel(GroupBox2, "overall", "?", editLeft, 20 + 3 * RowHeight, DamageHint);
+  GroupBox2 = AddGroupBox(this, "GroupBox2", "Attacking Info:", {GroupLeft, 204, GroupWidth, 172});
+  AttackRange =
+      AddNumberEdit(GroupBox2, "AttackRange", "Attack Range:", row(0), UnitField::AttackRange);
+  Find<TLabel>("lblAttackRange")->SetHint(unitfields::AttackRangeQuestion);
+  bDam = AddNumberEdit(GroupBox2, "bDam", "Basic Damage:", row(1), UnitField::BasicDamage);
+  pDam = AddNumberEdit(GroupBox2, "pDam", "Piercing Damage:", row(2), UnitField::PiercingDamage);
+  overall = AddLabel(GroupBox2, "overall", "?", editLeft, 20 + 3 * RowHeight,
+                     HintOf(UnitField::BasicDamage));
+  const char *missileHint = HintOf(UnitField::Missile);
   AddLabel(GroupBox2, "lblmissile", "Missile Type:", labelLeft, 20 + 4 * RowHeight + 3,
-           "What missile this unit attacks with.  WARNING:  Certain Missiles don't work!");
+           missileHint);
   missile = AddList(GroupBox2, "missile", war2::missileNamesStatwright(), labelLeft,
-                    20 + 5 * RowHeight - 2, GroupWidth - 20,
-                    "What missile this unit attacks with.  WARNING:  Certain Missiles don't "
-                    "work!");
+                    20 + 5 * RowHeight - 2, GroupWidth - 20, missileHint);
 
-  GroupBox3 = new TGroupBox(this, "GroupBox3");
-  GroupBox3->SetCaption("AI Treatment:");
-  GroupBox3->SetBounds(GroupLeft, 380, GroupWidth, 176);
-  AddLabel(GroupBox3, "lblLow", "Low", labelLeft, 22, PriorityHint);
-  AddLabel(GroupBox3, "lblHigh", "High", GroupWidth - 36, 22, PriorityHint);
+  GroupBox3 = AddGroupBox(this, "GroupBox3", "AI Treatment:", {GroupLeft, 380, GroupWidth, 176});
+  const char *priorityHint = HintOf(UnitField::Priority);
+  AddLabel(GroupBox3, "lblLow", "Low", labelLeft, 22, priorityHint);
+  AddLabel(GroupBox3, "lblHigh", "High", GroupWidth - 36, 22, priorityHint);
   Priority = new TScrollBar(GroupBox3, "Priority");
   Priority->SetBounds(labelLeft + 30, 20, GroupWidth - 20 - 64, 18);
   Priority->SetParams(0, 0, 255);
   Priority->SetLargeChange(16);
-  Priority->SetHint(PriorityHint);
-  Label13 = AddLabel(GroupBox3, "Label13", "?", GroupWidth / 2 - 8, 42, PriorityHint);
+  Priority->SetHint(priorityHint);
+  Label13 = AddLabel(GroupBox3, "Label13", "?", GroupWidth / 2 - 8, 42, priorityHint);
   auto lower = [&](int i) { return EditPlace{labelLeft, editLeft, 64 + i * RowHeight, editWidth}; };
-  cpuReact = AddEdit(GroupBox3, "cpuReact", "Computer Range:", lower(0),
-                     "How far away an enemy unit is from this unit, before it will react.", 3);
-  annoy = AddEdit(GroupBox3, "annoy", "Annoy Factor:", lower(1),
-                  "How much this unit \"annoys\" the computer?", 3);
-  points = AddEdit(GroupBox3, "points", "Point Value:", lower(2),
-                   "How many points you get, for killing this unit.");
+  cpuReact = AddNumberEdit(GroupBox3, "cpuReact", "Computer Range:", lower(0),
+                           UnitField::ComputerReactRange);
+  annoy = AddNumberEdit(GroupBox3, "annoy", "Annoy Factor:", lower(1), UnitField::AnnoyFactor,
+                        "How much this unit \"annoys\" the computer?");
+  points = AddNumberEdit(GroupBox3, "points", "Point Value:", lower(2), UnitField::ScoreValue);
 
   // Beside the first two groups, then the cost and target groups.
-  f8 = AddCheck(this, "f8", "Peon Behavior", SideLeft, 60, SideWidth, 8, CowardHint);
-  f26 = AddCheck(this, "f26", "Mage Behavior", SideLeft, 82, SideWidth, 26, CowardHint);
-  f14 = AddCheck(this, "f14", "Can Ground Attack", SideLeft, 250, SideWidth, 14,
-                 "Enable this if you want this unit to be able to ground attack (catapult, "
-                 "battleship, etc)");
-  f19 = AddCheck(this, "f19", "Can Attack", SideLeft, 272, SideWidth, 19,
-                 "Enable if this unit is an attacking unit.");
+  f8 = AddFlagBox(this, 8, SideLeft, 60, SideWidth);
+  f26 = AddFlagBox(this, 26, SideLeft, 82, SideWidth);
+  f14 = AddFlagBox(this, 14, SideLeft, 250, SideWidth);
+  f19 = AddFlagBox(this, 19, SideLeft, 272, SideWidth);
 
   constexpr int costEdit = 96, costWidth = SideWidth - costEdit - 10;
   auto cost = [&](int i) { return EditPlace{labelLeft, costEdit, 20 + i * RowHeight, costWidth}; };
-  GroupBox4 = new TGroupBox(this, "GroupBox4");
-  GroupBox4->SetCaption("Unit Cost:");
-  GroupBox4->SetBounds(SideLeft, 380, SideWidth, 122);
-  GroupBox4->SetHint("The Units Cost and Build Time");
-  gold = AddEdit(GroupBox4, "gold", "Gold:", cost(0), "The Units Cost and Build Time");
-  lumber = AddEdit(GroupBox4, "lumber", "Lumber:", cost(1), "The Units Cost and Build Time");
-  oil = AddEdit(GroupBox4, "oil", "Oil:", cost(2), "The Units Cost and Build Time");
-  BuildTime =
-      AddEdit(GroupBox4, "BuildTime", "Build Time:", cost(3), "The Units Cost and Build Time");
+  GroupBox4 = AddGroupBox(this, "GroupBox4", "Unit Cost:", {SideLeft, 380, SideWidth, 122});
+  GroupBox4->SetHint(unitfields::CostHint);
+  gold =
+      AddNumberEdit(GroupBox4, "gold", "Gold:", cost(0), UnitField::GoldCost, unitfields::CostHint);
+  lumber = AddNumberEdit(GroupBox4, "lumber", "Lumber:", cost(1), UnitField::LumberCost,
+                         unitfields::CostHint);
+  oil = AddNumberEdit(GroupBox4, "oil", "Oil:", cost(2), UnitField::OilCost, unitfields::CostHint);
+  BuildTime = AddNumberEdit(GroupBox4, "BuildTime", "Build Time:", cost(3), UnitField::BuildTime,
+                            unitfields::CostHint);
 
-  GroupBox5 = new TGroupBox(this, "GroupBox5");
-  GroupBox5->SetCaption("Can Target:");
-  GroupBox5->SetBounds(SideLeft, 506, SideWidth, 50);
+  GroupBox5 = AddGroupBox(this, "GroupBox5", "Can Target:", {SideLeft, 506, SideWidth, 50});
   GroupBox5->SetHint(TargetHint);
   const int third = (SideWidth - 16) / 3;
-  tL = AddCheck(GroupBox5, "tL", "Land", 8, 22, third, -1, TargetHint);
-  tS = AddCheck(GroupBox5, "tS", "Sea", 8 + third, 22, third, -1, TargetHint);
-  tA = AddCheck(GroupBox5, "tA", "Air", 8 + 2 * third, 22, third, -1, TargetHint);
+  tL = AddTaggedCheck(GroupBox5, "tL", "Land", 8, 22, third, -1, TargetHint);
+  tS = AddTaggedCheck(GroupBox5, "tS", "Sea", 8 + third, 22, third, -1, TargetHint);
+  tA = AddTaggedCheck(GroupBox5, "tA", "Air", 8 + 2 * third, 22, third, -1, TargetHint);
 
   SightRange->OnChange = [this](TObject *s) { SightRangeChange(s); };
   HP->OnChange = [this](TObject *s) { HPChange(s); };
@@ -257,40 +237,37 @@ void TfrmMain::CreateGroups() {
 void TfrmMain::CreateWindowControls() {
   constexpr int labelLeft = WindowLeft, editLeft = WindowLeft + 110, editWidth = WindowWidth - 110;
   auto row = [](int top) { return EditPlace{labelLeft, editLeft, top, editWidth}; };
-  const char *decayHint = "How soon the unit decays after being built.  Does not effect units "
-                          "that you start with.";
-  decay = AddEdit(this, "decay", "Decay Rate:", row(8), decayHint, 3);
-  dec = AddLabel(this, "dec", "?", labelLeft, 8 + RowHeight + 2, decayHint);
-  const char *rightHint = "What the default action for the unit to take is.  i.e., what "
-                          "happens when you right click.";
+  decay = AddNumberEdit(this, "decay", "Decay Rate:", row(8), UnitField::DecayRate);
+  dec = AddLabel(this, "dec", "?", labelLeft, 8 + RowHeight + 2, HintOf(UnitField::DecayRate));
+  const char *rightHint = HintOf(UnitField::RightButtonAction);
   AddLabel(this, "lblrightClick", "Right Mouse button:", labelLeft, 60, rightHint);
   rightClick = AddList(this, "rightClick", war2::rightButtonActionsStatwright(), labelLeft, 78,
                        WindowWidth, rightHint);
-  selectable = AddCheck(this, "selectable", "Multiselectable", labelLeft, 106, WindowWidth, -1,
-                        "Can this unit be selected in a group by the mouse?");
+  selectable = AddTaggedCheck(this, "selectable", "Multiselectable", labelLeft, 106, WindowWidth,
+                              -1, HintOf(UnitField::Selectable));
 
   AddHeading(this, "hdMagic", "Magical Properties:", labelLeft, 134, WindowWidth,
-             "Is this unit magical?");
-  Magic = AddCheck(this, "Magic", "Magic", labelLeft, 156, WindowWidth, -1,
-                   "Enable if this unit uses Magic.");
-  f17 = AddCheck(this, "f17", "Spell Casting Unit", labelLeft, 176, WindowWidth, 17,
-                 "Enable if this unit can cast spells.");
+             unitfields::MagicalHint);
+  Magic = AddTaggedCheck(this, "Magic", "Magic", labelLeft, 156, WindowWidth, -1,
+                         HintOf(UnitField::HasMagic));
+  f17 = AddFlagBox(this, 17, labelLeft, 176, WindowWidth);
 
   AddHeading(this, "hdSubmarine", "Submarine Properties:", labelLeft, 206, WindowWidth,
-             "Submarine Properties");
-  f6 = AddCheck(this, "f6", "Submarine Unit", labelLeft, 228, WindowWidth, 6,
-                "This is a submarine type building.  Can't be seen except by towers, flyers, "
-                "other subs, etc.");
-  f7 = AddCheck(this, "f7", "Can See Submarines", labelLeft, 248, WindowWidth, 7,
-                "This unit can see units with the Submarine property.");
+             unitfields::SubmarineHint);
+  f6 = AddFlagBox(this, 6, labelLeft, 228, WindowWidth);
+  f7 = AddFlagBox(this, 7, labelLeft, 248, WindowWidth);
 
-  EdSizeY = AddEdit(this, "EdSizeY", "Box Height:", row(284), BoxSizeHint);
-  EdSizeX = AddEdit(this, "EdSizeX", "Box Width:", row(284 + RowHeight), BoxSizeHint);
-  EdBoxY = AddEdit(this, "EdBoxY", "Unit Height:", row(284 + 2 * RowHeight), TileHint);
-  EdBoxX = AddEdit(this, "EdBoxX", "Unit Width:", row(284 + 3 * RowHeight), TileHint);
-  Button1 = new TButton(this, "Button1");
-  Button1->SetCaption("Set Box Size Interactively...");
-  Button1->SetBounds(labelLeft, 284 + 4 * RowHeight + 4, WindowWidth, 25);
+  EdSizeY = AddNumberEdit(this, "EdSizeY", "Box Height:", row(284), UnitField::BoxSizeHeight,
+                          BoxSizeHint);
+  EdSizeX = AddNumberEdit(this, "EdSizeX", "Box Width:", row(284 + RowHeight),
+                          UnitField::BoxSizeWidth, BoxSizeHint);
+  EdBoxY = AddNumberEdit(this, "EdBoxY", "Unit Height:", row(284 + 2 * RowHeight),
+                         UnitField::TileSizeHeight);
+  EdBoxX = AddNumberEdit(this, "EdBoxX", "Unit Width:", row(284 + 3 * RowHeight),
+                         UnitField::TileSizeWidth);
+  Button1 = AddButton(this, "Button1", "Set Box Size Interactively...",
+                      {labelLeft, 284 + 4 * RowHeight + 4, WindowWidth, 25},
+                      [this](TObject *s) { Button1Click(s); });
   Button1->SetHint(BoxSizeHint);
 
   decay->OnChange = [this](TObject *s) { decayChange(s); };
@@ -301,19 +278,17 @@ void TfrmMain::CreateWindowControls() {
   EdSizeX->OnChange = [this](TObject *s) { EdSizeXChange(s); };
   EdBoxY->OnChange = [this](TObject *s) { EdBoxYChange(s); };
   EdBoxX->OnChange = [this](TObject *s) { EdBoxXChange(s); };
-  Button1->OnClick = [this](TObject *s) { Button1Click(s); };
 }
 
 void TfrmMain::CreateFlagBoxes() {
-  const auto captions = war2::unitFlagBits();
   int top = 4;
   auto heading = [&](const char *name, const char *caption, const char *hint) {
     AddHeading(this, name, caption, FlagLeft, top, FlagWidth, hint);
     top += 22;
   };
-  auto flag = [&](int bit, const char *hint) {
-    auto *box = AddCheck(this, FlagName(bit), captions[bit].statwright, FlagLeft, top, FlagWidth,
-                         bit, hint);
+  // A flag box; the domain boxes carry Statwright's own hints, the others the shared ones.
+  auto flag = [&](int bit, const char *hint = nullptr) {
+    auto *box = AddFlagBox(this, bit, FlagLeft, top, FlagWidth, hint);
     top += 20;
     return box;
   };
@@ -323,30 +298,25 @@ void TfrmMain::CreateFlagBoxes() {
   f3 = flag(3, DomainHintCut);
   top += 8;
   heading("hdType", "Unit Type:", "What sort of properties this unit has.");
-  f2 = flag(2, "If this unit dies, it explodes leaving no body behind.");
-  f10 = flag(10, "This unit has the ability to be loaded with units, like transports when "
-                 "enabled.  This can cause problems with War2.");
-  f15 = flag(15, "If enabled, this unit can be exorcised.");
-  f25 = flag(25, "If volatile is enabled then this unit is extremely sensitive to magical "
-                 "effects.  i.e., is destroyed.  An example of this is the Dwarven Demolition "
-                 "team.  Basically, spells can't be cast on this unit.");
-  f27 = flag(27, "If Organic is enabled, certain spells such as heal can be used on this unit.");
+  f2 = flag(2);
+  f10 = flag(10);
+  f15 = flag(15);
+  f25 = flag(25);
+  f27 = flag(27);
   top += 8;
-  heading("hdBuilding", "Building Properties:", "Building type");
-  f5 = flag(5, "Enable this if the unit is a building.");
-  f16 = flag(16, "If this unit needs to be built on shore, the area between land and water, "
-                 "(shipyards etc) enable this.");
-  f20 = flag(20, "Causes problems with War2.  Probably makes this unit act as a tower, but "
-                 "currently doesn't really work.");
+  heading("hdBuilding", "Building Properties:", unitfields::BuildingHint);
+  f5 = flag(5);
+  f16 = flag(16);
+  f20 = flag(20);
   top += 8;
   heading("hdResource", "Resource Information:", "");
-  f9 = flag(9, "This unit has the properties of an oil tanker.");
-  f11 = flag(11, "This unit contains oil.");
-  f12 = flag(12, DepotHint);
-  f18 = flag(18, DepotHint);
-  f22 = flag(22, DepotHint);
-  f24 = flag(24, DepotHint);
-  f21 = flag(21, "This Unit acts as an oil patch.");
+  f9 = flag(9);
+  f11 = flag(11);
+  f12 = flag(12);
+  f18 = flag(18);
+  f22 = flag(22);
+  f24 = flag(24);
+  f21 = flag(21);
 
   for (TCheckBox *box : {f0,  f1,  f2,  f3,  f5,  f6,  f7,  f8,  f9,  f10, f11, f12, f14,
                          f15, f16, f17, f18, f19, f20, f21, f22, f24, f25, f26, f27})
@@ -515,35 +485,13 @@ void TfrmMain::UnitListClick(TObject *) {
   CurrentUnit = UnitList->ItemIndex() + 1;
   if (CurrentUnit < 1)
     return;
-  auto show = [this](TEdit *edit, UnitField field, std::int64_t factor = 1) {
-    edit->SetText(IntToStr(std::int64_t{Shown(field)} * factor));
+  // The sight range is shown signed.
+  const unitfields::FieldValue value = [this](UnitField field) -> std::int64_t {
+    const std::uint32_t v = Shown(field);
+    return field == UnitField::SightRange ? static_cast<std::int32_t>(v) : std::int64_t{v};
   };
-  show(EdSizeY, UnitField::BoxSizeHeight);
-  show(EdSizeX, UnitField::BoxSizeWidth);
-  show(EdBoxY, UnitField::TileSizeHeight);
-  show(EdBoxX, UnitField::TileSizeWidth);
-  SightRange->SetText(IntToStr(static_cast<std::int32_t>(Shown(UnitField::SightRange))));
-  show(HP, UnitField::HitPoints);
-  show(BuildTime, UnitField::BuildTime);
-  Magic->SetChecked(Shown(UnitField::HasMagic) != 0);
-  show(gold, UnitField::GoldCost, 10);
-  show(lumber, UnitField::LumberCost, 10);
-  show(oil, UnitField::OilCost, 10);
-  show(AttackRange, UnitField::AttackRange);
-  show(cpuReact, UnitField::ComputerReactRange);
-  show(ReactRange, UnitField::HumanReactRange);
-  show(armor, UnitField::Armor);
-  selectable->SetChecked(Shown(UnitField::Selectable) != 0);
-  Priority->SetPosition(static_cast<int>(Shown(UnitField::Priority)));
-  upgW->SetChecked(Shown(UnitField::WeaponsUpgradable) != 0);
-  upgA->SetChecked(Shown(UnitField::ArmorUpgradable) != 0);
-  show(bDam, UnitField::BasicDamage);
-  show(pDam, UnitField::PiercingDamage);
-  unitType->SetItemIndex(static_cast<int>(Shown(UnitField::UnitType)));
-  missile->SetItemIndex(static_cast<int>(Shown(UnitField::Missile)));
-  show(annoy, UnitField::AnnoyFactor);
-  show(decay, UnitField::DecayRate);
-  show(points, UnitField::ScoreValue);
+  unitfields::showFields(*this, SizeEdits, value);
+  unitfields::showFields(*this, unitfields::shownControls(), value);
 
   const std::uint32_t targets = Shown(UnitField::CanTarget);
   tL->SetChecked(false);

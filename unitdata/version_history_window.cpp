@@ -1,6 +1,6 @@
 #include "unitdata/version_history_window.h"
 
-#include "unitdata/dialog_frame.h"
+#include "platform/vcl/control_builders.h"
 
 using namespace vcl;
 
@@ -54,7 +54,7 @@ sprite sizing code and worked out the scenario format.)";
 } // namespace
 
 TfrmVerHist::TfrmVerHist(TComponent *owner) : TForm(owner, "frmVerHist") {
-  setDialogFrame(*this, "Statwright Version Histroy", 548, 376);
+  SetDialogFrame(*this, "Statwright Version Histroy", 548, 376, 0);
 
   RichEdit1 = new TRichEdit(this, "RichEdit1");
   RichEdit1->SetBounds(8, 8, 532, 321);
@@ -62,10 +62,8 @@ TfrmVerHist::TfrmVerHist(TComponent *owner) : TForm(owner, "frmVerHist") {
   RichEdit1->SetText(HistoryText);
   RichEdit1->SetLineBold(0, true);
 
-  Button1 = new TButton(this, "Button1");
-  Button1->SetBounds(237, 339, 75, 25);
-  Button1->SetCaption("Ok");
-  Button1->OnClick = [this](TObject *s) { Button1Click(s); };
+  Button1 =
+      AddButton(this, "Button1", "Ok", {237, 339, 75, 25}, [this](TObject *s) { Button1Click(s); });
 }
 
 void TfrmVerHist::Button1Click(TObject *) {

@@ -1,5 +1,6 @@
 #include "unitdata_lite/TheAboutBoxLite.h"
 
+#include "platform/vcl/control_builders.h"
 #include "unitdata_lite/mainform.h"
 
 using namespace vcl;
@@ -8,39 +9,23 @@ namespace statwright_lite {
 
 TfrmAbout *frmAbout = nullptr;
 
-namespace {
-
-TLabel *MakeLine(TfrmAbout *form, const std::string &name, const std::string &caption, int left,
-                 int top, int width) {
-  auto *l = new TLabel(form, name);
-  l->SetBounds(left, top, width, 16);
-  l->SetCaption(caption);
-  return l;
-}
-
-} // namespace
-
 TfrmAbout::TfrmAbout(TComponent *owner) : TForm(owner, "frmAbout") {
-  SetCaption("About...");
-  SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetBorderIcons(0);
-  SetClientWidth(240);
-  SetClientHeight(357);
+  SetDialogFrame(*this, "About...", 240, 357, 0);
 
-  ProgramName = MakeLine(this, "ProgramName", "Statwright", 8, 8, 96);
+  ProgramName = AddLabel(this, "ProgramName", "Statwright", 8, 8);
   ProgramName->Font().SetHeight(19);
   ProgramName->SetHeight(24);
-  LiteMark = MakeLine(this, "LiteMark", "Lite!", 104, 11, 40);
+  LiteMark = AddLabel(this, "LiteMark", "Lite!", 104, 11);
   LiteMark->Font().SetHeight(16);
   LiteMark->Font().SetStyle(fsItalic | fsUnderline);
   LiteMark->SetHeight(20);
-  Version = MakeLine(this, "Version", "Version .91a", 160, 8, 76);
+  Version = AddLabel(this, "Version", "Version .91a", 160, 8);
   Version->Font().SetStyle(fsBold);
   Version->SetAlignment(TAlignment::taRightJustify);
 
-  Author = MakeLine(this, "Author", "Written by the Statwright team", 8, 40, 224);
-  Contact1 = MakeLine(this, "Contact1", "Questions: the project's issue tracker", 8, 58, 224);
-  Contact2 = MakeLine(this, "Contact2", "Reports: the project's modding forum", 8, 74, 224);
+  Author = AddLabel(this, "Author", "Written by the Statwright team", 8, 40);
+  Contact1 = AddLabel(this, "Contact1", "Questions: the project's issue tracker", 8, 58);
+  Contact2 = AddLabel(this, "Contact2", "Reports: the project's modding forum", 8, 74);
 
   Notes = new TMemo(this, "Notes");
   Notes->SetBounds(8, 96, 224, 218);
@@ -53,10 +38,8 @@ TfrmAbout::TfrmAbout(TComponent *owner) : TForm(owner, "frmAbout") {
                  "Thanks to everyone who tested the unit tables in their maps and sent in their "
                  "findings, and to the authors of the map editor host.");
 
-  Button1 = new TButton(this, "Button1");
-  Button1->SetBounds(8, 324, 224, 25);
-  Button1->SetCaption("Ok, that's enough!");
-  Button1->OnClick = [this](TObject *s) { Button1Click(s); };
+  Button1 = AddButton(this, "Button1", "Ok, that's enough!", {8, 324, 224, 25},
+                      [this](TObject *s) { Button1Click(s); });
 }
 
 void TfrmAbout::Button1Click(TObject *) {

@@ -1,8 +1,10 @@
 #include "unitdata_lite/mainform.h"
 
+#include "hostlink/plugin_run.h"
 #include "scenario/unit_words.h"
 #include "sprite/sizer.h"
 #include "unitdata/box_sizing.h"
+#include "unitdata/unit_field_display.h"
 #include "unitdata/unit_name_search.h"
 #include "unitdata_lite/TheAboutBoxLite.h"
 #include "unitdata_lite/number_boxes.h"
@@ -10,13 +12,12 @@
 #include <string>
 
 using namespace vcl;
+using unitfields::describeField;
 using war2::UnitField;
 
 namespace statwright_lite {
 
 TTesseraInterface *Link = nullptr;
-std::int32_t CurrentUnit = 0;
-std::uint8_t Loading = 0;
 TfrmMain *frmMain = nullptr;
 
 namespace {
@@ -28,58 +29,42 @@ constexpr const char *Title = "Statwright Lite - Tessera Plugin";
 constexpr const char *PlugInOnly = "Statwright Lite MUST be run as a plugin!";
 constexpr int HostNamedUnits = 104;
 
+// The host cannot be reached: the error box, and the program ends with a failure status.
+void EndOnLinkFailure(const std::exception &Error) {
+  MessageDlg(std::string("Error:") + Error.what(), TMsgDlgType::mtError, mbOK);
+  EndedOnFailure = true;
+}
+
 void GiveHint(TControl *c, const std::string &text) {
   c->SetHint(text);
   c->SetShowHint(true);
 }
 
-TLabel *MakeLabel(TWinControl *parent, const std::string &name, const std::string &caption,
-                  int left, int top, int width = 70) {
-  auto *l = new TLabel(parent, name);
-  l->SetBounds(left, top, width, 14);
-  l->SetCaption(caption);
-  return l;
+const char *HintOf(UnitField field) {
+  return describeField(field).hint;
 }
 
-TEdit *MakeEdit(TWinControl *parent, const std::string &name, int left, int top, int width,
-                int maxLength = 0) {
-  auto *e = new TEdit(parent, name);
-  e->SetBounds(left, top, width, 21);
-  e->SetMaxLength(maxLength);
-  e->SetText("0");
-  return e;
-}
+// The size boxes in the order a unit shows them: EdSize* the tile size, EdBox* the box.
+constexpr unitfields::ShownControl SizeBoxes[] = {
+    {"EdSizeX", UnitField::TileSizeWidth, unitfields::Shown::Number},
+    {"EdSizeY", UnitField::TileSizeHeight, unitfields::Shown::Number},
+    {"EdBoxX", UnitField::BoxSizeWidth, unitfields::Shown::Number},
+    {"EdBoxY", UnitField::BoxSizeHeight, unitfields::Shown::Number},
+};
 
-TCheckBox *MakeCheck(TWinControl *parent, const std::string &name, const std::string &caption,
-                     int left, int top, int width) {
-  auto *c = new TCheckBox(parent, name);
-  c->SetBounds(left, top, width, 17);
-  c->SetCaption(caption);
-  return c;
-}
-
-TComboBox *MakeList(TWinControl *parent, const std::string &name, int left, int top, int width,
-                    std::span<const char *const> entries) {
-  auto *c = new TComboBox(parent, name);
-  c->SetBounds(left, top, width, 21);
-  for (const char *e : entries)
-    c->Items().Add(e);
-  return c;
-}
-
-TBevel *MakeRule(TWinControl *parent, const std::string &name, int left, int top, int width) {
-  auto *b = new TBevel(parent, name);
-  b->SetShape(TBevelShape::bsTopLine);
-  b->SetBounds(left, top, width, 2);
-  return b;
-}
+// Lite's own hint of the box-size boxes; the hints it shares with Statwright are in
+// unitdata/unit_fields.
+constexpr const char *BoxSizeHint =
+    "This setting determines how big the \"box\" around units when they are selected is.  The "
+    "Interactive button allows you to load a custom GFX file and visually size the box.  This "
+    "number is in Pixels.";
 
 // A caption with a rule under it, both hinted when a hint is given.
 void MakeHeading(TWinControl *parent, const std::string &name, const std::string &caption, int left,
-                 int top, int width, const std::string &hint = {}) {
-  auto *l = MakeLabel(parent, name, caption, left, top, width);
-  auto *rule = MakeRule(parent, name + "Rule", left, top + 15, width);
-  if (!hint.empty()) {
+                 int top, int width, const char *hint = nullptr) {
+  auto *l = AddLabel(parent, name, caption, left, top);
+  auto *rule = AddRule(parent, name + "Rule", left, top + 15, width);
+  if (hint) {
     GiveHint(l, hint);
     GiveHint(rule, hint);
   }
@@ -88,8 +73,6 @@ void MakeHeading(TWinControl *parent, const std::string &name, const std::string
 } // namespace
 
 TfrmMain::TfrmMain(TComponent *owner) : TForm(owner, "frmMain") {
-  CurrentUnit = 0;
-  Loading = 0;
   SetCaption(Title);
   SetBorderStyle(TFormBorderStyle::bsSizeable);
   SetBounds(131, 6, 570, 572);
@@ -101,6 +84,54 @@ TfrmMain::TfrmMain(TComponent *owner) : TForm(owner, "frmMain") {
 }
 
 void TfrmMain::CreateControls() {
+  CreateMenu();
+  CreateUnitList();
+  CreateUnitStats();
+  AttackingInfo = AddGroupBox(this, "AttackingInfo", "Attacking Info:", {120, 180, 170, 250});
+  CreateFlagBoxes();
+  selectable = AddCheckBox(this, "selectable", "Multiselectable", {294, 36, 132, 17});
+  GiveHint(selectable, HintOf(UnitField::Selectable));
+  selectable->OnClick = [this](TObject *s) { selectableClick(s); };
+  CreateAttackingInfo();
+  CreateAITreatment();
+  CreateUnitCost();
+  CreateSizesAndActions();
+  CreatePropertyHeadings();
+
+  OpenGFX = new TOpenDialog(this, "OpenGFX");
+  OpenGFX->Title = "Select GFX file";
+  OpenGFX->Filter = "GFX files(*.GFX)|*.gfx|All files(*.*)|*.*";
+  OpenGFX->DefaultExt = "gfx";
+  OpenGFX->Options = ofHideReadOnly | ofPathMustExist | ofFileMustExist;
+}
+
+TEdit *TfrmMain::AddNumberBox(TWinControl *parent, const std::string &name, const TBounds &box,
+                              const BoxLabel &label, Handler handler, const char *hint) {
+  const auto &field = describeField(numberBox(name).field);
+  if (!hint)
+    hint = field.hint;
+  auto *caption = AddLabel(parent, label.name, label.caption, label.left, box.Top + 4);
+  auto *edit = AddEdit(parent, name, box);
+  edit->SetMaxLength(field.maxLength);
+  edit->SetText("0");
+  if (hint) {
+    GiveHint(caption, hint);
+    GiveHint(edit, hint);
+  }
+  // Wired after the design text "0", which runs no handler.
+  edit->OnChange = [this, handler](TObject *s) { (this->*handler)(s); };
+  return edit;
+}
+
+TComboBox *TfrmMain::AddFieldList(TWinControl *parent, const std::string &name, const TBounds &at,
+                                  TItemList items, UnitField field, Handler handler) {
+  auto *list = AddComboBox(parent, name, at, items);
+  GiveHint(list, HintOf(field));
+  list->OnChange = [this, handler](TObject *s) { (this->*handler)(s); };
+  return list;
+}
+
+void TfrmMain::CreateMenu() {
   MainMenu1 = new TMainMenu(this, "MainMenu1");
   File1 = new TMenuItem(&MainMenu1->Items(), "File1", "File");
   MakesChanges1 = new TMenuItem(File1, "MakesChanges1", "Makes Changes...");
@@ -113,319 +144,191 @@ void TfrmMain::CreateControls() {
   Help2->OnClick = [this](TObject *s) { Help2Click(s); };
   About1->OnClick = [this](TObject *s) { About1Click(s); };
   SetMenu(MainMenu1);
+}
 
-  // Left: the search and the unit list.
-  txtName = MakeEdit(this, "txtName", 4, 4, 112);
-  txtName->SetText({});
+// Left: the search and the unit list.
+void TfrmMain::CreateUnitList() {
+  txtName = AddEdit(this, "txtName", {4, 4, 112, 21});
   txtName->OnKeyPress = [this](TObject *s, char &k) { txtNameKeyPress(s, k); };
-  UnitList = new TListBox(this, "UnitList");
-  UnitList->SetBounds(4, 28, 112, 496);
+  UnitList = AddListBox(this, "UnitList", {4, 28, 112, 496}, {});
   UnitList->Font().SetHeight(15);
   UnitList->SetItemHeight(16);
-  GiveHint(UnitList, "The Unit List");
+  GiveHint(UnitList, unitfields::UnitListHint);
   UnitList->OnClick = [this](TObject *s) { UnitListClick(s); };
+}
 
-  // Unit Stats.
-  UnitStats = new TGroupBox(this, "UnitStats");
-  UnitStats->SetBounds(120, 0, 170, 178);
-  UnitStats->SetCaption("Unit Stats");
-  const std::string reactHint =
-      "The distance an enemy unit is away, before your unit will break formation and attack.";
-  GiveHint(MakeLabel(UnitStats, "lblReactRange", "React Range:", 8, 20), reactHint);
-  ReactRange = MakeEdit(UnitStats, "ReactRange", 96, 16, 64);
-  GiveHint(ReactRange, reactHint);
-  const std::string sightHint = "How far the unit can see into the fog and map covering";
-  GiveHint(MakeLabel(UnitStats, "lblSightRange", "Sight Range:", 8, 44), sightHint);
-  SightRange = MakeEdit(UnitStats, "SightRange", 96, 40, 64, 1);
-  GiveHint(SightRange, sightHint);
-  GiveHint(MakeLabel(UnitStats, "lblHP", "Hit Points:", 8, 68), "Unit Hit points");
-  HP = MakeEdit(UnitStats, "HP", 96, 64, 64, 4);
-  GiveHint(HP, "Unit Hit points");
-  GiveHint(MakeLabel(UnitStats, "lblArmor", "Armor:", 8, 92), "Unit Armor");
-  armor = MakeEdit(UnitStats, "armor", 96, 88, 64);
-  GiveHint(armor, "Unit Armor");
-  unitType = MakeList(UnitStats, "unitType", 8, 114, 152, war2::domainNames());
-  GiveHint(unitType, "Unit Domain.  What type of unit it is.");
-  const std::string upgradeHint =
-      "Enable these two settings to control what parts of the unit are upgraded";
-  upgW = MakeCheck(UnitStats, "upgW", "Upgrades Weapons", 8, 138, 152);
-  upgA = MakeCheck(UnitStats, "upgA", "Upgrades Armor", 8, 156, 152);
-  GiveHint(upgW, upgradeHint);
-  GiveHint(upgA, upgradeHint);
+void TfrmMain::CreateUnitStats() {
+  UnitStats = AddGroupBox(this, "UnitStats", "Unit Stats", {120, 0, 170, 178});
+  ReactRange = AddNumberBox(UnitStats, "ReactRange", {96, 16, 64, 21},
+                            {"lblReactRange", "React Range:", 8}, &TfrmMain::ReactRangeChange);
+  SightRange = AddNumberBox(UnitStats, "SightRange", {96, 40, 64, 21},
+                            {"lblSightRange", "Sight Range:", 8}, &TfrmMain::SightRangeChange);
+  HP = AddNumberBox(UnitStats, "HP", {96, 64, 64, 21}, {"lblHP", "Hit Points:", 8},
+                    &TfrmMain::HPChange);
+  armor = AddNumberBox(UnitStats, "armor", {96, 88, 64, 21}, {"lblArmor", "Armor:", 8},
+                       &TfrmMain::armorChange);
+  unitType = AddFieldList(UnitStats, "unitType", {8, 114, 152, 21}, war2::domainNames(),
+                          UnitField::UnitType, &TfrmMain::unitTypeChange);
+  upgW = AddCheckBox(UnitStats, "upgW", "Upgrades Weapons", {8, 138, 152, 17});
+  upgA = AddCheckBox(UnitStats, "upgA", "Upgrades Armor", {8, 156, 152, 17});
+  GiveHint(upgW, HintOf(UnitField::WeaponsUpgradable));
+  GiveHint(upgA, HintOf(UnitField::ArmorUpgradable));
+  upgW->OnClick = [this](TObject *s) { upgWClick(s); };
+  upgA->OnClick = [this](TObject *s) { upgAClick(s); };
+}
 
-  AttackingInfo = new TGroupBox(this, "AttackingInfo");
-  AttackingInfo->SetBounds(120, 180, 170, 250);
-  AttackingInfo->SetCaption("Attacking Info:");
-
-  // Flag boxes, by bit number; "Can Attack" and "Can Ground Attack" stand in
-  // "Attacking Info:", the rest on the window itself.
+// The flag boxes by bit number, "Can Attack" and "Can Ground Attack" in "Attacking Info:", the
+// rest on the window itself beside the groups and under the property headings.
+void TfrmMain::CreateFlagBoxes() {
   for (unsigned bit = 0; bit < f.size(); ++bit) {
     TWinControl *parent = bit == 14 || bit == 19 ? AttackingInfo : static_cast<TWinControl *>(this);
-    auto *box = MakeCheck(parent, "f" + std::to_string(bit),
-                          war2::unitFlagBits()[bit].statwrightLite, 0, 0, 132);
+    auto *box = AddCheckBox(parent, "f" + std::to_string(bit),
+                            war2::unitFlagBits()[bit].statwrightLite, {0, 0, 132, 17});
     box->SetTag(static_cast<int>(bit));
     box->OnClick = [this](TObject *s) { f0Click(s); };
+    if (const char *hint = unitfields::flagHint(bit))
+      GiveHint(box, hint);
     f[bit] = box;
   }
-  auto place = [this](unsigned bit, int left, int top, int width = 132) {
-    f[bit]->SetBounds(left, top, width, 16);
+  // The right column is packed so that its last box stays inside the window at its largest
+  // size (six inches, frame included).
+  struct Place {
+    unsigned bit;
+    int left, top, width = 132;
   };
-  // Beside "Unit Stats".
-  place(8, 294, 2);
-  place(26, 294, 19);
-  GiveHint(f[8], "How cowardly is this unit.");
-  GiveHint(f[26], "How cowardly is this unit.");
-  selectable = MakeCheck(this, "selectable", "Multiselectable", 294, 36, 132);
-  GiveHint(selectable, "Can this unit be selected in a group by the mouse?");
+  static constexpr Place Places[] = {
+      {8, 294, 2},       {26, 294, 19},                                         // Unit Stats
+      {19, 8, 110, 150}, {14, 8, 127, 150},                                     // Attacking Info
+      {0, 294, 162, 88}, {1, 384, 162, 88}, {3, 474, 162, 88},                  // Right Mouse
+      {17, 432, 203},    {6, 432, 254},     {7, 432, 270},                      // Magic, Submarine
+      {9, 432, 304},     {11, 432, 318},    {21, 432, 332},    {12, 432, 346},  // Resource
+      {24, 432, 360},    {18, 432, 374},    {22, 432, 388},                     //
+      {27, 432, 421},    {25, 432, 435},    {2, 432, 449},     {15, 432, 463},  // Unit Type
+      {10, 432, 477},    {4, 432, 491},     {23, 432, 505},                     //
+      {13, 294, 432},    {5, 294, 470},     {16, 294, 487},    {20, 294, 504}}; // Building
+  for (const Place &p : Places)
+    f[p.bit]->SetBounds(p.left, p.top, p.width, 16);
+  f[13]->Font().SetColor(clRed);
+  f[13]->Font().SetHeight(12);
+}
 
-  // Attacking Info.
-  GiveHint(MakeLabel(AttackingInfo, "lblAttackRange", "Attack Range:", 8, 20),
-           "What is this unit's attacking range?");
-  AttackRange = MakeEdit(AttackingInfo, "AttackRange", 96, 16, 64);
-  GiveHint(AttackRange,
-           "How far away from this unit the target has to be before this unit can attack it.");
-  const std::string damageHint = "How much damage does this unit do?";
-  GiveHint(MakeLabel(AttackingInfo, "lblBasicDamage", "Basic Damage:", 8, 44, 86), damageHint);
-  bDam = MakeEdit(AttackingInfo, "bDam", 96, 40, 64);
-  GiveHint(MakeLabel(AttackingInfo, "lblPiercingDamage", "Piercing Damage:", 8, 68, 86),
-           damageHint);
-  pDam = MakeEdit(AttackingInfo, "pDam", 96, 64, 64);
-  GiveHint(MakeRule(AttackingInfo, "DamageRule", 8, 90, 152), damageHint);
-  overall = MakeLabel(AttackingInfo, "overall", "?", 8, 94, 152);
-  for (TControl *c : std::initializer_list<TControl *>{bDam, pDam, overall})
-    GiveHint(c, damageHint);
-  place(19, 8, 110, 150);
-  place(14, 8, 127, 150);
-  GiveHint(f[19], "Enable if this unit is an attacking unit.");
-  GiveHint(
-      f[14],
-      "Enable this if you want this unit to be able to ground attack (catapult, battleship, etc)");
-  const std::string missileHint =
-      "What missile this unit attacks with.  WARNING:  Certain Missiles don't work!";
-  GiveHint(MakeLabel(AttackingInfo, "lblMissile", "Missile Type:", 8, 150), missileHint);
-  missile = MakeList(AttackingInfo, "missile", 8, 166, 152, war2::missileNamesStatwright());
-  GiveHint(missile, missileHint);
-  MakeLabel(AttackingInfo, "lblTargets", "Targets:", 8, 196);
-  t0 = MakeCheck(AttackingInfo, "t0", war2::canTargetBits()[0].statwright, 8, 212, 50);
-  t1 = MakeCheck(AttackingInfo, "t1", war2::canTargetBits()[1].statwright, 58, 212, 50);
-  t2 = MakeCheck(AttackingInfo, "t2", war2::canTargetBits()[2].statwright, 108, 212, 50);
+void TfrmMain::CreateAttackingInfo() {
+  AttackRange = AddNumberBox(AttackingInfo, "AttackRange", {96, 16, 64, 21},
+                             {"lblAttackRange", "Attack Range:", 8}, &TfrmMain::AttackRangeChange);
+  Find<TLabel>("lblAttackRange")->SetHint(unitfields::AttackRangeQuestion);
+  bDam = AddNumberBox(AttackingInfo, "bDam", {96, 40, 64, 21},
+                      {"lblBasicDamage", "Basic Damage:", 8}, &TfrmMain::bDamChange);
+  pDam = AddNumberBox(AttackingInfo, "pDam", {96, 64, 64, 21},
+                      {"lblPiercingDamage", "Piercing Damage:", 8}, &TfrmMain::pDamChange);
+  const char *damageHint = HintOf(UnitField::BasicDamage);
+  GiveHint(AddRule(AttackingInfo, "DamageRule", 8, 90, 152), damageHint);
+  overall = AddLabel(AttackingInfo, "overall", "?", 8, 94);
+  GiveHint(overall, damageHint);
+  GiveHint(AddLabel(AttackingInfo, "lblMissile", "Missile Type:", 8, 150),
+           HintOf(UnitField::Missile));
+  missile =
+      AddFieldList(AttackingInfo, "missile", {8, 166, 152, 21}, war2::missileNamesStatwright(),
+                   UnitField::Missile, &TfrmMain::missileChange);
+  AddLabel(AttackingInfo, "lblTargets", "Targets:", 8, 196);
+  const auto targets = war2::canTargetBits();
+  t0 = AddCheckBox(AttackingInfo, "t0", targets[0].statwright, {8, 212, 50, 17});
+  t1 = AddCheckBox(AttackingInfo, "t1", targets[1].statwright, {58, 212, 50, 17});
+  t2 = AddCheckBox(AttackingInfo, "t2", targets[2].statwright, {108, 212, 50, 17});
   for (int bit = 0; TCheckBox * t : {t0, t1, t2}) {
     t->SetTag(bit++);
     t->OnClick = [this](TObject *s) { t0Click(s); };
   }
+}
 
-  // AI Treatment.
-  AITreatment = new TGroupBox(this, "AITreatment");
-  AITreatment->SetBounds(294, 186, 134, 128);
-  AITreatment->SetCaption("AI Treatment:");
-  const std::string priorityHint =
-      "What the priority of this unit is, in the eyes of the computer.";
-  GiveHint(MakeLabel(AITreatment, "lblLow", "Low", 6, 20, 22), priorityHint);
+void TfrmMain::CreateAITreatment() {
+  AITreatment = AddGroupBox(this, "AITreatment", "AI Treatment:", {294, 186, 134, 128});
+  const char *priorityHint = HintOf(UnitField::Priority);
+  GiveHint(AddLabel(AITreatment, "lblLow", "Low", 6, 20), priorityHint);
   Priority = new TScrollBar(AITreatment, "Priority");
   Priority->SetKind(TScrollBarKind::sbHorizontal);
   Priority->SetParams(0, 0, 255);
   Priority->SetBounds(28, 18, 76, 16);
   GiveHint(Priority, priorityHint);
-  GiveHint(MakeLabel(AITreatment, "lblHigh", "High", 106, 20, 24), priorityHint);
-  Label13 = MakeLabel(AITreatment, "Label13", "?", 56, 36, 40);
-  GiveHint(Label13, priorityHint);
-  const std::string cpuHint = "How far away an enemy unit is from this unit, before it will react.";
-  GiveHint(MakeLabel(AITreatment, "lblCpuReact", "React Range:", 6, 56), cpuHint);
-  cpuReact = MakeEdit(AITreatment, "cpuReact", 80, 52, 46, 3);
-  GiveHint(cpuReact, cpuHint);
-  const std::string annoyHint = "How much this unit \"annoys\" the computer";
-  GiveHint(MakeLabel(AITreatment, "lblAnnoy", "Annoy Factor:", 6, 80), annoyHint);
-  annoy = MakeEdit(AITreatment, "annoy", 80, 76, 46, 3);
-  GiveHint(annoy, annoyHint);
-  const std::string pointsHint = "How many points you get, for killing this unit.";
-  GiveHint(MakeLabel(AITreatment, "lblPoints", "Point Value:", 6, 104), pointsHint);
-  points = MakeEdit(AITreatment, "points", 80, 100, 46);
-  GiveHint(points, pointsHint);
-
-  // Unit Cost.
-  UnitCost = new TGroupBox(this, "UnitCost");
-  UnitCost->SetBounds(294, 316, 134, 112);
-  UnitCost->SetCaption("Unit Cost:");
-  GiveHint(UnitCost, "The Units Cost and Build Time");
-  MakeLabel(UnitCost, "lblGold", "Gold:", 6, 20);
-  gold = MakeEdit(UnitCost, "gold", 70, 16, 56);
-  MakeLabel(UnitCost, "lblLumber", "Lumber:", 6, 42);
-  lumber = MakeEdit(UnitCost, "lumber", 70, 38, 56);
-  MakeLabel(UnitCost, "lblOil", "Oil:", 6, 64);
-  oil = MakeEdit(UnitCost, "oil", 70, 60, 56);
-  MakeLabel(UnitCost, "lblBuildTime", "Build Time:", 6, 86);
-  BuildTime = MakeEdit(UnitCost, "BuildTime", 70, 82, 56);
-
-  // Free middle: decay, sizes, the sizing button, the right-button action.
-  const std::string decayHint =
-      "How soon the unit decays after being built.  Does not effect units that you start with.";
-  GiveHint(MakeLabel(this, "lblDecay", "Decay Rate:", 430, 6, 62), decayHint);
-  decay = MakeEdit(this, "decay", 494, 2, 40, 3);
-  GiveHint(decay, decayHint);
-  lbldec = MakeLabel(this, "lbldec", "?", 430, 26, 136);
-  GiveHint(lbldec, decayHint);
-  const std::string boxHint =
-      "This setting determines how big the \"box\" around units when they are selected is.  The "
-      "Interactive button allows you to load a custom GFX file and visually size the box.  This "
-      "number is in Pixels.";
-  const std::string tileHint = "In Terrain Squares, how many squares does this building take up?";
-  GiveHint(MakeLabel(this, "lblBoxHeight", "Box Height:", 294, 62, 60), boxHint);
-  EdBoxY = MakeEdit(this, "EdBoxY", 356, 58, 40);
-  GiveHint(MakeLabel(this, "lblUnitHeight", "Unit Height:", 430, 62, 64), tileHint);
-  EdSizeY = MakeEdit(this, "EdSizeY", 496, 58, 40);
-  GiveHint(MakeLabel(this, "lblBoxWidth", "Box Width:", 294, 86, 60), boxHint);
-  EdBoxX = MakeEdit(this, "EdBoxX", 356, 82, 40);
-  GiveHint(MakeLabel(this, "lblUnitWidth", "Unit Width:", 430, 86, 64), tileHint);
-  EdSizeX = MakeEdit(this, "EdSizeX", 496, 82, 40);
-  Button1 = new TButton(this, "Button1");
-  Button1->SetBounds(294, 108, 242, 23);
-  Button1->SetCaption("Set Box Size Interactively...");
-  for (TControl *c : std::initializer_list<TControl *>{EdBoxX, EdBoxY, Button1})
-    GiveHint(c, boxHint);
-  GiveHint(EdSizeX, tileHint);
-  GiveHint(EdSizeY, tileHint);
-  const std::string rightHint = "What the default action for the unit to take is.  i.e., what "
-                                "happens when you right click.";
-  GiveHint(MakeLabel(this, "lblRightClick", "Right Mouse button:", 294, 140, 100), rightHint);
-  rightClick = MakeList(this, "rightClick", 396, 136, 140, war2::rightButtonActionsStatwright());
-  GiveHint(rightClick, rightHint);
-  place(0, 294, 162, 88);
-  place(1, 384, 162, 88);
-  place(3, 474, 162, 88);
-
-  // Property groups on the right and under "Unit Cost:".
-  // The right column is packed so that its last box stays inside the window at
-  // its largest size (six inches, frame included).
-  MakeHeading(this, "lblMagical", "Magical Properties:", 432, 186, 134, "Is this unit magical?");
-  place(17, 432, 203);
-  GiveHint(f[17], "Enable if this unit can cast spells.");
-  Magic = MakeCheck(this, "Magic", "Magic", 432, 219, 132);
-  GiveHint(Magic, "Enable if this unit uses Magic.");
-  MakeHeading(this, "lblSubmarine", "Submarine Properties:", 432, 237, 134, "Submarine Properties");
-  place(6, 432, 254);
-  place(7, 432, 270);
-  GiveHint(f[6],
-           "This is a submarine type building.  Can't be seen except by towers, flyers, other "
-           "subs, etc.");
-  GiveHint(f[7], "This unit can see units with the Submarine property.");
-  MakeHeading(this, "lblResource", "Resource Information:", 432, 288, 134);
-  int top = 304;
-  for (unsigned bit : {9u, 11u, 21u, 12u, 24u, 18u, 22u}) {
-    place(bit, 432, top);
-    top += 14;
-  }
-  GiveHint(f[9], "This unit has the properties of an oil tanker.");
-  GiveHint(f[11], "This unit contains oil.");
-  GiveHint(f[21], "This Unit acts as an oil patch.");
-  for (unsigned bit : {12u, 24u, 18u, 22u})
-    GiveHint(f[bit], "If this unit is a building, what kinds of resources can it recieve.");
-  MakeHeading(this, "lblUnitType", "Unit Type:", 432, 405, 134);
-  top = 421;
-  for (unsigned bit : {27u, 25u, 2u, 15u, 10u, 4u, 23u}) {
-    place(bit, 432, top);
-    top += 14;
-  }
-  GiveHint(f[27], "If Organic is enabled, certain spells such as heal can be used on this unit.");
-  GiveHint(f[25],
-           "If volatile is enabled then this unit is extremely sensitive to magical effects.  "
-           "i.e., is destroyed.  An example of this is the Dwarven Demolition team.  "
-           "Basically, spells can't be cast on this unit.");
-  GiveHint(f[2], "If this unit dies, it explodes leaving no body behind.");
-  GiveHint(f[15], "If enabled, this unit can be exorcised.");
-  GiveHint(f[10],
-           "This unit has the ability to be loaded with units, like transports when enabled.  "
-           "This can cause problems with War2.");
-  place(13, 294, 432);
-  f[13]->Font().SetColor(clRed);
-  f[13]->Font().SetHeight(12);
-  MakeHeading(this, "lblBuilding", "Building Properties:", 294, 452, 134, "Building type");
-  place(5, 294, 470);
-  place(16, 294, 487);
-  place(20, 294, 504);
-  GiveHint(f[5], "Enable this if the unit is a building.");
-  GiveHint(f[16], "If this unit needs to be built on shore, the area between land and water, "
-                  "(shipyards etc) enable this.");
-  GiveHint(f[20],
-           "Causes problems with War2.  Probably makes this unit act as a tower, but currently "
-           "doesn't really work.");
-
-  OpenGFX = new TOpenDialog(this, "OpenGFX");
-  OpenGFX->Title = "Select GFX file";
-  OpenGFX->Filter = "GFX files(*.GFX)|*.gfx|All files(*.*)|*.*";
-  OpenGFX->DefaultExt = "gfx";
-  OpenGFX->Options = ofHideReadOnly | ofPathMustExist | ofFileMustExist;
-
-  // Handlers last, so that the design texts run none of them.
-  auto onChange = [this](TEdit *e, void (TfrmMain::*handler)(TObject *)) {
-    e->OnChange = [this, handler](TObject *s) { (this->*handler)(s); };
-  };
-  onChange(gold, &TfrmMain::goldChange);
-  onChange(lumber, &TfrmMain::lumberChange);
-  onChange(oil, &TfrmMain::oilChange);
-  onChange(BuildTime, &TfrmMain::BuildTimeChange);
-  onChange(AttackRange, &TfrmMain::AttackRangeChange);
-  onChange(bDam, &TfrmMain::bDamChange);
-  onChange(pDam, &TfrmMain::pDamChange);
-  onChange(ReactRange, &TfrmMain::ReactRangeChange);
-  onChange(cpuReact, &TfrmMain::cpuReactChange);
-  onChange(annoy, &TfrmMain::annoyChange);
-  onChange(armor, &TfrmMain::armorChange);
-  onChange(decay, &TfrmMain::decayChange);
-  onChange(EdSizeX, &TfrmMain::EdSizeXChange);
-  onChange(EdSizeY, &TfrmMain::EdSizeYChange);
-  onChange(EdBoxX, &TfrmMain::EdBoxXChange);
-  onChange(EdBoxY, &TfrmMain::EdBoxYChange);
-  onChange(HP, &TfrmMain::HPChange);
-  onChange(points, &TfrmMain::pointsChange);
-  onChange(SightRange, &TfrmMain::SightRangeChange);
   Priority->OnChange = [this](TObject *s) { PriorityChange(s); };
-  unitType->OnChange = [this](TObject *s) { unitTypeChange(s); };
-  missile->OnChange = [this](TObject *s) { missileChange(s); };
-  rightClick->OnChange = [this](TObject *s) { rightClickChange(s); };
-  selectable->OnClick = [this](TObject *s) { selectableClick(s); };
-  upgW->OnClick = [this](TObject *s) { upgWClick(s); };
-  upgA->OnClick = [this](TObject *s) { upgAClick(s); };
+  GiveHint(AddLabel(AITreatment, "lblHigh", "High", 106, 20), priorityHint);
+  Label13 = AddLabel(AITreatment, "Label13", "?", 56, 36);
+  GiveHint(Label13, priorityHint);
+  cpuReact = AddNumberBox(AITreatment, "cpuReact", {80, 52, 46, 21},
+                          {"lblCpuReact", "React Range:", 6}, &TfrmMain::cpuReactChange);
+  annoy = AddNumberBox(AITreatment, "annoy", {80, 76, 46, 21}, {"lblAnnoy", "Annoy Factor:", 6},
+                       &TfrmMain::annoyChange, "How much this unit \"annoys\" the computer");
+  points = AddNumberBox(AITreatment, "points", {80, 100, 46, 21}, {"lblPoints", "Point Value:", 6},
+                        &TfrmMain::pointsChange);
+}
+
+// The cost boxes have no hint of their own: their group's shows.
+void TfrmMain::CreateUnitCost() {
+  UnitCost = AddGroupBox(this, "UnitCost", "Unit Cost:", {294, 316, 134, 112});
+  GiveHint(UnitCost, unitfields::CostHint);
+  gold = AddNumberBox(UnitCost, "gold", {70, 16, 56, 21}, {"lblGold", "Gold:", 6},
+                      &TfrmMain::goldChange);
+  lumber = AddNumberBox(UnitCost, "lumber", {70, 38, 56, 21}, {"lblLumber", "Lumber:", 6},
+                        &TfrmMain::lumberChange);
+  oil =
+      AddNumberBox(UnitCost, "oil", {70, 60, 56, 21}, {"lblOil", "Oil:", 6}, &TfrmMain::oilChange);
+  BuildTime = AddNumberBox(UnitCost, "BuildTime", {70, 82, 56, 21},
+                           {"lblBuildTime", "Build Time:", 6}, &TfrmMain::BuildTimeChange);
+}
+
+// The free middle: decay, the sizes, the sizing button, the right-button action.
+void TfrmMain::CreateSizesAndActions() {
+  decay = AddNumberBox(this, "decay", {494, 2, 40, 21}, {"lblDecay", "Decay Rate:", 430},
+                       &TfrmMain::decayChange);
+  lbldec = AddLabel(this, "lbldec", "?", 430, 26);
+  GiveHint(lbldec, HintOf(UnitField::DecayRate));
+  EdBoxY = AddNumberBox(this, "EdBoxY", {356, 58, 40, 21}, {"lblBoxHeight", "Box Height:", 294},
+                        &TfrmMain::EdBoxYChange, BoxSizeHint);
+  EdSizeY = AddNumberBox(this, "EdSizeY", {496, 58, 40, 21}, {"lblUnitHeight", "Unit Height:", 430},
+                         &TfrmMain::EdSizeYChange);
+  EdBoxX = AddNumberBox(this, "EdBoxX", {356, 82, 40, 21}, {"lblBoxWidth", "Box Width:", 294},
+                        &TfrmMain::EdBoxXChange, BoxSizeHint);
+  EdSizeX = AddNumberBox(this, "EdSizeX", {496, 82, 40, 21}, {"lblUnitWidth", "Unit Width:", 430},
+                         &TfrmMain::EdSizeXChange);
+  Button1 = AddButton(this, "Button1", "Set Box Size Interactively...", {294, 108, 242, 23},
+                      [this](TObject *s) { Button1Click(s); });
+  GiveHint(Button1, BoxSizeHint);
+  GiveHint(AddLabel(this, "lblRightClick", "Right Mouse button:", 294, 140),
+           HintOf(UnitField::RightButtonAction));
+  rightClick =
+      AddFieldList(this, "rightClick", {396, 136, 140, 21}, war2::rightButtonActionsStatwright(),
+                   UnitField::RightButtonAction, &TfrmMain::rightClickChange);
+}
+
+// The property headings on the right and under "Unit Cost:", over their flag boxes.
+void TfrmMain::CreatePropertyHeadings() {
+  MakeHeading(this, "lblMagical", "Magical Properties:", 432, 186, 134, unitfields::MagicalHint);
+  Magic = AddCheckBox(this, "Magic", "Magic", {432, 219, 132, 17});
+  GiveHint(Magic, HintOf(UnitField::HasMagic));
   Magic->OnClick = [this](TObject *s) { MagicClick(s); };
-  Button1->OnClick = [this](TObject *s) { Button1Click(s); };
+  MakeHeading(this, "lblSubmarine", "Submarine Properties:", 432, 237, 134,
+              unitfields::SubmarineHint);
+  MakeHeading(this, "lblResource", "Resource Information:", 432, 288, 134);
+  MakeHeading(this, "lblUnitType", "Unit Type:", 432, 405, 134);
+  MakeHeading(this, "lblBuilding", "Building Properties:", 294, 452, 134, unitfields::BuildingHint);
 }
 
 int liteExitStatus(int LoopResult) {
-  if (LoopResult != 0)
-    return LoopResult;
-  return EndedOnFailure ? 1 : 0;
+  return pluginrun::exitStatus(LoopResult, EndedOnFailure);
 }
 
 void TfrmMain::FormCreate(TObject *) {
   WMGetMinMaxInfo();
   EndedOnFailure = false;
-  Link = new TTesseraInterface;
-  if (ParamCount() >= 1 && isTesseraPlugInSwitch(ParamStr(1))) {
-    try {
-      Link->OpenPlugIn();
-    } catch (const std::exception &e) {
-      EndOnLinkFailure(e);
-    }
-  } else {
+  if (!pluginrun::openLink(Link, EndOnLinkFailure)) {
     ShowMessage(PlugInOnly);
     EndedOnFailure = true;
     Application->Terminate();
   }
 }
 
-// The host cannot be reached: the error box, and the program ends with a failure status.
-void TfrmMain::EndOnLinkFailure(const std::exception &Error) {
-  MessageDlg(std::string("Error:") + Error.what(), TMsgDlgType::mtError, mbOK);
-  EndedOnFailure = true;
-  Application->Terminate();
-}
-
 // Closes the link, writing back when Save; the program ends either way.
 void TfrmMain::CloseLinkAndEnd(bool Save) {
-  try {
-    Link->ClosePlugIn(Save);
-  } catch (const ETesseraInterfaceError &e) {
-    EndOnLinkFailure(e);
-  }
+  pluginrun::closeLink(*Link, Save, EndOnLinkFailure);
   Application->Terminate();
 }
 
@@ -446,12 +349,8 @@ void TfrmMain::FormShow(TObject *) {
 void TfrmMain::FormDestroy(TObject *) {
   // A link still open (the window was closed) is closed without writing back, as freeing it
   // would, but a host that cannot be told is reported.
-  try {
-    if (Link)
-      Link->ClosePlugIn(false);
-  } catch (const ETesseraInterfaceError &e) {
-    EndOnLinkFailure(e);
-  }
+  if (Link)
+    pluginrun::closeLink(*Link, false, EndOnLinkFailure);
   delete Link;
   Link = nullptr;
 }
@@ -467,37 +366,11 @@ void TfrmMain::UnitListClick(TObject *) {
   } shown{ShowingUnit};
   const war2::TUnitData data = Data();
   const unsigned unit = Unit();
-  auto show = [&](TEdit *box, UnitField field, std::uint32_t factor = 1) {
-    box->SetText(std::to_string(data.get(field, unit) * factor));
+  const unitfields::FieldValue value = [&](UnitField field) -> std::int64_t {
+    return data.get(field, unit);
   };
-  auto tick = [&](TCheckBox *box, UnitField field) { box->SetChecked(data.get(field, unit) != 0); };
-
-  show(EdSizeX, UnitField::TileSizeWidth);
-  show(EdSizeY, UnitField::TileSizeHeight);
-  show(EdBoxX, UnitField::BoxSizeWidth);
-  show(EdBoxY, UnitField::BoxSizeHeight);
-  show(SightRange, UnitField::SightRange);
-  show(HP, UnitField::HitPoints);
-  show(BuildTime, UnitField::BuildTime);
-  tick(Magic, UnitField::HasMagic);
-  show(gold, UnitField::GoldCost, 10);
-  show(lumber, UnitField::LumberCost, 10);
-  show(oil, UnitField::OilCost, 10);
-  show(AttackRange, UnitField::AttackRange);
-  show(cpuReact, UnitField::ComputerReactRange);
-  show(ReactRange, UnitField::HumanReactRange);
-  show(armor, UnitField::Armor);
-  tick(selectable, UnitField::Selectable);
-  Priority->SetPosition(static_cast<int>(data.get(UnitField::Priority, unit)));
-  tick(upgW, UnitField::WeaponsUpgradable);
-  tick(upgA, UnitField::ArmorUpgradable);
-  show(bDam, UnitField::BasicDamage);
-  show(pDam, UnitField::PiercingDamage);
-  unitType->SetItemIndex(static_cast<int>(data.get(UnitField::UnitType, unit)));
-  missile->SetItemIndex(static_cast<int>(data.get(UnitField::Missile, unit)));
-  show(annoy, UnitField::AnnoyFactor);
-  show(decay, UnitField::DecayRate);
-  show(points, UnitField::ScoreValue);
+  unitfields::showFields(*this, SizeBoxes, value);
+  unitfields::showFields(*this, unitfields::shownControls(), value);
 
   Loading = 1;
   for (unsigned bit = 0; bit < 3; ++bit)
@@ -545,7 +418,7 @@ war2::TUnitData TfrmMain::Data() {
   return war2::TUnitData(Link->MapData.UnitData);
 }
 
-unsigned TfrmMain::Unit() {
+unsigned TfrmMain::Unit() const {
   return static_cast<unsigned>(CurrentUnit);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hostlink/TesseraTools.h"
+#include "platform/vcl/control_builders.h"
 #include "platform/vcl/vcl.h"
 #include "scenario/unit_data.h"
 
@@ -40,6 +41,8 @@ public:
 
   vcl::TEdit *decay;
   vcl::TLabel *lbldec;
+  // EdBox* hold the selection box's size, EdSize* the tile size ("Unit Width:", "Unit
+  // Height:"): the other way round from Statwright's boxes of the same names.
   vcl::TEdit *EdBoxY, *EdSizeY, *EdBoxX, *EdSizeX;
   vcl::TButton *Button1;
   vcl::TComboBox *rightClick;
@@ -50,6 +53,11 @@ public:
   vcl::TOpenDialog *OpenGFX;
   vcl::TMainMenu *MainMenu1;
   vcl::TMenuItem *File1, *MakesChanges1, *CancelChanges1, *Help1, *Help2, *About1;
+
+  // The unit type shown, 0 to 109.
+  std::int32_t CurrentUnit = 0;
+  // 1 while the flag and target boxes are set for a shown unit.
+  std::uint8_t Loading = 0;
 
   void FormCreate(vcl::TObject *Sender);
   void FormShow(vcl::TObject *Sender);
@@ -98,8 +106,34 @@ public:
   void txtNameKeyPress(vcl::TObject *Sender, char &Key);
 
 private:
+  using Handler = void (TfrmMain::*)(vcl::TObject *Sender);
+  // The label left of a number box, 4 pixels lower than the box.
+  struct BoxLabel {
+    const char *name;
+    const char *caption;
+    int left;
+  };
+
   void CreateControls();
-  void EndOnLinkFailure(const std::exception &Error);
+  void CreateMenu();
+  void CreateUnitList();
+  void CreateUnitStats();
+  void CreateFlagBoxes();
+  void CreateAttackingInfo();
+  void CreateAITreatment();
+  void CreateUnitCost();
+  void CreateSizesAndActions();
+  void CreatePropertyHeadings();
+  // A number box of the range table (unitdata_lite/number_boxes.h) and its label: the two take
+  // `hint`, or else the shared hint of the box's field, and the box takes as many characters as
+  // that field's edits; the box shows "0" and runs `handler` on every change.
+  vcl::TEdit *AddNumberBox(vcl::TWinControl *parent, const std::string &name,
+                           const vcl::TBounds &box, const BoxLabel &label, Handler handler,
+                           const char *hint = nullptr);
+  // A drop-down list showing `field`, with the field's shared hint; a choice runs `handler`.
+  vcl::TComboBox *AddFieldList(vcl::TWinControl *parent, const std::string &name,
+                               const vcl::TBounds &at, vcl::TItemList items, war2::UnitField field,
+                               Handler handler);
   void CloseLinkAndEnd(bool Save);
   // Checks the box's text against its range and stores it; false (after the
   // range message) when the text is rejected. While a unit is shown the box
@@ -110,18 +144,14 @@ private:
   void StoreByte(war2::UnitField field, vcl::TCheckBox *box);
   // The host record's unit data, and the shown unit type's entry in it.
   static war2::TUnitData Data();
-  static unsigned Unit();
-  static void Store(war2::UnitField field, std::uint32_t value);
+  unsigned Unit() const;
+  void Store(war2::UnitField field, std::uint32_t value);
 
   bool ShowingUnit = false; // UnitListClick is setting the controls
 };
 
 // The link to the host, created with the main window and freed with it.
 extern TTesseraInterface *Link;
-// The unit type shown, 0 to 109.
-extern std::int32_t CurrentUnit;
-// 1 while the flag and target boxes are set for a shown unit.
-extern std::uint8_t Loading;
 
 extern TfrmMain *frmMain;
 

@@ -143,7 +143,7 @@ protected:
     return war2::TUnitData(statwright_lite::Link->MapData.UnitData).get(f, unit);
   }
   static std::uint32_t stored(UnitField f) {
-    return stored(f, static_cast<unsigned>(statwright_lite::CurrentUnit));
+    return stored(f, static_cast<unsigned>(statwright_lite::frmMain->CurrentUnit));
   }
 
   // Selects the box's whole text and types over it key by key.

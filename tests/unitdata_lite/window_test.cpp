@@ -18,7 +18,6 @@ using gfxconv::SizeForm;
 
 using namespace vcl;
 using namespace lite_test;
-using statwright_lite::CurrentUnit;
 using statwright_lite::frmMain;
 using vcl::testing::RecordKind;
 
@@ -73,7 +72,7 @@ TEST_F(WindowTest, ShowingAUnitSetsItsControlsAndLabels) {
   setHostUnit(UnitField::Priority, 0, 200);
   setHostUnit(UnitField::CanTarget, 5, 0b1111'1010);
   TfrmMain *f = start();
-  EXPECT_EQ(CurrentUnit, 0);
+  EXPECT_EQ(frmMain->CurrentUnit, 0);
   EXPECT_EQ(f->UnitList->ItemIndex(), 0);
   EXPECT_EQ(f->overall->Caption(), "6 to 12."); // basic 9, piercing 3
   EXPECT_EQ(f->Label13->Caption(), "200");
@@ -81,7 +80,7 @@ TEST_F(WindowTest, ShowingAUnitSetsItsControlsAndLabels) {
 
   const auto before = hostRecord().UnitData;
   pick(5);
-  EXPECT_EQ(CurrentUnit, 5);
+  EXPECT_EQ(frmMain->CurrentUnit, 5);
   const std::pair<TEdit *, std::string> texts[] = {
       {f->EdSizeX, "2"},    {f->EdSizeY, "3"}, {f->EdBoxX, "25"},     {f->EdBoxY, "35"},
       {f->SightRange, "6"}, {f->HP, "135"},    {f->BuildTime, "5"},   {f->gold, "450"},
@@ -134,7 +133,7 @@ TEST_F(WindowTest, ShowingAUnitSetsTheControlsInOrder) {
   std::vector<std::string> ran;
   auto log = [&](TControl *c, TNotifyEvent &event) {
     event = [&ran, c, handler = event](TObject *s) {
-      ran.push_back(c->Name() + (statwright_lite::Loading ? " loading" : ""));
+      ran.push_back(c->Name() + (frmMain->Loading ? " loading" : ""));
       if (handler)
         handler(s);
     };
@@ -162,7 +161,7 @@ TEST_F(WindowTest, ShowingAUnitSetsTheControlsInOrder) {
   for (int bit = 0; bit < 28; ++bit)
     expected.push_back("f" + std::to_string(bit) + " loading");
   EXPECT_EQ(ran, expected);
-  EXPECT_EQ(statwright_lite::Loading, 0);
+  EXPECT_EQ(frmMain->Loading, 0);
   EXPECT_EQ(stored(UnitField::Flags), 0x0FFF'FFFFu);
   EXPECT_TRUE(user.Boxes().empty());
 }
@@ -170,10 +169,10 @@ TEST_F(WindowTest, ShowingAUnitSetsTheControlsInOrder) {
 TEST_F(WindowTest, TheListMovesByKeyboardAndMouseThroughQt) {
   TfrmMain *f = start();
   QTest::keyClick(f->UnitList->Widget(), Qt::Key_Down);
-  EXPECT_EQ(CurrentUnit, 1);
+  EXPECT_EQ(frmMain->CurrentUnit, 1);
   EXPECT_EQ(f->HP->Text(), "107");
   QTest::keyClick(f->UnitList->Widget(), Qt::Key_End);
-  EXPECT_EQ(CurrentUnit, 109);
+  EXPECT_EQ(frmMain->CurrentUnit, 109);
   EXPECT_FALSE(f->rightClick->Enabled());
 }
 
@@ -189,7 +188,7 @@ TEST_F(WindowTest, AClickPicksTheRowUnderTheMouseSixteenPixelsApart) {
   for (int row : {1, 14, lastWhole}) {
     EXPECT_EQ(list->visualItemRect(list->item(row)).top(), 16 * row) << row;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 16 * row + 14));
-    EXPECT_EQ(CurrentUnit, row);
+    EXPECT_EQ(frmMain->CurrentUnit, row);
   }
 }
 
@@ -302,7 +301,7 @@ TEST_F(WindowTest, ShowingAUnitChecksNoRangeAndChangesNoByte) {
                {9, f->EdBoxX, "300", "7 to 15."}};
   for (const auto &c : cases) {
     click(c.unit);
-    EXPECT_EQ(CurrentUnit, c.unit);
+    EXPECT_EQ(frmMain->CurrentUnit, c.unit);
     EXPECT_EQ(c.box->Text(), c.shown) << c.unit;
     EXPECT_EQ(f->overall->Caption(), c.damage) << c.unit;
   }
@@ -429,7 +428,7 @@ TEST_F(WindowTest, ControlsTakeTheUsersKeysAndClicks) {
   ASSERT_NE(list, nullptr);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(4)).center());
-  EXPECT_EQ(CurrentUnit, 4);
+  EXPECT_EQ(frmMain->CurrentUnit, 4);
   EXPECT_EQ(f->HP->Text(), "128");
 
   // Unit 4 is land, missile 4, action 5, priority 10.
@@ -586,17 +585,17 @@ TEST_F(WindowTest, TheNameSearchTrailsTheTypingAndSkipsTheLastSix) {
   useHost(options);
   TfrmMain *f = start();
   QTest::keyClicks(f->txtName->Widget(), "host unit 12 ");
-  EXPECT_EQ(CurrentUnit, 12);
+  EXPECT_EQ(frmMain->CurrentUnit, 12);
   EXPECT_EQ(f->UnitList->ItemIndex(), 12);
   EXPECT_EQ(f->UnitList->TopIndex(), 12);
   EXPECT_EQ(f->HP->Text(), "184");
 
   f->txtName->SetText({});
   QTest::keyClicks(f->txtName->Widget(), "unit4x");
-  EXPECT_EQ(CurrentUnit, 3);
+  EXPECT_EQ(frmMain->CurrentUnit, 3);
   f->txtName->SetText({});
   QTest::keyClicks(f->txtName->Widget(), "Unit10x"); // "Unit105" is never searched
-  EXPECT_EQ(CurrentUnit, 3);
+  EXPECT_EQ(frmMain->CurrentUnit, 3);
   EXPECT_EQ(f->UnitList->ItemIndex(), 3);
   EXPECT_TRUE(user.Boxes().empty());
 }
