@@ -1,7 +1,8 @@
 // Reading and writing scenario files, and the scenario state of the main window's unit.
 //
 // API summary
-//   TScenarioState        PudImage, Tail (the bytes after AIPL, any length), HasErax, NoFile
+//   TScenarioState        PudImage, Tail (the bytes after AIPL, any length: scenario_tail.h),
+//                         HasErax, NoFile
 //                         (true until a scenario is loaded), CurrentFileName, KeptUseDefaults.
 //   readPud(bytes, previous) -> PudContents
 //                         parses a whole file over a copy of `previous` (the ERAX image, and
@@ -11,7 +12,7 @@
 //                         order expects it (UDTA 5696 or 5950); a lone ERAX may stand in ERA's
 //                         place. Throws EPudFormatError naming what was found where; never
 //                         partial.
-//   readPud(file&&, previous) the same, keeping the file's own buffer as the tail.
+//   readPud(file&&, previous) the same, keeping the tail in the file's own buffer.
 //   writePudSections(image, hasErax) -> bytes
 //                         every section image in order (ERAX only with hasErax, ALOW always,
 //                         UDTA with its Length): the file without its tail.
@@ -36,6 +37,7 @@
 #include "common/le_bytes.h"
 #include "scenario/kept_use_defaults.h"
 #include "scenario/pud_image.h"
+#include "scenario/scenario_tail.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -82,7 +84,7 @@ inline constexpr std::uint64_t ScenarioSizeLimit = 8 << 20;
 
 struct TScenarioState {
   TPudImage PudImage;
-  std::vector<std::uint8_t> Tail;
+  ScenarioTail Tail;
   bool HasErax = false;
   bool NoFile = true;
   std::string CurrentFileName;
@@ -91,13 +93,13 @@ struct TScenarioState {
 
 struct PudContents {
   TPudImage PudImage;
-  std::vector<std::uint8_t> Tail;
+  ScenarioTail Tail;
   bool HasErax = false;
   TKeptUseDefaults Kept; // the words as the file held them
 };
 
 PudContents readPud(le::ConstBytes file, const TPudImage &previous);
-PudContents readPud(std::vector<std::uint8_t> &&file, const TPudImage &previous);
+PudContents readPud(fileio::FileBytes &&file, const TPudImage &previous);
 std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax);
 std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, le::ConstBytes tail);
 

@@ -125,7 +125,8 @@ TEST_P(PudLayouts, ReadAndWriteBack) {
   const std::size_t alow = alowOffset(c.layout, c.udtaLength);
   EXPECT_EQ(c.withAlow ? slice(file, alow, 392) : defaultAlowImage(),
             slice(img.sectionImage(PudSection::ALOW), 0, 392));
-  EXPECT_EQ(slice(file, file.size() - c.tailLength, c.tailLength), r.Tail);
+  EXPECT_EQ(slice(file, file.size() - c.tailLength, c.tailLength),
+            Bytes(r.Tail.begin(), r.Tail.end()));
 
   Bytes expected = withUseDefaultsCleared(file, c.layout, c.udtaLength);
   if (!c.withAlow) {
