@@ -83,8 +83,9 @@ public:
     line_.resize(h.Width + LineRoom);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(sheet_.stride), 0);
     std::fill_n(row.begin(), sheet_.width, o_.BackgroundIndex);
+    // The frames of a cell row write over its rows together.
     lines_.emplace(bmp_, SpriteSheetFile::PixelOffset, row,
-                   static_cast<std::uint64_t>(sheet_.height));
+                   static_cast<std::uint64_t>(sheet_.height), h.Height);
 
     if (mask_ != nullptr) {
       if (WriteMaskBmpHeader(width, height, *mask_, MaskPalette, cb_.ShowError) == 0)
@@ -110,7 +111,8 @@ public:
     return h.Count;
   }
 
-  // After a failure: the frame lines converted so far still reach the sheet.
+  // After a failure: the frame lines converted so far still reach the sheet, and background
+  // the rest of it.
   void keepWrittenLines() noexcept {
     try {
       if (lines_)
@@ -161,7 +163,7 @@ private:
   const Options &o_;
   const GfxConvCallbacks &cb_;
   std::optional<TGfxHeader> header_;
-  std::optional<WriteCache> lines_; // the sheet, once its background is written
+  std::optional<WriteCache> lines_; // the sheet's rows, once its header is written
   Sheet sheet_{};
   std::vector<std::uint8_t> line_, maskBits_;
 };

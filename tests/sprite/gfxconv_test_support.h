@@ -29,8 +29,8 @@ struct Outcome {
   std::vector<std::string> boxes;
   Bytes sheet, mask;
   int pumps = 0;
-  // Bytes the conversion read from files, as the system counts them.
-  std::uint64_t bytesRead = 0;
+  // Bytes the conversion read from files and wrote to them, as the system counts them.
+  std::uint64_t bytesRead = 0, bytesWritten = 0;
 };
 
 // The sizing window's palette: every component times 4.
