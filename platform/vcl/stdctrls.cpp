@@ -92,7 +92,7 @@ private:
 // The memo's widget: pasted and dropped text goes through the memo.
 class MemoWidget : public QPlainTextEdit {
 public:
-  explicit MemoWidget(TMemo *memo) : memo_(memo) {}
+  MemoWidget(TMemo *memo, QWidget *parent) : QPlainTextEdit(parent), memo_(memo) {}
 
 protected:
   void insertFromMimeData(const QMimeData *source) override {
@@ -270,7 +270,7 @@ private:
 // press of the mouse reports where the selection ended when it is released.
 class ListWidget : public QListWidget {
 public:
-  explicit ListWidget(TListBox *box) : box_(box) {}
+  ListWidget(TListBox *box, QWidget *parent) : QListWidget(parent), box_(box) {}
 
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event) const override {
@@ -352,7 +352,7 @@ private:
 // ---- TLabel -------------------------------------------------------------------
 
 TLabel::TLabel(TWinControl *parent, const std::string &name)
-    : TControl(nullptr, parent, name, new QLabel) {
+    : TControl(nullptr, parent, name, new QLabel(ParentWidget(parent))) {
   auto *l = static_cast<QLabel *>(widget_);
   l->setTextFormat(Qt::PlainText);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -407,7 +407,7 @@ void TLabel::Fit() {
 // ---- TEdit --------------------------------------------------------------------
 
 TEdit::TEdit(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QLineEdit) {
+    : TWinControl(nullptr, parent, name, new QLineEdit(ParentWidget(parent))) {
   auto *e = static_cast<QLineEdit *>(widget_);
   e->setMaxLength(32767);
   e->setValidator(new EditFit(this, e));
@@ -494,7 +494,7 @@ void TEdit::DoDefaultChar(char ch) {
 // ---- TMemo ----------------------------------------------------------------------
 
 TMemo::TMemo(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new MemoWidget(this)) {
+    : TWinControl(nullptr, parent, name, new MemoWidget(this, ParentWidget(parent))) {
   auto *m = static_cast<QPlainTextEdit *>(widget_);
   m->setTabChangesFocus(true);
   shown_ = std::make_unique<QString>();
@@ -681,7 +681,7 @@ void TMemo::InsertUserText(const QString &text) {
 // ---- TButton ---------------------------------------------------------------------
 
 TButton::TButton(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QPushButton) {
+    : TWinControl(nullptr, parent, name, new QPushButton(ParentWidget(parent))) {
   auto *b = static_cast<QPushButton *>(widget_);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, [this] { Click(); });
@@ -717,7 +717,7 @@ void TButton::DoDefaultChar(char ch) {
 // ---- TCheckBox ---------------------------------------------------------------------
 
 TCheckBox::TCheckBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QCheckBox) {
+    : TWinControl(nullptr, parent, name, new QCheckBox(ParentWidget(parent))) {
   QObject::connect(static_cast<QCheckBox *>(widget_), &QCheckBox::toggled, [this](bool on) {
     if (on == checked_)
       return;
@@ -765,7 +765,7 @@ void TCheckBox::ApplyFont() {
 // ---- TComboBox ------------------------------------------------------------------------
 
 TComboBox::TComboBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QComboBox) {
+    : TWinControl(nullptr, parent, name, new QComboBox(ParentWidget(parent))) {
   auto *c = static_cast<QComboBox *>(widget_);
   c->setEditable(false);
   c->setMaxVisibleItems(dropDownCount_);
@@ -826,7 +826,7 @@ void TComboBox::DoDefaultChar(char ch) {
 // ---- TListBox ----------------------------------------------------------------------------
 
 TListBox::TListBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new ListWidget(this)) {
+    : TWinControl(nullptr, parent, name, new ListWidget(this, ParentWidget(parent))) {
   auto *l = static_cast<ListWidget *>(widget_);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -933,7 +933,7 @@ void TListBox::DoDefaultChar(char ch) {
 // ---- TScrollBar ---------------------------------------------------------------------------
 
 TScrollBar::TScrollBar(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QScrollBar(Qt::Horizontal)) {
+    : TWinControl(nullptr, parent, name, new QScrollBar(Qt::Horizontal, ParentWidget(parent))) {
   auto *s = static_cast<QScrollBar *>(widget_);
   new WheelNeedsFocus(this);
   QObject::connect(s, &QScrollBar::actionTriggered, [this, s](int action) {
@@ -1064,7 +1064,7 @@ bool TScrollBar::DoDefaultKey(Word key, TShiftState) {
 // ---- TGroupBox ----------------------------------------------------------------------------
 
 TGroupBox::TGroupBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QGroupBox) {
+    : TWinControl(nullptr, parent, name, new QGroupBox(ParentWidget(parent))) {
   detail::InstallControlFilter(this, widget_, false, true);
   SetBounds(0, 0, 185, 105);
 }
@@ -1085,7 +1085,7 @@ void TGroupBox::SetCaption(const std::string &c) {
 namespace vcl {
 
 TRichEdit::TRichEdit(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QTextEdit) {
+    : TWinControl(nullptr, parent, name, new QTextEdit(ParentWidget(parent))) {
   auto *t = static_cast<QTextEdit *>(widget_);
   t->setReadOnly(true);
   t->setAcceptRichText(false);
