@@ -12,8 +12,7 @@ WriteCache::WriteCache(BinaryFile &file, std::uint64_t rowsOffset,
       size_(rows * background.size()),
       blockBytes_(
           std::max<std::size_t>(1, blockSize / std::max<std::size_t>(1, background.size())) *
-          background.size()),
-      writer_(file) {
+          background.size()) {
   if (size_ == 0)
     return;
   const auto fileBlocks = static_cast<std::size_t>((size_ + blockBytes_ - 1) / blockBytes_);
@@ -62,13 +61,12 @@ void WriteCache::flush() {
   for (std::size_t i = 0; i < written_.size(); ++i)
     if (!written_[i]) {
       const std::uint64_t start = i * blockBytes_;
-      writer_.writeKept(
+      file_.writeAt(
           rowsOffset_ + start,
           std::span(backgroundBlock().data(),
                     static_cast<std::size_t>(std::min<std::uint64_t>(blockBytes_, size_ - start))));
       written_[i] = true;
     }
-  writer_.wait();
 }
 
 const std::vector<std::uint8_t> &WriteCache::backgroundBlock() {
@@ -98,7 +96,6 @@ WriteCache::Block &WriteCache::blockAt(std::uint64_t index) {
     // A block that went back to the file already is read again; any other holds background.
     b.bytes.resize(length);
     if (written_[static_cast<std::size_t>(index)]) {
-      writer_.wait();
       file_.readExactAt(rowsOffset_ + start, b.bytes);
     } else {
       std::copy_n(backgroundBlock().begin(), length, b.bytes.begin());
@@ -112,14 +109,12 @@ WriteCache::Block &WriteCache::blockAt(std::uint64_t index) {
   return blocks_[slot];
 }
 
-// The block goes to the writer with its bytes and is free for another.
+// The block goes back to the file and is free for another.
 void WriteCache::writeBack(Block &b) {
   if (b.length == 0)
     return;
   if (b.dirty) {
-    b.bytes.resize(b.length);
-    writer_.write(rowsOffset_ + b.index * blockBytes_, std::move(b.bytes));
-    b.bytes = writer_.spare();
+    file_.writeAt(rowsOffset_ + b.index * blockBytes_, std::span(b.bytes.data(), b.length));
     written_[static_cast<std::size_t>(b.index)] = true;
     b.dirty = false;
   }

@@ -1,7 +1,7 @@
 // The pixel rows of a sheet file, written once each: a write-back cache gathers the writes in
-// blocks of whole rows, each made from the background row and handed to a writer thread (one
-// system call a block) once it is pushed out or flushed; the flush then writes every block that
-// no write touched as background, and waits for the writes. The cache holds the blocks of two sets
+// blocks of whole rows, each made from the background row and written with one system call
+// once it is pushed out or flushed; the flush then writes every block that no write touched
+// as background. The cache holds the blocks of two sets
 // of rows that the writes move over together (up to MaxBytes), so that no block goes back to the
 // file before its writes are done.
 #pragma once
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "sprite/binary_file.h"
-#include "sprite/block_writer.h"
 
 namespace gfxconv {
 
@@ -28,8 +27,8 @@ public:
   // Offset counted from the first row. Throws std::out_of_range for bytes
   // beyond the last row.
   void write(std::uint64_t offset, std::span<const std::uint8_t> data);
-  // Writes every changed block back and every block never written as background, and waits
-  // until the file has them; throws on failure (of any write since the last flush).
+  // Writes every changed block back and every block never written as background; throws on
+  // failure.
   void flush();
 
   // Few large writes cost the file system much less than many small ones.
@@ -63,7 +62,6 @@ private:
   std::uint64_t uses_ = 0;
   std::vector<Block> blocks_;
   std::size_t last_ = 0;
-  BlockWriter writer_; // last: its writes end before the blocks go
 };
 
 } // namespace gfxconv
