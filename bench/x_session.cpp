@@ -167,10 +167,11 @@ XSession::XSession() {
   const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
   try {
-    manager_ = new Process({"openbox", "--sm-disable"}, environment());
+    manager_ = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                         environment());
     waitForWindowManager();
   } catch (...) {
-    delete manager_;
+    manager_.reset();
     xcb_disconnect(connection_);
     endProcess(server_);
     throw;
@@ -178,7 +179,7 @@ XSession::XSession() {
 }
 
 XSession::~XSession() {
-  delete manager_;
+  manager_.reset();
   xcb_disconnect(connection_);
   endProcess(server_);
 }

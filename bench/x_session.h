@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,7 +67,7 @@ private:
   std::uint32_t atom(const char *name);
   std::string display_;
   pid_t server_ = -1;
-  Process *manager_ = nullptr;
+  std::unique_ptr<Process> manager_;
   xcb_connection_t *connection_ = nullptr;
   std::uint32_t root_ = 0;
 };
