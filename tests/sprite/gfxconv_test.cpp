@@ -102,7 +102,7 @@ TEST_F(GfxConvTest, LargeSheetsComeOutWholeWrittenOnce) {
   EXPECT_EQ(10, out.result);
   EXPECT_TRUE(out.boxes.empty());
   expectSheet(out, render(250, 240, frames, p), p);
-  EXPECT_EQ(out.sheet.size() + out.mask.size(), out.bytesWritten);
+  expectWrittenOnce(out.bytesWritten, out.sheet.size() + out.mask.size());
 }
 
 // A conversion that fails in the middle of a sheet of many blocks leaves the sheet whole: the
@@ -148,7 +148,7 @@ TEST_F(GfxConvTest, ReadsItsInputOnceAndWritesItsSheetOnce) {
   EXPECT_EQ(300, out.result);
   EXPECT_LE(out.bytesRead, gfx.size() + gfx.size() / 50);
   expectSheet(out, render(48, 44, frames, p), p);
-  EXPECT_EQ(out.sheet.size() + out.mask.size(), out.bytesWritten);
+  expectWrittenOnce(out.bytesWritten, out.sheet.size() + out.mask.size());
 }
 
 TEST_F(GfxConvTest, WritesTheSheetAndMaskHeaders) {

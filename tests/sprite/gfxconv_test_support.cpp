@@ -11,9 +11,6 @@ namespace fs = std::filesystem;
 
 namespace gfxtest {
 
-namespace {
-
-// The bytes this process has read ("rchar") or written ("wchar") through system calls so far.
 std::uint64_t bytesSoFar(const std::string &which) {
   std::ifstream io("/proc/self/io");
   for (std::string key; io >> key;) {
@@ -25,7 +22,10 @@ std::uint64_t bytesSoFar(const std::string &which) {
   throw std::runtime_error("/proc/self/io gives no " + which);
 }
 
-} // namespace
+void expectWrittenOnce(std::uint64_t written, std::uint64_t bytes) {
+  EXPECT_GE(written, bytes);
+  EXPECT_LT(written, bytes + 1024) << "bytes written more than once";
+}
 
 std::vector<std::uint8_t> windowPalette() {
   std::vector<std::uint8_t> p(gfxconv::BuiltInPalette.begin(), gfxconv::BuiltInPalette.end());

@@ -33,6 +33,12 @@ struct Outcome {
   std::uint64_t bytesRead = 0, bytesWritten = 0;
 };
 
+// The bytes this process has read ("rchar") or written ("wchar") through system calls so far.
+std::uint64_t bytesSoFar(const std::string &which);
+// `written` bytes, as the system counts them, put `bytes` into files once: the count holds what
+// else the process wrote meanwhile (a sanitizer's own checks), less than 1 KB.
+void expectWrittenOnce(std::uint64_t written, std::uint64_t bytes);
+
 // The sizing window's palette: every component times 4.
 std::vector<std::uint8_t> windowPalette();
 

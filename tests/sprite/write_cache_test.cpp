@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include <unistd.h>
 
+#include "gfxconv_test_support.h"
 #include "tests/fixtures/gfx_builder.h"
 
 namespace fs = std::filesystem;
@@ -28,18 +28,6 @@ struct SheetFile {
     fs::remove(path);
   }
 };
-
-// The bytes this process has written through system calls so far.
-std::uint64_t bytesWrittenSoFar() {
-  std::ifstream io("/proc/self/io");
-  for (std::string key; io >> key;) {
-    std::uint64_t value = 0;
-    io >> value;
-    if (key == "wchar:")
-      return value;
-  }
-  throw std::runtime_error("/proc/self/io gives no wchar");
-}
 
 } // namespace
 
@@ -109,7 +97,7 @@ TEST(WriteCache, RowsWrittenTogetherGoBackOnce) {
   for (std::size_t r = 0; r < rows; ++r)
     model.insert(model.end(), background.begin(), background.end());
   SheetFile sheet({});
-  const std::uint64_t before = bytesWrittenSoFar();
+  const std::uint64_t before = gfxtest::bytesSoFar("wchar");
   {
     gfxconv::WriteCache cache(sheet.file, 0, background, rows, band, 4 * stride);
     std::mt19937 rng(5);
@@ -126,6 +114,6 @@ TEST(WriteCache, RowsWrittenTogetherGoBackOnce) {
     }
     cache.flush();
   }
-  EXPECT_EQ(stride * rows, bytesWrittenSoFar() - before);
+  gfxtest::expectWrittenOnce(gfxtest::bytesSoFar("wchar") - before, stride * rows);
   EXPECT_EQ(model, gfxtest::readFile(sheet.path.string()));
 }
