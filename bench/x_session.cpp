@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,20 +54,26 @@ std::vector<char *> pointers(std::vector<std::string> &strings) {
 }
 
 // Starts the program with its output thrown away; `displayFd`, when set, becomes descriptor 3.
+// The program ends with the benchmark, however that ends.
 pid_t spawn(std::vector<std::string> argv, const Environment &env, int displayFd = -1) {
   std::vector<std::string> envStrings = environmentWith(env);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  if (displayFd >= 0)
-    posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
-  pid_t pid = -1;
-  const int err = ::posix_spawnp(&pid, argv.front().c_str(), &actions, nullptr,
-                                 pointers(argv).data(), pointers(envStrings).data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (err != 0)
-    fail("cannot start " + argv.front() + ": " + std::strerror(err));
+  const std::vector<char *> args = pointers(argv), envp = pointers(envStrings);
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0)
+    fail("cannot start " + argv.front() + ": " + std::strerror(errno));
+  if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+      ::_exit(127);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (displayFd >= 0)
+      ::dup2(displayFd, 3);
+    ::execvpe(args[0], args.data(), envp.data());
+    ::_exit(127);
+  }
   return pid;
 }
 
