@@ -5,7 +5,8 @@
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev fonts-liberation2 \
-            desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
+            desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin \
+            xvfb openbox libxcb1-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_SECONDS ?= 30

@@ -1,5 +1,5 @@
-// Times a piece of work against the limit it is held to, both measured in the
-// same run, and the plain file operations that the limits are made of.
+// Measures a piece of work against the limit it is held to, both in the same run, and the plain
+// file operations that the limits are made of.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,47 @@ struct Comparison {
   double goal; // the ratio work / limit should stay within
 };
 
-// Runs the work and the limit alternately, once each to warm up and then
-// `rounds` times each, and prints one line with the median times, their
-// ratio and the goal. Returns the ratio.
-double compare(const Comparison &c, int rounds = 31);
+// The same with measured values in place of times: each call returns its figure (in `unit`).
+struct MeasureComparison {
+  std::string name;
+  std::function<double()> work;
+  std::string limitName;
+  std::function<double()> limit;
+  double goal;
+  std::string unit;
+};
+
+// How long a comparison runs: at least `minRounds` rounds, then on until the median ratio is
+// known to within `precision` (its 95% interval), `maxRounds` are done or `budgetSeconds`
+// have passed.
+struct Rounds {
+  int minRounds = 31;
+  int maxRounds = 3001;
+  double precision = 0.02;
+  double budgetSeconds = 30;
+};
+
+// Runs the work and the limit alternately, once each to warm up and then round after round as
+// `rounds` says. Each round gives the ratio of the two; prints one line with the median time of
+// either side, the median of the per-round ratios with its 95% interval, the rounds run and the
+// goal. Returns the ratio.
+double compare(const Comparison &c, int minRounds = 31);
+double compare(const Comparison &c, const Rounds &rounds);
+double compare(const MeasureComparison &c, const Rounds &rounds);
+
+// The comparison twice: as it is, then with every fsync of this program (the work's and the
+// limit's) left out, so that the program's own work shows beside the cost of the disk.
+// Returns the ratio with the fsyncs.
+double compareWithAndWithoutFsync(const Comparison &c, const Rounds &rounds = {});
+
+// While an object lives, fsync returns at once with success, as if the disk had the data.
+class FsyncsLeftOut {
+public:
+  FsyncsLeftOut();
+  ~FsyncsLeftOut();
+  FsyncsLeftOut(const FsyncsLeftOut &) = delete;
+  FsyncsLeftOut &operator=(const FsyncsLeftOut &) = delete;
+};
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class ScratchFolder {

@@ -4,9 +4,10 @@
 
 namespace bench {
 
-void writeLargeMap(const std::string &path) {
+void writeLargeMap(const std::string &path, std::size_t size) {
   fixtures::PudRecipe recipe;
-  recipe.tailLength = LargeMapSize - fixtures::buildPud(recipe).size();
+  recipe.withAlow = true;
+  recipe.tailLength = size - fixtures::buildPud(recipe).size();
   fixtures::writePudFile(path, recipe);
 }
 

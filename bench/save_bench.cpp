@@ -19,9 +19,10 @@ int main() {
     const std::vector<std::uint8_t> bytes = bench::readWhole(alone);
     for (int i = 0; i < OtherFiles; ++i)
       bench::writeWhole(full.path("other-" + std::to_string(i) + ".pud"), {});
-    bench::compare({"save of a map (" + std::to_string(bytes.size()) + " bytes) in a folder of " +
-                        std::to_string(OtherFiles) + " other files",
-                    [&] { fileio::save(crowded, bytes); }, "the same save in an empty folder",
-                    [&] { fileio::save(alone, bytes); }, 1.1});
+    bench::compareWithAndWithoutFsync(
+        {"save of a map (" + std::to_string(bytes.size()) + " bytes) in a folder of " +
+             std::to_string(OtherFiles) + " other files",
+         [&] { fileio::save(crowded, bytes); }, "the same save in an empty folder",
+         [&] { fileio::save(alone, bytes); }, 1.1});
   });
 }

@@ -86,7 +86,7 @@ int main(int argc, char **argv) {
                         if (withMask)
                           bench::writeWhole(plainMask, maskBytes);
                       },
-                      3.0});
+                      1.5});
     }
   });
 }

@@ -65,9 +65,10 @@ int main() {
                  {".udt", udt, plainUdt, UnitFileKind::UnitData},
                  {".un", un, plainUn, UnitFileKind::UnitPart}};
     for (const auto &k : kinds)
-      bench::compare({std::string("Statwright, ") + k.name + " open + save (" +
-                          std::to_string(bench::readWhole(k.file).size()) + " bytes)",
-                      [&] { openAndSave(k.file, k.kind); }, "the careful save",
-                      [&] { bench::carefulSave(k.plain); }, 1.15});
+      bench::compareWithAndWithoutFsync({std::string("Statwright, ") + k.name + " open + save (" +
+                                             std::to_string(bench::readWhole(k.file).size()) +
+                                             " bytes)",
+                                         [&] { openAndSave(k.file, k.kind); }, "the careful save",
+                                         [&] { bench::carefulSave(k.plain); }, 1.15});
   });
 }

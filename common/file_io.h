@@ -25,11 +25,14 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace fileio {
@@ -63,6 +66,25 @@ inline constexpr const char *TooLarge = "it is larger than ";
 
 // The whole regular file; throws EReadError.
 std::vector<std::uint8_t> readFile(const std::string &path, std::uint64_t maxSize);
+
+// Leaves the bytes a vector adds by its size (a resize) as they are where std::allocator clears
+// them, for a read to fill.
+template <class T> struct UnclearedAllocator : std::allocator<T> {
+  template <class U> struct rebind { using other = UnclearedAllocator<U>; };
+  UnclearedAllocator() = default;
+  template <class U> UnclearedAllocator(const UnclearedAllocator<U> &) noexcept {}
+  template <class U> void construct(U *p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void *>(p)) U;
+  }
+  template <class U, class... Args> void construct(U *p, Args &&...args) {
+    ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using FileBytes = std::vector<std::uint8_t, UnclearedAllocator<std::uint8_t>>;
+
+// The same into bytes that the read fills without clearing them first: a large file costs one
+// pass over its bytes.
+FileBytes readFileBytes(const std::string &path, std::uint64_t maxSize);
 
 // The whole regular file, or nothing when it cannot be opened, is no regular file or is larger
 // than maxSize.

@@ -129,16 +129,14 @@ std::size_t readSections(le::ConstBytes file, PudContents &out) {
 
 PudContents readPud(le::ConstBytes file, const TPudImage &previous) {
   PudContents out{previous, {}, false, AlowPlacement::Absent, {}};
-  const le::ConstBytes tail = file.subspan(readSections(file, out));
-  out.Tail.assign(tail.begin(), tail.end());
+  out.Tail = ScenarioTail(file.subspan(readSections(file, out)));
   return out;
 }
 
-PudContents readPud(std::vector<std::uint8_t> &&file, const TPudImage &previous) {
+PudContents readPud(fileio::FileBytes &&file, const TPudImage &previous) {
   PudContents out{previous, {}, false, AlowPlacement::Absent, {}};
   const std::size_t tailStart = readSections(file, out);
-  file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(tailStart));
-  out.Tail = std::move(file);
+  out.Tail = ScenarioTail(std::move(file), tailStart);
   return out;
 }
 
@@ -192,9 +190,9 @@ std::vector<std::uint8_t> writePud(const TPudImage &image, bool hasErax, AlowPla
 }
 
 void loadScenario(TScenarioState &state, const std::string &path) {
-  std::vector<std::uint8_t> file;
+  fileio::FileBytes file;
   try {
-    file = fileio::readFile(path, ScenarioSizeLimit);
+    file = fileio::readFileBytes(path, ScenarioSizeLimit);
   } catch (const fileio::EReadError &e) {
     if (e.kind == fileio::EReadError::Kind::CannotOpen)
       throw EPudOpenError(PudMessages::CannotOpen);

@@ -1,9 +1,10 @@
 // Reading and writing scenario files, and the scenario state of the main window's unit.
 //
 // API summary
-//   TScenarioState        PudImage, Tail (the bytes after AIPL, any length), HasErax,
-//                         AlowPlace (where the file read last held its ALOW section), NoFile
-//                         (true until a scenario is loaded), CurrentFileName, KeptUseDefaults.
+//   TScenarioState        PudImage, Tail (the bytes after AIPL, any length: scenario_tail.h),
+//                         HasErax, AlowPlace (where the file read last held its ALOW section),
+//                         NoFile (true until a scenario is loaded), CurrentFileName,
+//                         KeptUseDefaults.
 //   AlowPlacement         Absent, BeforeUgrd (between UDTA and UGRD, where other map tools put
 //                         it), AfterUgrd.
 //   readPud(bytes, previous) -> PudContents
@@ -15,7 +16,7 @@
 //                         place, and ALOW either before or after UGRD, not both. A file without
 //                         ALOW gets the default restrictions (SetDefaultRest). Throws
 //                         EPudFormatError naming what was found where; never partial.
-//   readPud(file&&, previous) the same, keeping the file's own buffer as the tail.
+//   readPud(file&&, previous) the same, keeping the tail in the file's own buffer.
 //   writtenAlowPlace(image, alowPlace)
 //                         where a write puts the ALOW section: where the file had it; for a
 //                         file without one, nowhere while the image holds the default
@@ -47,6 +48,7 @@
 #include "common/le_bytes.h"
 #include "scenario/kept_use_defaults.h"
 #include "scenario/pud_image.h"
+#include "scenario/scenario_tail.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -100,7 +102,7 @@ enum class AlowPlacement : std::uint8_t { Absent, BeforeUgrd, AfterUgrd };
 
 struct TScenarioState {
   TPudImage PudImage;
-  std::vector<std::uint8_t> Tail;
+  ScenarioTail Tail;
   bool HasErax = false;
   AlowPlacement AlowPlace = AlowPlacement::Absent; // set by the reader only
   bool NoFile = true;
@@ -110,14 +112,14 @@ struct TScenarioState {
 
 struct PudContents {
   TPudImage PudImage;
-  std::vector<std::uint8_t> Tail;
+  ScenarioTail Tail;
   bool HasErax = false;
   AlowPlacement AlowPlace = AlowPlacement::Absent;
   TKeptUseDefaults Kept; // the words as the file held them
 };
 
 PudContents readPud(le::ConstBytes file, const TPudImage &previous);
-PudContents readPud(std::vector<std::uint8_t> &&file, const TPudImage &previous);
+PudContents readPud(fileio::FileBytes &&file, const TPudImage &previous);
 AlowPlacement writtenAlowPlace(const TPudImage &image, AlowPlacement alowPlace);
 std::vector<std::uint8_t> writePudSections(const TPudImage &image, bool hasErax,
                                            AlowPlacement alowPlace);

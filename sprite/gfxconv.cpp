@@ -83,8 +83,9 @@ public:
     line_.resize(h.Width + LineRoom);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(sheet_.stride), 0);
     std::fill_n(row.begin(), sheet_.width, o_.BackgroundIndex);
+    // The frames of a cell row write over its rows together.
     lines_.emplace(bmp_, SpriteSheetFile::PixelOffset, row,
-                   static_cast<std::uint64_t>(sheet_.height));
+                   static_cast<std::uint64_t>(sheet_.height), h.Height);
 
     if (mask_ != nullptr) {
       if (WriteMaskBmpHeader(width, height, *mask_, MaskPalette, cb_.ShowError) == 0)
@@ -110,7 +111,8 @@ public:
     return h.Count;
   }
 
-  // After a failure: the frame lines converted so far still reach the sheet.
+  // After a failure: the frame lines converted so far still reach the sheet, and background
+  // the rest of it.
   void keepWrittenLines() noexcept {
     try {
       if (lines_)
@@ -132,15 +134,23 @@ private:
     std::int64_t x = (k % o_.FramesPerRow) * (h.Width + o_.PadX) + offX;
     std::int64_t y = (k / o_.FramesPerRow) * (h.Height + o_.PadY) + offY;
     std::span<std::uint8_t> line(line_.data(), visibleWidth);
+    // The line offsets, as far as the file holds them: a line past them fails when it comes.
+    std::array<std::uint8_t, 2 * 255> offsets;
+    std::size_t offsetBytes = 0;
+    if (o_.Compressed) {
+      const auto table = data.view(f.DataOffset, 2 * static_cast<std::size_t>(visibleLines));
+      offsetBytes = table.size();
+      std::copy(table.begin(), table.end(), offsets.begin());
+    }
 
     for (std::int64_t l = 0; l < visibleLines; ++l, ++y) {
       std::int64_t sheetRow = sheet_.height - 1 - y;
       if (o_.Compressed) {
         std::fill(line.begin(), line.end(), o_.TransparentIndex);
-        const auto entry = data.view(f.DataOffset + 2u * static_cast<std::uint64_t>(l), 2);
-        expectWholeRead(entry.size(), 2);
+        const auto entry = static_cast<std::size_t>(2 * l);
+        expectWholeRead(std::min<std::size_t>(offsetBytes - std::min(offsetBytes, entry), 2), 2);
         // No line needs more than two bytes per pixel.
-        auto coded = data.view(f.DataOffset + le::u16(entry, 0), 2u * visibleWidth);
+        auto coded = data.view(f.DataOffset + le::u16(offsets, entry), 2u * visibleWidth);
         std::span<std::uint8_t> maskRow;
         if (mask_ != nullptr)
           maskRow = std::span(maskBits_).subspan(
@@ -161,7 +171,7 @@ private:
   const Options &o_;
   const GfxConvCallbacks &cb_;
   std::optional<TGfxHeader> header_;
-  std::optional<WriteCache> lines_; // the sheet, once its background is written
+  std::optional<WriteCache> lines_; // the sheet's rows, once its header is written
   Sheet sheet_{};
   std::vector<std::uint8_t> line_, maskBits_;
 };

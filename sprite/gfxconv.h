@@ -37,8 +37,9 @@ extern TGfxHeader GfxHeader;
 // mask MaskName; both are created or truncated and are left on disk in any case.
 //
 // Frame k goes to cell column k mod FramesPerRow, cell row k div FramesPerRow;
-// each cell is followed by PadX / PadY pixels of gap. The sheet is first filled
-// with BackgroundIndex; skipped pixels of compressed frames get TransparentIndex.
+// each cell is followed by PadX / PadY pixels of gap. Every pixel that no frame
+// line covers holds BackgroundIndex; skipped pixels of compressed frames get
+// TransparentIndex. Each byte of the sheet is written once.
 // With UseFrameOffsets each frame is moved by its record's X and Y within its
 // cell. Kind 0 or 1 selects the file's form (any value other than 0 is kind 1).
 // A frame's pixels that fall outside its cell are dropped, and so are pixels of

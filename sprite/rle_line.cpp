@@ -111,7 +111,8 @@ void decodeLine(std::uint32_t Width, std::span<const std::uint8_t> Coded,
 void DecodeRleLine(std::uint16_t Width, std::span<const std::uint8_t> Coded,
                    std::span<std::uint8_t> Line, std::span<std::uint8_t> Mask,
                    std::int32_t MaskBitOffset, std::uint8_t Kind) {
-  le::checkRange(Line.size(), 0, Width);
+  if (Line.size() < Width)
+    le::checkRange(Line.size(), 0, Width);
   const auto bitOffset = static_cast<std::uint32_t>(MaskBitOffset);
   if (Mask.empty() || Width == 0) {
     if (Kind == 0)
@@ -121,7 +122,8 @@ void DecodeRleLine(std::uint16_t Width, std::span<const std::uint8_t> Coded,
     return;
   }
   // Runs are cut at Width, so this covers every bit that a run sets.
-  le::checkRange(Mask.size(), 0, (bitOffset + Width - 1u) / 8 + 1);
+  if (const std::size_t bytes = (bitOffset + Width - 1u) / 8 + 1; Mask.size() < bytes)
+    le::checkRange(Mask.size(), 0, bytes);
   if (Kind == 0)
     decodeLine<true, true>(Width, Coded, Line, Mask, bitOffset);
   else

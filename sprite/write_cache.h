@@ -1,12 +1,11 @@
-// The pixel rows of a sheet file: first every row is written as one
-// background row, then a write-back cache gathers nearby writes in a few
-// blocks of whole rows, which reach the file in one system call per block,
-// whatever the size of the file. A block that has never gone back to the file
-// holds only background there, so it is made from the background row instead
-// of being read.
+// The pixel rows of a sheet file, written once each: a write-back cache gathers the writes in
+// blocks of whole rows, each made from the background row and written with one system call
+// once it is pushed out or flushed; the flush then writes every block that no write touched
+// as background. The cache holds the blocks of two sets
+// of rows that the writes move over together (up to MaxBytes), so that no block goes back to the
+// file before its writes are done.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,25 +16,28 @@ namespace gfxconv {
 
 class WriteCache {
 public:
-  // Writes `rows` copies of the background row, the first at file offset
-  // `rowsOffset`, a block's worth per buffer and many blocks per system call.
-  // Throws on failure.
+  // `rows` rows of background.size() bytes, the first at file offset `rowsOffset`; the writes
+  // move over `rowsAtOnce` rows together. A block holds as many whole rows as fit in
+  // `blockSize` bytes, at least one.
   WriteCache(BinaryFile &file, std::uint64_t rowsOffset, std::span<const std::uint8_t> background,
-             std::uint64_t rows);
+             std::uint64_t rows, std::uint64_t rowsAtOnce = 1, std::size_t blockSize = BlockSize);
   WriteCache(const WriteCache &) = delete;
   WriteCache &operator=(const WriteCache &) = delete;
 
   // Offset counted from the first row. Throws std::out_of_range for bytes
   // beyond the last row.
   void write(std::uint64_t offset, std::span<const std::uint8_t> data);
-  // Writes every changed block back; throws on failure.
+  // Writes every changed block back and every block never written as background; throws on
+  // failure.
   void flush();
 
-  // A block holds as many whole rows as fit in BlockSize bytes, at least one.
-  static constexpr std::size_t BlockSize = 64 * 1024;
-  static constexpr std::size_t Blocks = 4;
+  // Few large writes cost the file system much less than many small ones.
+  static constexpr std::size_t BlockSize = 512 * 1024;
+  static constexpr std::size_t MinBlocks = 3;
+  static constexpr std::size_t MaxBytes = 32 * 1024 * 1024;
 
 private:
+  static constexpr std::size_t NoBlock = SIZE_MAX;
   struct Block {
     std::uint64_t index = 0;
     std::size_t length = 0; // 0: unused
@@ -44,18 +46,21 @@ private:
     std::vector<std::uint8_t> bytes;
   };
   Block &blockAt(std::uint64_t index);
-  void fillWithBackground(Block &b, std::size_t length);
   void writeBack(Block &b);
+  // Background rows filling a whole block.
+  const std::vector<std::uint8_t> &backgroundBlock();
 
   BinaryFile &file_;
   std::uint64_t rowsOffset_;
-  std::vector<std::uint8_t> background_;
+  std::vector<std::uint8_t> background_; // one row
+  std::vector<std::uint8_t> backgroundBlock_;
   std::uint64_t size_;
   std::size_t blockBytes_;
-  // Per block: the file holds more than background there.
+  // Per block of the file: it went back to the file, and the cache's block holding it.
   std::vector<bool> written_;
+  std::vector<std::size_t> held_;
   std::uint64_t uses_ = 0;
-  std::array<Block, Blocks> blocks_;
+  std::vector<Block> blocks_;
   std::size_t last_ = 0;
 };
 

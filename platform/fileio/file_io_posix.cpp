@@ -269,7 +269,9 @@ bool saveByRename(const Folder &folder, const fs::path &target, const struct sta
 
 } // namespace
 
-std::vector<std::uint8_t> readFile(const std::string &path, std::uint64_t maxSize) {
+namespace {
+
+template <class Bytes> Bytes readWhole(const std::string &path, std::uint64_t maxSize) {
   // Non-blocking, so that opening a FIFO without a writer cannot hang.
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0)
@@ -288,7 +290,7 @@ std::vector<std::uint8_t> readFile(const std::string &path, std::uint64_t maxSiz
   if (static_cast<std::uint64_t>(st.st_size) > maxSize)
     throw tooLarge();
   // One read of the size the file has; a file that grows meanwhile is read on to its end.
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(st.st_size) + 1);
+  Bytes data(static_cast<std::size_t>(st.st_size) + 1);
   std::size_t done = 0;
   for (;;) {
     if (done == data.size()) {
@@ -309,6 +311,16 @@ std::vector<std::uint8_t> readFile(const std::string &path, std::uint64_t maxSiz
     throw tooLarge();
   data.resize(done);
   return data;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> readFile(const std::string &path, std::uint64_t maxSize) {
+  return readWhole<std::vector<std::uint8_t>>(path, maxSize);
+}
+
+FileBytes readFileBytes(const std::string &path, std::uint64_t maxSize) {
+  return readWhole<FileBytes>(path, maxSize);
 }
 
 std::optional<std::vector<std::uint8_t>> readAll(const std::string &path, std::uint64_t maxSize) {

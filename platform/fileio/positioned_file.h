@@ -32,10 +32,6 @@ public:
   // Writes all of data at offset with one system call (more only when the
   // system writes part of it).
   void writeAt(std::uint64_t offset, std::span<const std::uint8_t> data);
-  // Writes `count` copies of row one after the other from offset, many rows per
-  // system call, without a buffer larger than the row.
-  void writeRepeatedAt(std::uint64_t offset, std::span<const std::uint8_t> row,
-                       std::uint64_t count);
 
 private:
   int fd_ = -1;

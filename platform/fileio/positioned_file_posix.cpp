@@ -2,15 +2,11 @@
 
 #include "platform/fileio/write_all.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
 
 #include <fcntl.h>
-#include <limits.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace fileio {
@@ -61,36 +57,6 @@ std::size_t PositionedFile::readAt(std::uint64_t offset, std::span<std::uint8_t>
 void PositionedFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> data) {
   if (!writeAllAt(fd_, data, static_cast<off_t>(offset)))
     throwSystemError();
-}
-
-void PositionedFile::writeRepeatedAt(std::uint64_t offset, std::span<const std::uint8_t> row,
-                                     std::uint64_t count) {
-  if (row.empty() || count == 0)
-    return;
-  std::vector<iovec> iov(static_cast<std::size_t>(std::min<std::uint64_t>(count, IOV_MAX)),
-                         iovec{const_cast<std::uint8_t *>(row.data()), row.size()});
-  while (count > 0) {
-    int rows = static_cast<int>(std::min<std::uint64_t>(count, iov.size()));
-    std::size_t bytes = static_cast<std::size_t>(rows) * row.size();
-    ssize_t n = ::pwritev(fd_, iov.data(), rows, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      throwSystemError();
-    if (static_cast<std::size_t>(n) < bytes) {
-      // Partly written: finish this batch row by row.
-      std::size_t written = static_cast<std::size_t>(n);
-      for (int r = 0; r < rows; ++r) {
-        std::size_t rowStart = static_cast<std::size_t>(r) * row.size();
-        if (rowStart + row.size() <= written)
-          continue;
-        std::size_t skip = written > rowStart ? written - rowStart : 0;
-        writeAt(offset + rowStart + skip, row.subspan(skip));
-      }
-    }
-    offset += bytes;
-    count -= static_cast<std::uint64_t>(rows);
-  }
 }
 
 } // namespace fileio

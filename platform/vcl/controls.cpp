@@ -190,10 +190,15 @@ TControl::~TControl() {
   delete widget_;
 }
 
+QWidget *TControl::ParentWidget(TWinControl *parent) {
+  return parent ? parent->ClientWidget() : nullptr;
+}
+
 void TControl::SetParentInternal(TWinControl *p) {
   parent_ = p;
   p->controls_.push_back(this);
-  widget_->setParent(p->ClientWidget());
+  if (widget_->parentWidget() != p->ClientWidget())
+    widget_->setParent(p->ClientWidget());
   widget_->setVisible(visible_);
 }
 

@@ -91,6 +91,9 @@ public:
 protected:
   // owner: nullptr means the parent's form (or the parent if it is a form).
   TControl(TComponent *owner, TWinControl *parent, const std::string &name, QWidget *widget);
+  // The widget that a control's widget goes into: created there at once, it takes the parent's
+  // font and palette as it is made, with no change to handle afterwards.
+  static QWidget *ParentWidget(TWinControl *parent);
   void SetParentInternal(TWinControl *p);
   virtual void ApplyFont();
   void UpdateToolTip();

@@ -347,7 +347,7 @@ public:
   }
 
 private:
-  const detail::OfferedFile &offered_;
+  const detail::OfferedFile offered_;
 };
 
 // A line of text under the dialog's own controls.
@@ -397,7 +397,10 @@ public:
 
   std::optional<std::string> File(const FileRequest &r) override {
     detail::OfferedFile offered(r);
-    FileDialog dlg(offered, detail::ToQShown(r.title));
+    // Deleted once the program next waits for input: what the answer leads to (an overwrite
+    // question) comes at once, not after the dialog and its folder listing have wound down.
+    auto *dialog = new FileDialog(offered, detail::ToQShown(r.title));
+    FileDialog &dlg = *dialog;
     if (!offered.FolderShows())
       dlg.setOption(QFileDialog::DontUseNativeDialog); // Qt's own, which can show the note
     if (!offered.Folder().isEmpty())
@@ -424,9 +427,12 @@ public:
       dlg.setFileMode((r.options & ofFileMustExist) ? QFileDialog::ExistingFile
                                                     : QFileDialog::AnyFile);
     }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    const QStringList files = dlg.selectedFiles();
+    dialog->deleteLater();
+    if (!accepted || files.isEmpty())
       return std::nullopt;
-    return offered.Chosen(dlg.selectedFiles().first());
+    return offered.Chosen(files.first());
   }
 
   std::optional<std::string> Input(const InputRequest &r) override {

@@ -17,7 +17,7 @@ using detail::ToQ;
 // ---- TBevel ------------------------------------------------------------------------
 
 TBevel::TBevel(TWinControl *parent, const std::string &name)
-    : TControl(nullptr, parent, name, new QFrame) {
+    : TControl(nullptr, parent, name, new QFrame(ParentWidget(parent))) {
   detail::InstallControlFilter(this, widget_, true, false);
   SetShape(shape_);
   SetBounds(0, 0, 50, 50);
@@ -54,7 +54,7 @@ void TBevel::SetStyle(TBevelStyle s) {
 // ---- TPanel --------------------------------------------------------------------------
 
 TPanel::TPanel(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QLabel) {
+    : TWinControl(nullptr, parent, name, new QLabel(ParentWidget(parent))) {
   auto *l = static_cast<QLabel *>(widget_);
   l->setTextFormat(Qt::PlainText);
   l->setAlignment(Qt::AlignCenter);
@@ -114,7 +114,7 @@ void TPanel::UpdateFrame() {
 // ---- TImage ---------------------------------------------------------------------------
 
 TImage::TImage(TWinControl *parent, const std::string &name)
-    : TControl(nullptr, parent, name, new QLabel) {
+    : TControl(nullptr, parent, name, new QLabel(ParentWidget(parent))) {
   auto *l = static_cast<QLabel *>(widget_);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   detail::InstallControlFilter(this, widget_, true, false);
@@ -168,7 +168,8 @@ protected:
 } // namespace
 
 TPaintBox::TPaintBox(TWinControl *parent, const std::string &name)
-    : TControl(nullptr, parent, name, new PaintWidget), buffer_(std::make_unique<QImage>()) {
+    : TControl(nullptr, parent, name, new PaintWidget(ParentWidget(parent))),
+      buffer_(std::make_unique<QImage>()) {
   static_cast<PaintWidget *>(widget_)->box = this;
   widget_->setMouseTracking(true);
   canvas_ = std::make_unique<TCanvas>([this] { return buffer_.get(); });
@@ -207,7 +208,7 @@ void TPaintBox::Repaint() {
 // ---- TSpeedButton ----------------------------------------------------------------------
 
 TSpeedButton::TSpeedButton(TWinControl *parent, const std::string &name)
-    : TControl(nullptr, parent, name, new QToolButton) {
+    : TControl(nullptr, parent, name, new QToolButton(ParentWidget(parent))) {
   auto *b = static_cast<QToolButton *>(widget_);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);

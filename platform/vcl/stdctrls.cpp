@@ -116,7 +116,7 @@ protected:
 // The memo's widget: pasted and dropped text goes through the memo.
 class MemoWidget : public FocusFramed<QPlainTextEdit> {
 public:
-  explicit MemoWidget(TMemo *memo) : memo_(memo) {}
+  MemoWidget(TMemo *memo, QWidget *parent) : FocusFramed<QPlainTextEdit>(parent), memo_(memo) {}
 
 protected:
   void insertFromMimeData(const QMimeData *source) override {
@@ -254,7 +254,7 @@ private:
 // press of the mouse reports where the selection ended when it is released.
 class ListWidget : public FocusFramed<QListWidget> {
 public:
-  explicit ListWidget(TListBox *box) : box_(box) {}
+  ListWidget(TListBox *box, QWidget *parent) : FocusFramed<QListWidget>(parent), box_(box) {}
 
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event) const override {
@@ -401,7 +401,7 @@ private:
 // ---- TLabel -------------------------------------------------------------------
 
 TLabel::TLabel(TWinControl *parent, const std::string &name)
-    : TControl(nullptr, parent, name, new QLabel) {
+    : TControl(nullptr, parent, name, new QLabel(ParentWidget(parent))) {
   auto *l = static_cast<QLabel *>(widget_);
   l->setTextFormat(Qt::PlainText);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -456,7 +456,7 @@ void TLabel::Fit() {
 // ---- TEdit --------------------------------------------------------------------
 
 TEdit::TEdit(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QLineEdit) {
+    : TWinControl(nullptr, parent, name, new QLineEdit(ParentWidget(parent))) {
   auto *e = static_cast<QLineEdit *>(widget_);
   e->setMaxLength(32767);
   e->setValidator(new EditFit(this, e));
@@ -543,7 +543,7 @@ void TEdit::DoDefaultChar(char ch) {
 // ---- TMemo ----------------------------------------------------------------------
 
 TMemo::TMemo(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new MemoWidget(this)) {
+    : TWinControl(nullptr, parent, name, new MemoWidget(this, ParentWidget(parent))) {
   auto *m = static_cast<QPlainTextEdit *>(widget_);
   m->setTabChangesFocus(true);
   shown_ = std::make_unique<QString>();
@@ -736,7 +736,7 @@ void TMemo::InsertUserText(const QString &text) {
 // ---- TButton ---------------------------------------------------------------------
 
 TButton::TButton(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new FocusFramed<QPushButton>) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QPushButton>(ParentWidget(parent))) {
   auto *b = static_cast<QPushButton *>(widget_);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, [this] { Click(); });
@@ -772,7 +772,7 @@ void TButton::DoDefaultChar(char ch) {
 // ---- TCheckBox ---------------------------------------------------------------------
 
 TCheckBox::TCheckBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QCheckBox) {
+    : TWinControl(nullptr, parent, name, new QCheckBox(ParentWidget(parent))) {
   QObject::connect(static_cast<QCheckBox *>(widget_), &QCheckBox::toggled, [this](bool on) {
     if (on == checked_)
       return;
@@ -820,7 +820,7 @@ void TCheckBox::ApplyFont() {
 // ---- TComboBox ------------------------------------------------------------------------
 
 TComboBox::TComboBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new FocusFramed<QComboBox>) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QComboBox>(ParentWidget(parent))) {
   auto *c = static_cast<QComboBox *>(widget_);
   c->setEditable(false);
   c->setMaxVisibleItems(dropDownCount_);
@@ -881,7 +881,7 @@ void TComboBox::DoDefaultChar(char ch) {
 // ---- TListBox ----------------------------------------------------------------------------
 
 TListBox::TListBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new ListWidget(this)) {
+    : TWinControl(nullptr, parent, name, new ListWidget(this, ParentWidget(parent))) {
   auto *l = static_cast<ListWidget *>(widget_);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -988,7 +988,8 @@ void TListBox::DoDefaultChar(char ch) {
 // ---- TScrollBar ---------------------------------------------------------------------------
 
 TScrollBar::TScrollBar(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new FocusFramed<QScrollBar>(Qt::Horizontal)) {
+    : TWinControl(nullptr, parent, name,
+                  new FocusFramed<QScrollBar>(Qt::Horizontal, ParentWidget(parent))) {
   auto *s = static_cast<QScrollBar *>(widget_);
   new WheelNeedsFocus(this);
   QObject::connect(s, &QScrollBar::actionTriggered, [this, s](int action) {
@@ -1119,7 +1120,7 @@ bool TScrollBar::DoDefaultKey(Word key, TShiftState) {
 // ---- TGroupBox ----------------------------------------------------------------------------
 
 TGroupBox::TGroupBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new QGroupBox) {
+    : TWinControl(nullptr, parent, name, new QGroupBox(ParentWidget(parent))) {
   detail::InstallControlFilter(this, widget_, false, true);
   SetBounds(0, 0, 185, 105);
 }
@@ -1140,7 +1141,7 @@ void TGroupBox::SetCaption(const std::string &c) {
 namespace vcl {
 
 TRichEdit::TRichEdit(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new FocusFramed<QTextEdit>) {
+    : TWinControl(nullptr, parent, name, new FocusFramed<QTextEdit>(ParentWidget(parent))) {
   auto *t = static_cast<QTextEdit *>(widget_);
   t->setReadOnly(true);
   t->setAcceptRichText(false);

@@ -118,7 +118,8 @@ TEST_P(PudLayouts, ReadAndWriteBack) {
   const std::size_t alow = alowOffset(c.layout, c.udtaLength);
   EXPECT_EQ(c.withAlow ? slice(file, alow, 392) : fixtures::defaultAlowSection(),
             slice(img.sectionImage(PudSection::ALOW), 0, 392));
-  EXPECT_EQ(slice(file, file.size() - c.tailLength, c.tailLength), r.Tail);
+  EXPECT_EQ(slice(file, file.size() - c.tailLength, c.tailLength),
+            Bytes(r.Tail.begin(), r.Tail.end()));
 
   EXPECT_EQ(withUseDefaultsCleared(file, c.layout, c.udtaLength),
             writePud(img, r.HasErax, r.AlowPlace, r.Tail));

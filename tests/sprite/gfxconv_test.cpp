@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <tuple>
+
+#include <sys/resource.h>
 
 #include "gfxconv_test_support.h"
 #include "sprite/bmp_headers.h"
@@ -78,16 +81,20 @@ INSTANTIATE_TEST_SUITE_P(KindsAndForms, GfxSheetLayout,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::Bool(),
                                             ::testing::Bool()));
 
-// A sheet of many hundred kilobytes, with frames of a cell row far apart in the file.
-TEST_F(GfxConvTest, LargeSheetsComeOutWhole) {
+// A sheet of many hundred kilobytes, with frames of a cell row far apart in the file and gaps
+// between the cell rows that no frame line touches. Each byte of the sheet and the mask is
+// written once.
+TEST_F(GfxConvTest, LargeSheetsComeOutWholeWrittenOnce) {
   std::mt19937 rng(9);
   std::vector<PictureFrame> frames;
   for (int k = 0; k < 10; ++k)
     frames.push_back({static_cast<std::uint8_t>(k * 5), static_cast<std::uint8_t>(k * 3),
                       randomPicture(rng, 200, 220)});
+  frames[5].picture.clear();
   Params p;
   p.framesPerRow = 4;
   p.padX = 3;
+  p.padY = 150;
   p.background = 9;
   p.transparent = 5;
   p.mask = true;
@@ -95,13 +102,39 @@ TEST_F(GfxConvTest, LargeSheetsComeOutWhole) {
   EXPECT_EQ(10, out.result);
   EXPECT_TRUE(out.boxes.empty());
   expectSheet(out, render(250, 240, frames, p), p);
+  expectWrittenOnce(out.bytesWritten, out.sheet.size() + out.mask.size());
+}
+
+// A conversion that fails in the middle of a sheet of many blocks leaves the sheet whole: the
+// frame lines converted before the fault, background everywhere else.
+TEST_F(GfxConvTest, AFailedConversionLeavesTheLinesBeforeTheFaultOnBackground) {
+  std::mt19937 rng(11);
+  std::vector<PictureFrame> frames;
+  for (int k = 0; k < 3; ++k)
+    frames.push_back({0, 0, randomPicture(rng, 250, 200)});
+  GfxBuilder gfx(0, 250, 200);
+  for (int k = 0; k < 3; ++k) {
+    Frame f = codedFrame(0, 0, frames[k].picture, 0);
+    if (k == 1)
+      f.lines[2] = {0x82, 0x00};
+    gfx.add(f);
+  }
+  Params p;
+  p.background = 9;
+  p.transparent = 5;
+  Outcome out = convert(gfx.bytes(true), p);
+  EXPECT_EQ(std::vector<std::string>{"Error converting : Control byte $00 found."}, out.boxes);
+  frames[1].picture.resize(2);
+  frames[2].picture.clear();
+  expectSheet(out, render(250, 200, frames, p), p);
 }
 
 // Many frames, one per row as the sizing window asks, with a mask: the frame
 // data spread over many read windows and the sheet over many cache blocks.
 // Every input byte is read about once (the frame records are not read again
-// as the data move on) and nothing of the sheet is read back.
-TEST_F(GfxConvTest, ReadsItsInputOnceAndNeverItsSheet) {
+// as the data move on), nothing of the sheet is read back, and each byte of
+// the sheet and the mask is written once.
+TEST_F(GfxConvTest, ReadsItsInputOnceAndWritesItsSheetOnce) {
   std::mt19937 rng(5);
   std::vector<PictureFrame> frames;
   for (int k = 0; k < 300; ++k)
@@ -115,6 +148,7 @@ TEST_F(GfxConvTest, ReadsItsInputOnceAndNeverItsSheet) {
   EXPECT_EQ(300, out.result);
   EXPECT_LE(out.bytesRead, gfx.size() + gfx.size() / 50);
   expectSheet(out, render(48, 44, frames, p), p);
+  expectWrittenOnce(out.bytesWritten, out.sheet.size() + out.mask.size());
 }
 
 TEST_F(GfxConvTest, WritesTheSheetAndMaskHeaders) {
@@ -398,6 +432,27 @@ TEST_F(GfxConvTest, HeaderWriteFailuresAreReportedOnce) {
                                    true, 0, cb));
     EXPECT_EQ(std::vector<std::string>{c.box}, boxes);
   }
+}
+
+// A write of the sheet's rows that fails (here: past the size a file may have) is reported once,
+// with the system's reason.
+TEST_F(GfxConvTest, ARowWriteFailureIsReportedOnce) {
+  std::mt19937 rng(13);
+  std::vector<PictureFrame> frames;
+  for (int k = 0; k < 200; ++k)
+    frames.push_back({0, 0, randomPicture(rng, 90, 90)});
+  const Bytes gfx = buildGfx(0, 100, 100, frames, true).bytes(true);
+  rlimit before{};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 1024 * 1024;
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+  Outcome out = convert(gfx);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(0, out.result);
+  EXPECT_EQ(std::vector<std::string>{"Error converting : File too large"}, out.boxes);
 }
 
 // Data outside the frame's width or its cell is dropped; nothing lands in a

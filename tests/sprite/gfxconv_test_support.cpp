@@ -11,21 +11,21 @@ namespace fs = std::filesystem;
 
 namespace gfxtest {
 
-namespace {
-
-// The bytes this process has read through system calls so far.
-std::uint64_t bytesReadSoFar() {
+std::uint64_t bytesSoFar(const std::string &which) {
   std::ifstream io("/proc/self/io");
   for (std::string key; io >> key;) {
     std::uint64_t value = 0;
     io >> value;
-    if (key == "rchar:")
+    if (key == which + ":")
       return value;
   }
-  throw std::runtime_error("/proc/self/io gives no rchar");
+  throw std::runtime_error("/proc/self/io gives no " + which);
 }
 
-} // namespace
+void expectWrittenOnce(std::uint64_t written, std::uint64_t bytes) {
+  EXPECT_GE(written, bytes);
+  EXPECT_LT(written, bytes + 1024) << "bytes written more than once";
+}
 
 std::vector<std::uint8_t> windowPalette() {
   std::vector<std::uint8_t> p(gfxconv::BuiltInPalette.begin(), gfxconv::BuiltInPalette.end());
@@ -96,11 +96,12 @@ Outcome GfxConvTest::convert(const Bytes &gfx, const Params &p,
   gfxconv::GfxConvCallbacks cb;
   cb.ShowError = [&](const std::string &text) { out.boxes.push_back(text); };
   cb.ProcessMessages = [&] { ++out.pumps; };
-  const std::uint64_t readBefore = bytesReadSoFar();
+  const std::uint64_t readBefore = bytesSoFar("rchar"), writtenBefore = bytesSoFar("wchar");
   out.result = gfxconv::GfxToBmp(
       path("in.gfx"), path("out.bmp"), p.mask ? path("out-mask.bmp") : "", palette, p.framesPerRow,
       p.padX, p.padY, p.background, p.transparent, p.compressed, p.useOffsets, p.kind, cb);
-  out.bytesRead = bytesReadSoFar() - readBefore;
+  out.bytesRead = bytesSoFar("rchar") - readBefore;
+  out.bytesWritten = bytesSoFar("wchar") - writtenBefore;
   out.sheet = readFile(path("out.bmp"));
   if (p.mask)
     out.mask = readFile(path("out-mask.bmp"));

@@ -29,9 +29,15 @@ struct Outcome {
   std::vector<std::string> boxes;
   Bytes sheet, mask;
   int pumps = 0;
-  // Bytes the conversion read from files, as the system counts them.
-  std::uint64_t bytesRead = 0;
+  // Bytes the conversion read from files and wrote to them, as the system counts them.
+  std::uint64_t bytesRead = 0, bytesWritten = 0;
 };
+
+// The bytes this process has read ("rchar") or written ("wchar") through system calls so far.
+std::uint64_t bytesSoFar(const std::string &which);
+// `written` bytes, as the system counts them, put `bytes` into files once: the count holds what
+// else the process wrote meanwhile (a sanitizer's own checks), less than 1 KB.
+void expectWrittenOnce(std::uint64_t written, std::uint64_t bytes);
 
 // The sizing window's palette: every component times 4.
 std::vector<std::uint8_t> windowPalette();

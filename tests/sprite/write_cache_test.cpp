@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
 #include <unistd.h>
 
+#include "gfxconv_test_support.h"
 #include "tests/fixtures/gfx_builder.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +43,7 @@ TEST(WriteCache, ScatteredWritesReachTheFile) {
   for (std::size_t r = 0; r < rows; ++r)
     model.insert(model.end(), background.begin(), background.end());
   {
-    gfxconv::WriteCache cache(sheet.file, head, background, rows);
+    gfxconv::WriteCache cache(sheet.file, head, background, rows, 1, 64 * 1024);
     std::mt19937 rng(3);
     std::uniform_int_distribution<std::size_t> at(0, stride * rows - 1), len(1, 700);
     for (int i = 0; i < 5000; ++i) {
@@ -61,16 +63,17 @@ TEST(WriteCache, ScatteredWritesReachTheFile) {
 
 // A block that never went back to the file is made from the background row and
 // not read from the file: bytes changed there behind the cache's back are
-// overwritten. Once a block has gone back, its earlier writes are read again.
+// overwritten, by the flush too where no write touched the block. Once a block
+// has gone back, its earlier writes are read again.
 TEST(WriteCache, FreshBlocksComeFromTheBackgroundRow) {
   const std::size_t stride = 40 * 1024, rows = 12; // one row per block
   gfxtest::Bytes background(stride, 22);
   SheetFile sheet({});
   {
-    gfxconv::WriteCache cache(sheet.file, 0, background, rows);
+    gfxconv::WriteCache cache(sheet.file, 0, background, rows, 1, stride);
     sheet.file.writeAt(0, gfxtest::Bytes(stride * rows, 0xEE));
     cache.write(5, gfxtest::Bytes{1});
-    for (std::size_t r = 1; r <= gfxconv::WriteCache::Blocks; ++r)
+    for (std::size_t r = 1; r <= gfxconv::WriteCache::MinBlocks; ++r)
       cache.write(r * stride, gfxtest::Bytes{2}); // row 0 goes back to the file
     cache.write(7, gfxtest::Bytes{3});
     cache.flush();
@@ -81,5 +84,36 @@ TEST(WriteCache, FreshBlocksComeFromTheBackgroundRow) {
   row0[7] = 3;
   EXPECT_EQ(row0, gfxtest::Bytes(file.begin(), file.begin() + stride));
   EXPECT_EQ(22, file[stride + 1]);
-  EXPECT_EQ(0xEE, file[(gfxconv::WriteCache::Blocks + 1) * stride]); // never touched
+  EXPECT_EQ(gfxtest::Bytes(stride * rows, 0xEE).size(), file.size());
+  EXPECT_EQ(22, file[(gfxconv::WriteCache::MinBlocks + 1) * stride]); // never touched
+  EXPECT_EQ(22, file.back());
+}
+
+// Rows written together (the frames of a cell row, each over all its rows) stay in the cache
+// until they are done, whatever their order: every byte reaches the file once.
+TEST(WriteCache, RowsWrittenTogetherGoBackOnce) {
+  const std::size_t stride = 1000, band = 37, bands = 10, rows = band * bands;
+  gfxtest::Bytes background(stride, 22), model;
+  for (std::size_t r = 0; r < rows; ++r)
+    model.insert(model.end(), background.begin(), background.end());
+  SheetFile sheet({});
+  const std::uint64_t before = gfxtest::bytesSoFar("wchar");
+  {
+    gfxconv::WriteCache cache(sheet.file, 0, background, rows, band, 4 * stride);
+    std::mt19937 rng(5);
+    for (std::size_t b = bands; b-- > 0;) {
+      std::vector<std::size_t> pieces; // three pieces of each row of the band
+      for (std::size_t i = 0; i < band * 3; ++i)
+        pieces.push_back(b * band * stride + i * (stride / 3));
+      std::shuffle(pieces.begin(), pieces.end(), rng);
+      for (std::size_t at : pieces) {
+        const gfxtest::Bytes data(stride / 3, static_cast<std::uint8_t>(at));
+        cache.write(at, data);
+        std::copy(data.begin(), data.end(), model.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+    }
+    cache.flush();
+  }
+  gfxtest::expectWrittenOnce(gfxtest::bytesSoFar("wchar") - before, stride * rows);
+  EXPECT_EQ(model, gfxtest::readFile(sheet.path.string()));
 }

@@ -102,11 +102,12 @@ TScenarioState sample() {
   // The rest of the map (tiles) stays opaque to the editor.
   const std::string tag = "MTXM";
   const std::size_t tiles = 32 * 32 * 2;
-  s.Tail.assign(tag.begin(), tag.end());
-  s.Tail.resize(tag.size() + 4);
-  le::setU32(s.Tail, tag.size(), static_cast<std::uint32_t>(tiles));
+  std::vector<std::uint8_t> tail(tag.begin(), tag.end());
+  tail.resize(tag.size() + 4);
+  le::setU32(tail, tag.size(), static_cast<std::uint32_t>(tiles));
   for (std::size_t i = 0; i < tiles; ++i)
-    s.Tail.push_back(static_cast<std::uint8_t>(i % 2 ? 0x00 : 0x50 + (i / 64) % 16));
+    tail.push_back(static_cast<std::uint8_t>(i % 2 ? 0x00 : 0x50 + (i / 64) % 16));
+  s.Tail = war2::ScenarioTail(tail);
   s.HasErax = true;
   s.NoFile = false;
   return s;
