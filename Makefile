@@ -1,7 +1,9 @@
 # The set-up commands: `make run`, `make test` and `make bench`. Each installs
 # what is missing (Debian packages), configures and builds first. `make test`
 # uses the Debug build in build/; `make run`, `make bench` and `make install`
-# the optimised build with debug information in build-release/.
+# the optimised build with debug information in build-release/. Each build folder
+# is a preset of CMakePresets.json. WARNINGS_AS_ERRORS=ON (as CI runs) makes the
+# compiler's warnings errors.
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev fonts-liberation2 \
@@ -11,6 +13,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_SECONDS ?= 30
 PREFIX ?= /usr/local
+WARNINGS_AS_ERRORS ?= OFF
 
 .PHONY: deps configure build configure-release run bench install test test-sanitize fuzz \
         fuzz-run format clean
@@ -24,14 +27,27 @@ deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
 
+# $(call configure,FOLDER,PRESET): configures the build folder from its preset when it has no
+# build files yet, the presets changed since, or its warnings-as-errors setting is another one.
+# Once configured, the build configures again by itself when a CMake file changes.
+define configure
+	@if [ ! -f $(1)/build.ninja ] || [ ! $(1)/CMakeFiles/preset.stamp -nt CMakePresets.json ] || \
+	  ! grep -qx 'CMAKE_COMPILE_WARNING_AS_ERROR:BOOL=$(WARNINGS_AS_ERRORS)' $(1)/CMakeCache.txt; \
+	then \
+	  echo "cmake --preset $(2) -DCMAKE_COMPILE_WARNING_AS_ERROR:BOOL=$(WARNINGS_AS_ERRORS)"; \
+	  cmake --preset $(2) -DCMAKE_COMPILE_WARNING_AS_ERROR:BOOL=$(WARNINGS_AS_ERRORS) && \
+	  touch $(1)/CMakeFiles/preset.stamp; \
+	fi
+endef
+
 configure: deps
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug
+	$(call configure,build,debug)
 
 build: configure
 	cmake --build build -j $(JOBS)
 
 configure-release: deps
-	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(call configure,build-release,release)
 
 run: configure-release
 	cmake --build build-release -j $(JOBS) --target Ranksmith sample_pud
@@ -50,20 +66,18 @@ install: configure-release
 	cmake --install build-release --prefix '$(subst ','\'',$(PREFIX))'
 
 test: build
-	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
 
 # Model code only, with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DWAR2_MODEL_ONLY=ON -DWAR2_SANITIZE=ON
+	$(call configure,build-sanitize,sanitize)
 	cmake --build build-sanitize -j $(JOBS)
-	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 # libFuzzer targets of the parsers, built with clang, with their seed inputs (written by the
 # fixture builders into build-fuzz/fuzz-seeds/).
 fuzz: deps
-	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_COMPILER=clang++ -DWAR2_MODEL_ONLY=ON -DWAR2_FUZZ=ON
+	$(call configure,build-fuzz,fuzz)
 	cmake --build build-fuzz -j $(JOBS)
 
 # Each target FUZZ_SECONDS long, from its seeds and what earlier runs found (build-fuzz/corpus/),

@@ -1,0 +1,81 @@
+# Model libraries: file formats and data in plain C++, over bytes and files only.
+#
+#   war2_model_library(<name> <source>...)  adds one (a static library)
+#   war2_check_model_links()                stops the configure when a model library links,
+#                                           directly or through other libraries, one that is
+#                                           not for model code; call it once every target exists
+#
+# Not for model code: the host link and the platform parts it stands on, the temporary files,
+# the form layer and Qt. File I/O through common/file_io.h (library fileio) is.
+set(WAR2_NOT_FOR_MODELS hostlink filemapping hostmessages tempfiles vcl)
+
+function(war2_model_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY WAR2_MODEL_LIBRARIES ${name})
+endfunction()
+
+# The link items of a target: what it links itself and what it passes on to its users, with
+# $<LINK_ONLY:...> (a static library's private links) unwrapped and aliases resolved.
+function(_war2_link_items target out)
+  set(items "")
+  get_target_property(type ${target} TYPE)
+  set(properties INTERFACE_LINK_LIBRARIES)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    list(APPEND properties LINK_LIBRARIES)
+  endif()
+  foreach(property IN LISTS properties)
+    get_target_property(links ${target} ${property})
+    if(NOT links)
+      continue()
+    endif()
+    foreach(item IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+      if(TARGET "${item}")
+        get_target_property(aliased ${item} ALIASED_TARGET)
+        if(aliased)
+          set(item ${aliased})
+        endif()
+      endif()
+      list(APPEND items "${item}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES items)
+  set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
+function(war2_check_model_links)
+  list(JOIN WAR2_NOT_FOR_MODELS "|" banned)
+  # A banned library by target name, or Qt by target or file name.
+  set(banned_item "(^|[^A-Za-z0-9_])(${banned})([^A-Za-z0-9_]|$)|Qt[0-9]*::|(^|/)libQt")
+  get_property(models GLOBAL PROPERTY WAR2_MODEL_LIBRARIES)
+  set(faults "")
+  foreach(model IN LISTS models)
+    set(seen ${model})
+    set(queue ${model})
+    while(queue)
+      list(POP_FRONT queue current)
+      _war2_link_items(${current} items)
+      foreach(item IN LISTS items)
+        if(item IN_LIST seen)
+          continue()
+        endif()
+        list(APPEND seen "${item}")
+        if(item MATCHES "${banned_item}")
+          if(current STREQUAL model)
+            list(APPEND faults "${model} links ${item}")
+          else()
+            list(APPEND faults "${model} links ${item} (through ${current})")
+          endif()
+        elseif(TARGET "${item}")
+          list(APPEND queue "${item}")
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
+  if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "A model library links code that is not for models:\n  ${text}\n"
+                        "Move the code that needs it into a form or tool library.")
+  endif()
+endfunction()
