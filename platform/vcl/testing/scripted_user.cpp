@@ -99,13 +99,17 @@ std::string ScriptedUser::Answer::Describe() const {
 }
 
 ScriptedUser::ScriptedUser() {
-  if (Application)
+  if (Application) {
     Application->SetDialogHost(this);
+    Application->Activation().FollowWindowSystem(false);
+  }
 }
 
 ScriptedUser::~ScriptedUser() {
-  if (Application)
+  if (Application) {
     Application->SetDialogHost(nullptr);
+    Application->Activation().FollowWindowSystem(true);
+  }
   if (!answers_.empty()) {
     std::string left;
     for (const auto &a : answers_)
@@ -375,20 +379,20 @@ void ScriptedUser::Activate(TForm *form) {
     ADD_FAILURE() << "Activate: the window is not shown";
     return;
   }
-  Application->ActivateForm(form);
+  Application->Activation().Activate(form);
 }
 
 void ScriptedUser::SwitchAway() {
-  Application->SetActive(false);
+  Application->Activation().SetApplicationActive(false);
 }
 void ScriptedUser::SwitchBack() {
-  Application->SetActive(true);
+  Application->Activation().SetApplicationActive(true);
 }
 
 void ScriptedUser::Focus(TWinControl *c) {
   TForm *f = c->Form();
   if (Application->ActiveForm() != f)
-    Application->ActivateForm(f);
+    Application->Activation().Activate(f);
   if (c != f)
     c->SetFocus();
 }
@@ -436,7 +440,7 @@ void ScriptedUser::PressKey(TWinControl *target, Word key, TShiftState shift) {
       ADD_FAILURE() << "PressKey: the window '" << f->Name() << "' is not shown";
       return;
     }
-    Application->ActivateForm(f);
+    Application->Activation().Activate(f);
     control = dynamic_cast<TWinControl *>(f->ActiveControl());
     if (!control)
       control = f;
@@ -458,7 +462,7 @@ void ScriptedUser::Click(TControl *control) {
       ADD_FAILURE() << "Click: the window '" << f->Name() << "' is not shown";
       return;
     }
-    Application->ActivateForm(f);
+    Application->Activation().Activate(f);
     f->Click();
     return;
   }
@@ -466,7 +470,7 @@ void ScriptedUser::Click(TControl *control) {
     return;
   TForm *f = control->Form();
   if (Application->ActiveForm() != f)
-    Application->ActivateForm(f);
+    Application->Activation().Activate(f);
   if (auto *b = dynamic_cast<TButton *>(control)) {
     b->SetFocus();
     b->Click();
@@ -534,7 +538,7 @@ void ScriptedUser::ClickMenu(TMenuItem *item) {
     ADD_FAILURE() << "ClickMenu: the menu's window is not shown";
     return;
   }
-  Application->ActivateForm(f);
+  Application->Activation().Activate(f);
   item->Click();
 }
 
@@ -543,7 +547,7 @@ void ScriptedUser::Scroll(TScrollBar *bar, int pos, TScrollCode code) {
     return;
   TForm *f = bar->Form();
   if (Application->ActiveForm() != f)
-    Application->ActivateForm(f);
+    Application->Activation().Activate(f);
   bar->UserScroll(code, pos);
 }
 
@@ -552,7 +556,7 @@ void ScriptedUser::MouseDown(TControl *c, int x, int y, TMouseButton b) {
     return;
   TForm *f = c->Form();
   if (Application->ActiveForm() != f)
-    Application->ActivateForm(f);
+    Application->Activation().Activate(f);
   const TShiftState s = b == TMouseButton::mbLeft    ? ssLeft
                         : b == TMouseButton::mbRight ? ssRight
                                                      : ssMiddle;
@@ -592,7 +596,7 @@ void ScriptedUser::CloseWindow(TForm *form) {
     ADD_FAILURE() << "CloseWindow: the window is not shown";
     return;
   }
-  Application->ActivateForm(form);
+  Application->Activation().Activate(form);
   form->Close();
 }
 
