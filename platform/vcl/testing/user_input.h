@@ -5,8 +5,11 @@
 
 namespace vcl::testing {
 
-// While it exists, the program's activation does not follow the window system (see
-// WindowActivation): the test's own steps activate the forms.
+// Input goes in as Qt's own events, on the route a user's hand takes: keys to the widget with
+// the focus (the modifiers held), mouse presses and releases at a point of the widget, the
+// drop-down list and the menus opened with the mouse. While it exists, the program's activation
+// does not follow the window system (see WindowActivation): the user turns to a window itself
+// (Activate, and before a click into another window), as a window manager does.
 class UserInput {
 public:
   UserInput();
@@ -14,13 +17,15 @@ public:
   UserInput(const UserInput &) = delete;
   UserInput &operator=(const UserInput &) = delete;
 
-  // Makes form the active window of the program (OnDeactivate/OnActivate).
+  // Makes form the active window of the program (OnDeactivate/OnActivate), as the window
+  // system does when the user turns to it.
   void Activate(TForm *form);
   // Switches to another program and back: no form event runs.
   void SwitchAway();
   void SwitchBack();
-  // Focuses the control (activating its form) and types each character
-  // through key-down and key-press; MaxLength and key preview apply.
+  // Focuses the control (activating its form; the cursor stays where it is) and types each
+  // character as a key with its text; MaxLength and key preview apply. A character without a
+  // key of its own comes as text alone, as an input method sends it.
   void Type(TWinControl *control, const std::string &text);
   // Empties the edit from code, then types the text (nothing is typed for an empty text).
   void Retype(TEdit *edit, const std::string &text);
@@ -28,16 +33,22 @@ public:
   // a form (its active control, else the form itself). Keys that produce a
   // character (Enter, Esc, Backspace, Space, letters, digits) send it too.
   void PressKey(TWinControl *target, Word key, TShiftState shift = ssNone);
-  // Clicks a control: a button or speed button runs its command, a check box
-  // toggles, a form's free surface or a panel runs OnClick. Activates the
-  // control's form first.
+  // Clicks a control with the mouse, activating its form first: a button or speed button
+  // runs its command, a check box toggles (a click on its box), a form's free surface or a
+  // panel runs OnClick, a scroll bar is clicked on its thumb, a drop-down list opens and Esc
+  // closes it again; each takes the focus as a click gives it.
   void Click(TControl *control);
+  // Opens the drop-down list with a click and clicks the entry.
   void Choose(TComboBox *combo, int index);
   void Choose(TComboBox *combo, const std::string &item); // fails when missing
-  void Select(TListBox *list, int index);                 // a click on an entry
+  // A click on an entry, scrolled into view first.
+  void Select(TListBox *list, int index);
   void DoubleClick(TListBox *list, int index);
-  // Clicks a menu item; a disabled or hidden one fails the test.
+  // Clicks a menu item with the mouse: its menu's title in the menu bar, each submenu's item
+  // on the way, the item. A disabled or hidden one fails the test.
   void ClickMenu(TMenuItem *item);
+  // Scrolls to a position in one step: the layer's scroll (no gesture of the mouse or the
+  // keyboard reaches any position in one step).
   void Scroll(TScrollBar *bar, int pos, TScrollCode code = TScrollCode::scPosition);
   void MouseDown(TControl *c, int x, int y, TMouseButton b = TMouseButton::mbLeft);
   void MouseMove(TControl *c, int x, int y, TShiftState shift = ssLeft);
@@ -48,7 +59,7 @@ public:
   // from the user), delivered to its window as the window system delivers it;
   // the focus stays where it is.
   static void TurnWheel(TControl *over, int notches);
-  // The window's close box.
+  // The window's close box: the window system's close request, the window not activated.
   void CloseWindow(TForm *form);
 
 private:
