@@ -46,7 +46,7 @@ public:
   void DoubleClick(TListBox *list, int index);
   // Clicks a menu item with the mouse: its menu's title in the menu bar, each submenu's item
   // on the way, the item. A disabled or hidden one fails the test.
-  void ClickMenu(TMenuItem *item);
+  static void ClickMenu(TMenuItem *item);
   // Scrolls to a position in one step: the layer's scroll (no gesture of the mouse or the
   // keyboard reaches any position in one step).
   void Scroll(TScrollBar *bar, int pos, TScrollCode code = TScrollCode::scPosition);
