@@ -6,7 +6,7 @@
 #include "tools/testhost/view_contents.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QWidget>
 
 #include <chrono>
 #include <filesystem>
