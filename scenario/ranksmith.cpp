@@ -244,6 +244,9 @@ void Twar2form::FormClose(TObject *, TCloseAction &) {
   auto &S = RanksmithState;
   if (!S.PlugInMode || !Link || !Link->isOpen())
     return;
+  // The window may close without becoming the active one first (a close box, a task bar):
+  // the open windows store what they show as they would have on its activation.
+  CloseOtherWindows();
   GetData(S.UnitPos);
   if (S.HostDataCopied)
     war2::handBackHostRecord(S.PudImage, S.KeptUseDefaults, Link->MapData);
@@ -256,6 +259,10 @@ void Twar2form::FormDestroy(TObject *) {
 }
 
 void Twar2form::FormBeforeCommand(TObject *) {
+  CloseOtherWindows();
+}
+
+void Twar2form::CloseOtherWindows() {
   for (int i = 0; i < Application->FormCount(); ++i) {
     TForm *form = Application->Forms(i);
     if (form != this && form->Visible())

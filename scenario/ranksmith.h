@@ -141,6 +141,8 @@ private:
   void UpdateSaveMenu();
   void ShowFirstUnit();
   void ShowUseDefaults();
+  // Closes the other shown windows, which so store what they show.
+  void CloseOtherWindows();
   // After a store into the unit or upgrade tables: the check marks, and in plug-in mode the
   // note that edits have no effect.
   void TablesStored();

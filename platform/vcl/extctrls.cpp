@@ -4,11 +4,17 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/vcl/focus_frame_private.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/qt_private.h"
+#include "platform/vcl/text_view_private.h"
 
 namespace vcl {
 
@@ -69,10 +75,6 @@ void TPanel::SetCaption(const std::string &c) {
   static_cast<QLabel *>(widget_)->setText(detail::StripAccel(c));
 }
 
-void TPanel::SetColor(TColor c) {
-  TControl::SetColor(c);
-}
-
 void TPanel::SetBevelOuter(TBevelCut b) {
   bevelOuter_ = b;
   UpdateFrame();
@@ -92,10 +94,6 @@ void TPanel::SetAlignment(TAlignment a) {
                                                (a == TAlignment::taCenter         ? Qt::AlignHCenter
                                                 : a == TAlignment::taRightJustify ? Qt::AlignRight
                                                                                   : Qt::AlignLeft));
-}
-
-void TPanel::ApplyFont() {
-  TControl::ApplyFont();
 }
 
 void TPanel::UpdateFrame() {
@@ -230,6 +228,51 @@ void TSpeedButton::Click() {
 void TSpeedButton::SetFlat(bool v) {
   flat_ = v;
   static_cast<QToolButton *>(widget_)->setAutoRaise(v);
+}
+
+// ---- TRichEdit ---------------------------------------------------------------------------
+
+TRichEdit::TRichEdit(TWinControl *parent, const std::string &name)
+    : TWinControl(nullptr, parent, name, new detail::FocusFramed<QTextEdit>(ParentWidget(parent))) {
+  auto *t = static_cast<QTextEdit *>(widget_);
+  t->setReadOnly(true);
+  t->setAcceptRichText(false);
+  lines_ = std::make_unique<detail::TextLines>([this] { return Text(); },
+                                               [this](const std::string &s) { SetText(s); });
+  QObject::connect(t->document(), &QTextDocument::contentsChanged,
+                   [this] { lines_->TextChanged(); });
+  SetBounds(0, 0, 185, 89);
+}
+
+TRichEdit::~TRichEdit() = default;
+
+TStrings &TRichEdit::Lines() {
+  return *lines_;
+}
+
+std::string TRichEdit::Text() const {
+  return detail::CrLfText(static_cast<QTextEdit *>(widget_)->document());
+}
+
+void TRichEdit::SetText(const std::string &t) {
+  static_cast<QTextEdit *>(widget_)->setPlainText(detail::ToQLines(t));
+}
+
+void TRichEdit::SetScrollBars(TScrollStyle s) {
+  scrollBars_ = s;
+  detail::SetScrollBars(static_cast<QTextEdit *>(widget_), s, Qt::ScrollBarAsNeeded);
+}
+
+void TRichEdit::SetLineBold(int line, bool bold) {
+  auto *t = static_cast<QTextEdit *>(widget_);
+  const QTextBlock block = t->document()->findBlockByNumber(line);
+  if (!block.isValid())
+    return;
+  QTextCursor c(block);
+  c.select(QTextCursor::BlockUnderCursor);
+  QTextCharFormat f;
+  f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+  c.mergeCharFormat(f);
 }
 
 // ---- TTimer -------------------------------------------------------------------------------

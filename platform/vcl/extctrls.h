@@ -33,7 +33,6 @@ class TPanel : public TWinControl {
 public:
   TPanel(TWinControl *parent, const std::string &name);
   void SetCaption(const std::string &c) override;
-  void SetColor(TColor c) override;
   TBevelCut BevelOuter() const { return bevelOuter_; }
   void SetBevelOuter(TBevelCut b);
   TBevelCut BevelInner() const { return bevelInner_; }
@@ -42,9 +41,6 @@ public:
   void SetBevelWidth(int w);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
-
-protected:
-  void ApplyFont() override;
 
 private:
   void UpdateFrame();

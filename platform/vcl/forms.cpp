@@ -51,19 +51,17 @@ public:
       InputMethod(obj, static_cast<QInputMethodEvent *>(ev));
       return false;
     case QEvent::WindowActivate:
-      if (!Application->Scripted())
-        if (TForm *f = FormOfWindow(obj))
-          Application->WindowActivated(f);
+      if (TForm *f = FormOfWindow(obj))
+        Application->Activation().WindowActivated(f);
       return false;
     case QEvent::MouseButtonPress:
-      if (!Application->Scripted())
-        if (auto *w = qobject_cast<QWidget *>(obj))
-          if (TForm *f = FormOfWindow(w->window()))
-            Application->WindowClicked(f);
+      if (auto *w = qobject_cast<QWidget *>(obj))
+        if (TForm *f = FormOfWindow(w->window()))
+          Application->Activation().Clicked(f);
       return false;
     case QEvent::ApplicationStateChange:
-      if (!Application->Scripted() && obj == qApp)
-        Application->SetActive(
+      if (obj == qApp)
+        Application->Activation().ApplicationActivated(
             static_cast<QApplicationStateChangeEvent *>(ev)->applicationState() ==
             Qt::ApplicationActive);
       return false;
@@ -400,9 +398,8 @@ void TForm::Show() {
       SetActiveControl(FirstFocusable(this));
     SafeCall(OnShow, this);
   }
-  BringToFront();
-  if (Visible() && Application)
-    Application->ActivateForm(this);
+  if (Application)
+    Application->Activation().Shown(this);
 }
 
 void TForm::Hide() {
@@ -411,7 +408,7 @@ void TForm::Hide() {
   TControl::SetVisible(false);
   SafeCall(OnHide, this);
   if (Application)
-    Application->FormHidden(this);
+    Application->Activation().Hidden(this);
 }
 
 void TForm::Close() {
@@ -434,14 +431,8 @@ void TForm::Close() {
 }
 
 void TForm::BringToFront() {
-  if (Application && Application->Scripted())
-    return; // the offscreen platform has no stacking order
-  widget_->raise();
-  if (Visible()) {
-    widget_->activateWindow();
-    if (Application)
-      Application->AwaitWindowActivation(this);
-  }
+  if (Application)
+    Application->Activation().AskForWindow(this);
 }
 
 bool TForm::Active() const {
@@ -622,70 +613,9 @@ void TApplication::AddForm(TForm *form) {
 
 void TApplication::FormDestroyed(TForm *form) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
-  activation_.erase(std::remove(activation_.begin(), activation_.end(), form), activation_.end());
-  if (activeForm_ == form)
-    activeForm_ = nullptr;
-  if (awaitedWindow_ == form)
-    awaitedWindow_ = nullptr;
+  activation_.Destroyed(form);
   if (mainForm_ == form)
     mainForm_ = nullptr;
-}
-
-void TApplication::ActivateForm(TForm *form) {
-  if (form)
-    active_ = true;
-  if (form == activeForm_)
-    return;
-  TForm *previous = activeForm_;
-  activeForm_ = form;
-  if (form) {
-    activation_.erase(std::remove(activation_.begin(), activation_.end(), form), activation_.end());
-    activation_.push_back(form);
-  }
-  if (previous)
-    previous->DoDeactivate();
-  if (form && activeForm_ == form)
-    form->DoActivate();
-}
-
-void TApplication::AwaitWindowActivation(TForm *form) {
-  awaitedWindow_ = form;
-}
-
-void TApplication::WindowActivated(TForm *form) {
-  if (awaitedWindow_ && awaitedWindow_ != form && awaitedWindow_->Visible()) {
-    // The window system is still handing the focus around (to the main window, say, when the
-    // window that had it closed) before it activates the window the program showed: that one
-    // stays the active form, and is asked for again.
-    awaitedWindow_->BringToFront();
-    return;
-  }
-  awaitedWindow_ = nullptr;
-  if (form->Visible())
-    ActivateForm(form);
-}
-
-void TApplication::WindowClicked(TForm *form) {
-  if (!awaitedWindow_ || awaitedWindow_ == form)
-    return;
-  // The user chose another window before the window system activated the awaited one.
-  awaitedWindow_ = nullptr;
-  if (form->Visible())
-    ActivateForm(form);
-}
-
-void TApplication::FormHidden(TForm *form) {
-  if (awaitedWindow_ == form)
-    awaitedWindow_ = nullptr;
-  if (activeForm_ != form)
-    return;
-  TForm *next = nullptr;
-  for (auto it = activation_.rbegin(); it != activation_.rend(); ++it)
-    if (*it != form && (*it)->Visible()) {
-      next = *it;
-      break;
-    }
-  ActivateForm(next);
 }
 
 int TApplication::Run() {

@@ -7,6 +7,7 @@
 
 #include "platform/vcl/controls.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/window_activation.h"
 
 class QApplication;
 class QObject;
@@ -50,6 +51,7 @@ public:
   // OnClose with caHide (OnCloseQuery first); caHide hides, caNone keeps the
   // form; closing the main form terminates the application.
   void Close();
+  // Raises the window and asks the window system to activate it (see WindowActivation).
   void BringToFront();
   bool Active() const;
 
@@ -190,21 +192,15 @@ public:
   // its last character comes after "." in the character table).
   void ShowException(const std::exception &e);
 
-  // Which form of the program is active. Activating another form runs the old
-  // one's OnDeactivate, then the new one's OnActivate; the same form again
-  // runs nothing.
-  TForm *ActiveForm() const { return activeForm_; }
-  void ActivateForm(TForm *form);
-  // Switching to another program and back: no form event runs.
-  bool Active() const { return active_; }
-  void SetActive(bool active) { active_ = active; }
+  // Which form of the program is active (see WindowActivation).
+  TForm *ActiveForm() const { return activation_.ActiveForm(); }
+  // False while another program is active.
+  bool Active() const { return activation_.ApplicationActive(); }
+  WindowActivation &Activation() { return activation_; }
 
   // Where boxes and dialogs go: real Qt dialogs, or a test's script.
   DialogHost &Dialogs();
   void SetDialogHost(DialogHost *host); // nullptr: back to the real dialogs
-  // With a scripted host Qt's own window activation is ignored, so tests
-  // drive activation alone.
-  bool Scripted() const { return scriptedHost_ != nullptr; }
 
   // The command line (ParamStr(0) is the program's path).
   void SetCommandLine(const std::vector<std::string> &args) { args_ = args; }
@@ -212,26 +208,13 @@ public:
 
   // Used by the layer.
   void AddForm(TForm *form);
-  void FormHidden(TForm *form);
   void FormDestroyed(TForm *form);
-  // The program has asked the window system to activate the form's window.
-  // Until it has, the window system's activation of another window of the
-  // program (the main window, after the window that had the focus closed) is
-  // not followed: the form stays active and is asked for again. A click into
-  // another window ends the wait.
-  void AwaitWindowActivation(TForm *form);
-  // Qt reports the form's window active (window system), or a mouse press in it.
-  void WindowActivated(TForm *form);
-  void WindowClicked(TForm *form);
 
 private:
   std::string title_;
   std::vector<TForm *> forms_;
-  std::vector<TForm *> activation_; // most recently active last
   TForm *mainForm_ = nullptr;
-  TForm *activeForm_ = nullptr;
-  TForm *awaitedWindow_ = nullptr; // see AwaitWindowActivation
-  bool active_ = true;
+  WindowActivation activation_;
   bool terminated_ = false;
   bool terminateRequested_ = false;
   bool running_ = false;

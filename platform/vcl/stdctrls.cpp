@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
-#include <optional>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,21 +13,21 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
 
+#include "platform/vcl/focus_frame_private.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/key_private.h"
 #include "platform/vcl/qt_private.h"
+#include "platform/vcl/text_view_private.h"
 
 namespace vcl {
 
@@ -93,28 +91,8 @@ private:
   const TEdit *edit_;
 };
 
-// A control whose own drawing shows no keyboard focus (a scroll bar, the frame of a list or a
-// memo) gets the frame that the style draws around an edit box with the focus.
-template <class W> class FocusFramed : public W {
-public:
-  using W::W;
-
-protected:
-  bool event(QEvent *e) override {
-    const bool done = W::event(e);
-    if (e->type() == QEvent::Paint && this->hasFocus()) {
-      QStyleOption option;
-      option.initFrom(this);
-      option.state |= QStyle::State_HasFocus;
-      QPainter painter(this);
-      this->style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
-    }
-    return done;
-  }
-};
-
 // The memo's widget: pasted and dropped text goes through the memo.
-class MemoWidget : public FocusFramed<QPlainTextEdit> {
+class MemoWidget : public detail::FocusFramed<QPlainTextEdit> {
 public:
   MemoWidget(TMemo *memo, QWidget *parent) : FocusFramed<QPlainTextEdit>(parent), memo_(memo) {}
 
@@ -128,15 +106,6 @@ private:
   TMemo *memo_;
 };
 
-// The memo's text with LF line ends and every character as stored (Qt's
-// plain text would turn non-breaking spaces into spaces).
-QString MemoText(const QPlainTextEdit *m) {
-  QString t = m->document()->toRawText();
-  t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  return t;
-}
-
 // Index of the next entry after `from` (wrapping) whose text starts with ch.
 int FindByFirstChar(const TStrings &items, int from, char ch) {
   const int n = items.Count();
@@ -148,19 +117,6 @@ int FindByFirstChar(const TStrings &items, int from, char ch) {
       return i;
   }
   return -1;
-}
-
-std::vector<std::string> SplitLines(const std::string &text) {
-  TStringList l;
-  l.SetText(text);
-  return l.ToVector();
-}
-
-std::string JoinLines(const std::vector<std::string> &lines) {
-  std::string t;
-  for (const auto &l : lines)
-    t += l + "\r\n";
-  return t;
 }
 
 class ComboItems : public TStrings {
@@ -252,7 +208,7 @@ private:
 
 // The list box's widget: the user cannot empty its single selection, and a
 // press of the mouse reports where the selection ended when it is released.
-class ListWidget : public FocusFramed<QListWidget> {
+class ListWidget : public detail::FocusFramed<QListWidget> {
 public:
   ListWidget(TListBox *box, QWidget *parent) : FocusFramed<QListWidget>(parent), box_(box) {}
 
@@ -339,64 +295,6 @@ private:
 };
 
 } // namespace
-
-// TStrings over the lines of a text control. The lines are split from the text once and kept
-// until the control says that its text has changed, so that reading them costs the same per
-// line whatever the length of the text; a change sets the whole text anew.
-class detail::TextLines : public TStrings {
-public:
-  TextLines(std::function<std::string()> get, std::function<void(const std::string &)> set)
-      : get_(std::move(get)), set_(std::move(set)) {}
-  int Count() const override { return static_cast<int>(Split().size()); }
-  std::string Get(int index) const override {
-    const auto &v = Split();
-    CheckIndex(index, static_cast<int>(v.size()));
-    return v[static_cast<std::size_t>(index)];
-  }
-  void Put(int index, const std::string &s) override {
-    auto v = Take();
-    CheckIndex(index, static_cast<int>(v.size()));
-    v[static_cast<std::size_t>(index)] = s;
-    set_(JoinLines(v));
-  }
-  void Insert(int index, const std::string &s) override {
-    auto v = Take();
-    CheckIndex(index, static_cast<int>(v.size()) + 1);
-    v.insert(v.begin() + index, s);
-    set_(JoinLines(v));
-  }
-  void Delete(int index) override {
-    auto v = Take();
-    CheckIndex(index, static_cast<int>(v.size()));
-    v.erase(v.begin() + index);
-    set_(JoinLines(v));
-  }
-  void Clear() override { set_(std::string()); }
-
-  void TextChanged() { split_.reset(); }
-  int Splits() const { return splits_; }
-
-private:
-  const std::vector<std::string> &Split() const {
-    if (!split_) {
-      split_ = SplitLines(get_());
-      ++splits_;
-    }
-    return *split_;
-  }
-  // The lines, to be changed and set as the new text.
-  std::vector<std::string> Take() {
-    Split();
-    std::vector<std::string> v = std::move(*split_);
-    split_.reset();
-    return v;
-  }
-
-  std::function<std::string()> get_;
-  std::function<void(const std::string &)> set_;
-  mutable std::optional<std::vector<std::string>> split_;
-  mutable int splits_ = 0;
-};
 
 // ---- TLabel -------------------------------------------------------------------
 
@@ -518,10 +416,6 @@ void TEdit::SelectAll() {
   static_cast<QLineEdit *>(widget_)->selectAll();
 }
 
-bool TEdit::DoDefaultKey(Word key, TShiftState shift) {
-  return TWinControl::DoDefaultKey(key, shift);
-}
-
 void TEdit::DoDefaultChar(char ch) {
   auto *e = static_cast<QLineEdit *>(widget_);
   if (e->isReadOnly())
@@ -563,27 +457,19 @@ TStrings &TMemo::Lines() {
 }
 
 std::string TMemo::Text() const {
-  const std::string raw = FromQ(MemoText(static_cast<QPlainTextEdit *>(widget_)));
-  std::string t;
-  for (char c : raw) {
-    if (c == '\n')
-      t += "\r\n";
-    else
-      t += c;
-  }
-  return t;
+  return detail::CrLfText(static_cast<QPlainTextEdit *>(widget_)->document());
 }
 
 void TMemo::SetText(const std::string &t) {
   const QString lines = detail::ToQLines(t);
   auto *m = static_cast<QPlainTextEdit *>(widget_);
-  if (lines == MemoText(m))
+  if (lines == detail::DocumentLines(m->document()))
     return;
   {
     const QSignalBlocker b(widget_);
     m->setPlainText(lines);
   }
-  *shown_ = MemoText(m);
+  *shown_ = detail::DocumentLines(m->document());
   changed_ = false;
   SafeCall(OnChange, this);
 }
@@ -603,7 +489,7 @@ void TMemo::ContentsChanged(int position, int removed, int added) {
   const int gone = std::clamp(removed, 0, std::max(0, oldCount - position));
   const int come = std::clamp(added, 0, std::max(0, length - position));
   if (position < 0 || position > oldCount || oldCount - gone + come != length) {
-    QString whole = MemoText(m);
+    QString whole = detail::DocumentLines(m->document());
     changed_ = changed_ || whole != last;
     last = std::move(whole);
     return;
@@ -612,8 +498,7 @@ void TMemo::ContentsChanged(int position, int removed, int added) {
   c.setPosition(position);
   c.setPosition(position + come, QTextCursor::KeepAnchor);
   QString now = c.selectedText();
-  now.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  now.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  detail::LfBreaks(now);
   if (QStringView(last).mid(position, gone) != now)
     changed_ = true;
   last.replace(position, gone, now);
@@ -641,15 +526,7 @@ void TMemo::SetWordWrap(bool v) {
 
 void TMemo::SetScrollBars(TScrollStyle s) {
   scrollBars_ = s;
-  auto *m = static_cast<QPlainTextEdit *>(widget_);
-  const bool h = s == TScrollStyle::ssHorizontal || s == TScrollStyle::ssBoth;
-  const bool v = s == TScrollStyle::ssVertical || s == TScrollStyle::ssBoth;
-  m->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  m->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-}
-
-bool TMemo::DoDefaultKey(Word key, TShiftState shift) {
-  return TWinControl::DoDefaultKey(key, shift);
+  detail::SetScrollBars(static_cast<QPlainTextEdit *>(widget_), s, Qt::ScrollBarAlwaysOn);
 }
 
 void TMemo::DoDefaultChar(char ch) {
@@ -736,7 +613,8 @@ void TMemo::InsertUserText(const QString &text) {
 // ---- TButton ---------------------------------------------------------------------
 
 TButton::TButton(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new FocusFramed<QPushButton>(ParentWidget(parent))) {
+    : TWinControl(nullptr, parent, name,
+                  new detail::FocusFramed<QPushButton>(ParentWidget(parent))) {
   auto *b = static_cast<QPushButton *>(widget_);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, [this] { Click(); });
@@ -813,14 +691,10 @@ void TCheckBox::DoDefaultChar(char ch) {
     Click();
 }
 
-void TCheckBox::ApplyFont() {
-  TControl::ApplyFont();
-}
-
 // ---- TComboBox ------------------------------------------------------------------------
 
 TComboBox::TComboBox(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new FocusFramed<QComboBox>(ParentWidget(parent))) {
+    : TWinControl(nullptr, parent, name, new detail::FocusFramed<QComboBox>(ParentWidget(parent))) {
   auto *c = static_cast<QComboBox *>(widget_);
   c->setEditable(false);
   c->setMaxVisibleItems(dropDownCount_);
@@ -864,10 +738,6 @@ void TComboBox::UserSelect(int index) {
   SetItemIndex(index);
   SafeCall(OnClick, this);
   SafeCall(OnChange, this);
-}
-
-bool TComboBox::DoDefaultKey(Word key, TShiftState shift) {
-  return TWinControl::DoDefaultKey(key, shift);
 }
 
 void TComboBox::DoDefaultChar(char ch) {
@@ -989,7 +859,7 @@ void TListBox::DoDefaultChar(char ch) {
 
 TScrollBar::TScrollBar(TWinControl *parent, const std::string &name)
     : TWinControl(nullptr, parent, name,
-                  new FocusFramed<QScrollBar>(Qt::Horizontal, ParentWidget(parent))) {
+                  new detail::FocusFramed<QScrollBar>(Qt::Horizontal, ParentWidget(parent))) {
   auto *s = static_cast<QScrollBar *>(widget_);
   new WheelNeedsFocus(this);
   QObject::connect(s, &QScrollBar::actionTriggered, [this, s](int action) {
@@ -1128,67 +998,6 @@ TGroupBox::TGroupBox(TWinControl *parent, const std::string &name)
 void TGroupBox::SetCaption(const std::string &c) {
   TControl::SetCaption(c);
   static_cast<QGroupBox *>(widget_)->setTitle(detail::ToQShown(c));
-}
-
-} // namespace vcl
-
-// ---- TRichEdit (declared with the further controls) ------------------------------------
-
-#include <QTextEdit>
-
-#include "platform/vcl/extctrls.h"
-
-namespace vcl {
-
-TRichEdit::TRichEdit(TWinControl *parent, const std::string &name)
-    : TWinControl(nullptr, parent, name, new FocusFramed<QTextEdit>(ParentWidget(parent))) {
-  auto *t = static_cast<QTextEdit *>(widget_);
-  t->setReadOnly(true);
-  t->setAcceptRichText(false);
-  lines_ = std::make_unique<detail::TextLines>([this] { return Text(); },
-                                               [this](const std::string &s) { SetText(s); });
-  QObject::connect(t->document(), &QTextDocument::contentsChanged,
-                   [this] { lines_->TextChanged(); });
-  SetBounds(0, 0, 185, 89);
-}
-
-TRichEdit::~TRichEdit() = default;
-
-TStrings &TRichEdit::Lines() {
-  return *lines_;
-}
-
-std::string TRichEdit::Text() const {
-  const std::string raw = FromQ(static_cast<QTextEdit *>(widget_)->toPlainText());
-  std::string t;
-  for (char c : raw)
-    t += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return t;
-}
-
-void TRichEdit::SetText(const std::string &t) {
-  static_cast<QTextEdit *>(widget_)->setPlainText(detail::ToQLines(t));
-}
-
-void TRichEdit::SetScrollBars(TScrollStyle s) {
-  scrollBars_ = s;
-  auto *t = static_cast<QTextEdit *>(widget_);
-  const bool h = s == TScrollStyle::ssHorizontal || s == TScrollStyle::ssBoth;
-  const bool v = s == TScrollStyle::ssVertical || s == TScrollStyle::ssBoth;
-  t->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  t->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-}
-
-void TRichEdit::SetLineBold(int line, bool bold) {
-  auto *t = static_cast<QTextEdit *>(widget_);
-  const QTextBlock block = t->document()->findBlockByNumber(line);
-  if (!block.isValid())
-    return;
-  QTextCursor c(block);
-  c.select(QTextCursor::BlockUnderCursor);
-  QTextCharFormat f;
-  f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-  c.mergeCharFormat(f);
 }
 
 } // namespace vcl

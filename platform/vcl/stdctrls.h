@@ -62,7 +62,6 @@ public:
 
   TNotifyEvent OnChange;
 
-  bool DoDefaultKey(Word key, TShiftState shift) override;
   void DoDefaultChar(char ch) override;
   // Used by the layer: fits a change by the user (the whole new text, the
   // cursor after it) to MaxLength and to game text.
@@ -102,7 +101,6 @@ public:
 
   TNotifyEvent OnChange;
 
-  bool DoDefaultKey(Word key, TShiftState shift) override;
   void DoDefaultChar(char ch) override;
   // Used by the layer: text pasted or dropped by the user, fitted to
   // MaxLength and to game text.
@@ -148,9 +146,6 @@ public:
   bool DoDefaultKey(Word key, TShiftState shift) override;
   void DoDefaultChar(char ch) override;
 
-protected:
-  void ApplyFont() override;
-
 private:
   bool checked_ = false;
 };
@@ -174,7 +169,6 @@ public:
 
   // The user's choice of an entry (what a click in the open list does).
   void UserSelect(int index);
-  bool DoDefaultKey(Word key, TShiftState shift) override;
   void DoDefaultChar(char ch) override;
 
 private:

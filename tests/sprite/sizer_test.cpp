@@ -44,21 +44,12 @@ gfxtest::GfxBuilder SolidFrames(std::uint16_t w, std::uint16_t h, const std::vec
 class SizerTest : public FormTest, protected fixtures::TestFolder {
 protected:
   void SetUp() override {
-    fs::create_directories(dir_ / "tmp");
-    if (const char *old = std::getenv("TMPDIR"))
-      oldTmp_ = old;
-    ::setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+    keepTemporaryFilesHere();
 
     // The caller's main window comes first, as in the programs.
     Application->CreateForm(main_);
     Application->CreateForm(SizeForm);
     form = SizeForm;
-  }
-  void TearDown() override {
-    if (oldTmp_)
-      ::setenv("TMPDIR", oldTmp_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
   }
 
   std::string Write(const std::string &name, const gfxtest::GfxBuilder &b) {
@@ -88,7 +79,6 @@ protected:
 
   bool TempFolderEmpty() const { return fs::is_empty(dir_ / "tmp"); }
 
-  std::optional<std::string> oldTmp_;
   TForm *main_ = nullptr;
   TSizeForm *form = nullptr;
   std::vector<std::pair<int, int>> reports;
@@ -348,7 +338,7 @@ TEST_F(SizerTest, ATemporaryFolderOrFileThatCannotBeHadIsReported) {
            {(dir_ / "no such folder").string(), "Cannot get path for temporary file."},
            {"/proc", "Cannot get a temporary filename."}}) {
     SCOPED_TRACE(folder);
-    ::setenv("TMPDIR", folder.c_str(), 1);
+    const fixtures::ScopedVariable temporaryFiles("TMPDIR", folder);
     user.ClearBoxes();
     user.AnswerOk();
     EXPECT_FALSE(form->LoadGfx(gfx));

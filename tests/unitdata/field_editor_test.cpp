@@ -27,19 +27,10 @@ namespace {
 class FieldEditorTest : public StatwrightTest {
 protected:
   FieldEditorTest() {
-    std::filesystem::create_directories(dir_ / "tmp");
-    if (const char *old = std::getenv("TMPDIR"))
-      oldTmp_ = old;
-    ::setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+    keepTemporaryFilesHere();
     StartInGame();
     Application->CreateForm(SizeForm);
     form = frmMain;
-  }
-  ~FieldEditorTest() override {
-    if (oldTmp_)
-      ::setenv("TMPDIR", oldTmp_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
   }
 
   std::uint32_t Stored(UnitField f, unsigned unit) const {
@@ -85,7 +76,6 @@ protected:
   }
 
   TfrmMain *form = nullptr;
-  std::optional<std::string> oldTmp_;
 };
 
 void SendKey(TControl *c, int key, const QString &text) {

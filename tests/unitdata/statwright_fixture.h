@@ -13,7 +13,6 @@
 
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 
 #include <cstdlib>
@@ -107,22 +106,10 @@ protected:
                       list->visualItemRect(list->item(index)).center());
   }
 
-  // Chooses a menu item with the mouse as a user does: a click on its menu's title in the menu
-  // bar, then on each submenu's item on the way, then on the item itself.
+  // Chooses a menu item with the mouse as a user does; its menus are closed after.
   static void ClickMenuWithMouse(vcl::TMenuItem *item) {
-    std::vector<vcl::TMenuItem *> way;
-    for (vcl::TMenuItem *i = item; i->Parent(); i = i->Parent())
-      way.insert(way.begin(), i);
-    QMenuBar *bar = item->Menu()->Bar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(way.front()->Action()).center());
-    for (std::size_t k = 1; k < way.size(); ++k) {
-      QMenu *menu = way[k - 1]->Action()->menu();
-      // A submenu opens as the pointer rests on its item, after the menu's delay.
-      ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }))
-          << way[k - 1]->Caption();
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(way[k]->Action()).center());
-    }
-    for (vcl::TMenuItem *i : way) {
+    vcl::testing::ScriptedUser::ClickMenu(item);
+    for (vcl::TMenuItem *i = item; i->Parent(); i = i->Parent()) {
       if (QMenu *menu = i->Action()->menu()) {
         EXPECT_FALSE(menu->isVisible()) << i->Caption();
       }

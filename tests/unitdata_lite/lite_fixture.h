@@ -99,6 +99,7 @@ protected:
     app_.reset();
     app_ = std::make_unique<vcl::TApplication>();
     vcl::Application->SetDialogHost(&user);
+    vcl::Application->Activation().FollowWindowSystem(false);
   }
 
   TPlugInRecord hostRecord() const { return readPlugInRecord(host().layout().MapRecord()); }

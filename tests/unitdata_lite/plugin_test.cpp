@@ -6,9 +6,7 @@
 #include "tools/testhost/view_contents.h"
 
 #include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTest>
+#include <QWidget>
 
 #include <chrono>
 #include <filesystem>
@@ -251,38 +249,18 @@ TEST_F(PlugInTest, CancelAndTheCloseBoxHandNothingBack) {
   }
 }
 
-// Opens a menu of the window's menu bar and clicks one of its items, both
-// with the mouse.
-void clickMenuBar(TForm *form, const QString &menu, const QString &item) {
-  auto *bar = form->Widget()->findChild<QMenuBar *>();
-  ASSERT_NE(bar, nullptr);
-  for (QAction *top : bar->actions()) {
-    if (top->text() != menu)
-      continue;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-    QMenu *popup = top->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup)) << menu.toStdString();
-    for (QAction *a : popup->actions())
-      if (a->text() == item) {
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
-        return;
-      }
-  }
-  FAIL() << "no menu item " << item.toStdString();
-}
-
 TEST_F(PlugInTest, TheMenuBarTakesTheMouse) {
   TfrmMain *f = start();
   ASSERT_TRUE(host().waitForMessage(WM_PLUGIN_OPENED, 2s));
   user.AnswerOk();
-  clickMenuBar(f, "Help", "Help");
+  user.ClickMenu(f->Help2);
   EXPECT_EQ(user.LastBox().text, "Not done yet.");
-  clickMenuBar(f, "Help", "About");
+  user.ClickMenu(f->About1);
   EXPECT_TRUE(statwright_lite::frmAbout->Visible());
 
   const auto before = host().snapshot();
   retype(f->HP, "55");
-  clickMenuBar(f, "File", "Cancel Changes");
+  user.ClickMenu(f->CancelChanges1);
   const auto closed = host().waitForMessage(WM_PLUGIN_CLOSED, 2s);
   ASSERT_TRUE(closed);
   EXPECT_EQ(closed->wParam, 0u);

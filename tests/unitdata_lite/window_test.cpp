@@ -3,6 +3,7 @@
 #include "tests/unitdata_lite/lite_fixture.h"
 
 #include "tests/fixtures/gfx_builder.h"
+#include "tests/fixtures/scoped_variable.h"
 #include "unitdata_lite/number_boxes.h"
 
 #include <QApplication>
@@ -542,7 +543,7 @@ TEST_F(WindowTest, SizeReportsGoThroughTheBoxRange) {
 }
 
 TEST_F(WindowTest, InteractiveSizingStoresEachDragStepIntoTheShownUnit) {
-  ::setenv("TMPDIR", runtime.path().c_str(), 1); // the window's temporary sheet
+  const fixtures::ScopedVariable temporaryFiles("TMPDIR", runtime.path()); // the window's sheet
   const std::string gfx = runtime.path() + "/peasant.gfx";
   gfxtest::GfxBuilder(0, 40, 40)
       .add(gfxtest::codedFrame(
@@ -576,7 +577,6 @@ TEST_F(WindowTest, InteractiveSizingStoresEachDragStepIntoTheShownUnit) {
   EXPECT_EQ(stored(UnitField::BoxSizeHeight, 3), 18u);
   EXPECT_EQ(stored(UnitField::BoxSizeWidth, 2), 20u);
   EXPECT_EQ(user.Boxes().size(), 2u);
-  ::unsetenv("TMPDIR");
 }
 
 TEST_F(WindowTest, TheNameSearchTrailsTheTypingAndSkipsTheLastSix) {

@@ -215,6 +215,17 @@ TEST_F(ControlsTest, MemoLinesAreSplitOnceAfterEachChange) {
   }
 }
 
+// A rich edit gives its text back as set, non-breaking spaces included, with CR LF line ends.
+TEST_F(ControlsTest, RichEditTextKeepsEveryByte) {
+  auto *r = new TRichEdit(form, "RichEdit1");
+  r->SetText("Version\xA0"
+             "1.2\rfixed\xA0\xA0it\n\xA0");
+  EXPECT_EQ(r->Text(), "Version\xA0"
+                       "1.2\r\nfixed\xA0\xA0it\r\n\xA0");
+  ASSERT_EQ(r->Lines().Count(), 3);
+  EXPECT_EQ(r->Lines()[1], "fixed\xA0\xA0it");
+}
+
 TEST_F(ControlsTest, ComponentsAreFoundByNameAndCarryTags) {
   auto *g = new TGroupBox(form, "GroupBox1");
   auto *c = new TCheckBox(g, "f12");

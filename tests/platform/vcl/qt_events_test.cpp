@@ -124,8 +124,8 @@ TEST_F(QtEventsTest, TheCloseBoxClosesThroughOnClose) {
   EXPECT_EQ(editor->log.entries.front(), "Close");
 }
 
-TEST_F(QtEventsTest, WithoutAScriptQtWindowActivationDrivesTheForms) {
-  Application->SetDialogHost(nullptr);
+TEST_F(QtEventsTest, FollowingTheWindowSystemQtWindowActivationDrivesTheForms) {
+  Application->Activation().FollowWindowSystem(true);
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(main->Widget(), &activate);
   QApplicationStateChangeEvent away(Qt::ApplicationInactive);
@@ -134,7 +134,7 @@ TEST_F(QtEventsTest, WithoutAScriptQtWindowActivationDrivesTheForms) {
   QApplicationStateChangeEvent back(Qt::ApplicationActive);
   QCoreApplication::sendEvent(qApp, &back);
   QCoreApplication::sendEvent(main->Widget(), &activate); // the same window again
-  Application->SetDialogHost(&user);
+  Application->Activation().FollowWindowSystem(false);
   EXPECT_FALSE(activeAway);
   EXPECT_TRUE(Application->Active());
   EXPECT_EQ(Application->ActiveForm(), main);
@@ -147,7 +147,7 @@ TEST_F(QtEventsTest, WithoutAScriptQtWindowActivationDrivesTheForms) {
 // around. After that, or once the user clicks into another window, activation is followed.
 TEST_F(QtEventsTest, AShownFormStaysActiveUntilTheWindowSystemHasActivatedIt) {
   QCoreApplication::processEvents();
-  Application->SetDialogHost(nullptr);
+  Application->Activation().FollowWindowSystem(true);
   QEvent activate(QEvent::WindowActivate);
   editor->Show(); // active already; asks the window system for its window
   QCoreApplication::sendEvent(main->Widget(), &activate);
@@ -162,7 +162,7 @@ TEST_F(QtEventsTest, AShownFormStaysActiveUntilTheWindowSystemHasActivatedIt) {
   EXPECT_TRUE(editor->Visible());
   QTest::mousePress(main->ClientWidget(), Qt::LeftButton, {}, QPoint(300, 200));
   QTest::mouseRelease(main->ClientWidget(), Qt::LeftButton, {}, QPoint(300, 200));
-  Application->SetDialogHost(&user);
+  Application->Activation().FollowWindowSystem(false);
   EXPECT_EQ(Application->ActiveForm(), main);
   EXPECT_FALSE(editor->Visible());
   EXPECT_EQ(editor->log.Joined(),
@@ -176,14 +176,14 @@ TEST_F(QtEventsTest, AShownFormStaysActiveUntilTheWindowSystemHasActivatedIt) {
 TEST_F(QtEventsTest, AShownFormIsAskedForAgainUntilTheWindowSystemHasActivatedIt) {
   editor->Close();
   QCoreApplication::processEvents();
-  Application->SetDialogHost(nullptr);
+  Application->Activation().FollowWindowSystem(true);
   QWindow *window = editor->Widget()->windowHandle();
   window->setFlag(Qt::WindowDoesNotAcceptFocus); // the request is dropped (Qt says so)
   editor->Show();
   main->Widget()->windowHandle()->requestActivate();
   window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
   QCoreApplication::processEvents();
-  Application->SetDialogHost(&user);
+  Application->Activation().FollowWindowSystem(false);
   EXPECT_TRUE(editor->Visible());
   EXPECT_EQ(Application->ActiveForm(), editor);
   EXPECT_EQ(QGuiApplication::focusWindow(), window);

@@ -59,7 +59,7 @@ void pressInActiveWindow(Qt::Key key) {
 // race: the list shows that it has the focus until Tab moves it on.
 TEST_F(EditorWindowsTest, PlayerPropertiesShowsTheFocusOnPlayer1sRaceList) {
   Twar2form *f = startProgram();
-  Application->SetDialogHost(nullptr); // Qt's window activation drives the forms
+  Application->Activation().FollowWindowSystem(true); // Qt's window activation drives the forms
   ASSERT_TRUE(QTest::qWaitForWindowActive(f->Widget()));
   pressInActiveWindow(Qt::Key_F6);
   ASSERT_TRUE(QTest::qWaitForWindowActive(playerform->Widget()));
@@ -69,7 +69,7 @@ TEST_F(EditorWindowsTest, PlayerPropertiesShowsTheFocusOnPlayer1sRaceList) {
   pressInActiveWindow(Qt::Key_Tab);
   ASSERT_NE(QApplication::focusWidget(), race->Widget());
   EXPECT_NE(race->Widget()->grab().toImage(), focused);
-  Application->SetDialogHost(&user);
+  Application->Activation().FollowWindowSystem(false);
 }
 
 // What a window manager does when the window with the focus is hidden: it activates the main
@@ -95,7 +95,7 @@ private:
 TEST_F(EditorWindowsTest, TheWindowACommandOpensStaysWhenTheMainWindowIsActivatedAfter) {
   Twar2form *f = startProgram();
   QCoreApplication::processEvents(); // the main window's own activation
-  Application->SetDialogHost(nullptr);
+  Application->Activation().FollowWindowSystem(true);
   const FocusToMainWindow windowManager(f->Widget());
   const struct {
     Qt::Key first;
@@ -123,7 +123,7 @@ TEST_F(EditorWindowsTest, TheWindowACommandOpensStaysWhenTheMainWindowIsActivate
     QCoreApplication::processEvents();
     EXPECT_EQ(Application->ActiveForm(), f);
   }
-  Application->SetDialogHost(&user);
+  Application->Activation().FollowWindowSystem(false);
 }
 
 TEST_F(EditorWindowsTest, ACommandRunFromAnOpenWindowStoresItsEditFirst) {

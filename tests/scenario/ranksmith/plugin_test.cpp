@@ -339,6 +339,7 @@ TEST_F(DefaultDataPlugInTest, ASecondRunKeepsTheWordsOfTheMapTheFirstHandedBack)
     app_.reset();
     app_ = std::make_unique<TApplication>();
     Application->SetDialogHost(&user);
+    Application->Activation().FollowWindowSystem(false);
     war2::RanksmithState = {};
     user.ClearBoxes();
     Twar2form *f = start({"-TesseraPlugIn"});

@@ -103,22 +103,13 @@ void SendChar(TControl *c, int key, const QString &text) {
 class SharedEditorTest : public FormTest, protected fixtures::TestFolder {
 protected:
   SharedEditorTest() {
-    fs::create_directories(dir_ / "tmp");
-    if (const char *old = std::getenv("TMPDIR"))
-      oldTmp_ = old;
-    ::setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+    keepTemporaryFilesHere();
     Application->CreateForm(EditorForm);
     Application->CreateForm(SizeForm);
     form = EditorForm;
     for (const auto &n : Names())
       form->UnitList->Items().Add(n);
     form->Show();
-  }
-  ~SharedEditorTest() override {
-    if (oldTmp_)
-      ::setenv("TMPDIR", oldTmp_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
   }
 
   std::string Gfx(std::uint16_t w, std::uint16_t h, int frames) {
@@ -131,7 +122,6 @@ protected:
     return p;
   }
 
-  std::optional<std::string> oldTmp_;
   TEditorForm *form = nullptr;
 };
 
