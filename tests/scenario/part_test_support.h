@@ -23,11 +23,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 // An image read from a synthetic scenario: pattern-filled data, both UseDefaults words 1.
 inline war2::TPudImage scenarioImage(std::uint32_t udtaLength, std::uint8_t seed = 1) {
-  fixtures::PudRecipe spec;
-  spec.udtaLength = udtaLength;
-  spec.seed = seed;
-  spec.aiPlayers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  war2::TPudImage image = war2::readPud(fixtures::buildPud(spec), war2::TPudImage{}).PudImage;
+  fixtures::PudRecipe recipe;
+  recipe.udtaLength = udtaLength;
+  recipe.seed = seed;
+  recipe.aiPlayers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  war2::TPudImage image = war2::readPud(fixtures::buildPud(recipe), war2::TPudImage{}).PudImage;
   image.UnitData().SetUseDefaults(1);
   image.UpgradeData().SetUseDefaults(1);
   return image;

@@ -30,14 +30,14 @@ protected:
   ~AlowPlacementTest() override { ::unsetenv("TESSERA_MAPPING_NAME"); }
 
   static fixtures::PudRecipe alowBeforeUgrd() {
-    fixtures::PudRecipe spec;
-    spec.alowBeforeUgrd = true;
-    spec.units = showableUnitZero();
-    spec.allow = {{AllowSet::UnitsAllowed, 2, UnitsAllowed},
-                  {AllowSet::SpellsAtStart, 2, SpellsAtStart},
-                  {AllowSet::SpellsAllowed, 2, SpellsAllowed},
-                  {AllowSet::UpgradesAllowed, 2, UpgradesAllowed}};
-    return spec;
+    fixtures::PudRecipe recipe;
+    recipe.alowBeforeUgrd = true;
+    recipe.units = showableUnitZero();
+    recipe.allow = {{AllowSet::UnitsAllowed, 2, UnitsAllowed},
+                    {AllowSet::SpellsAtStart, 2, SpellsAtStart},
+                    {AllowSet::SpellsAllowed, 2, SpellsAllowed},
+                    {AllowSet::UpgradesAllowed, 2, UpgradesAllowed}};
+    return recipe;
   }
 
   // The box of an allowance window that carries the caption.
@@ -136,14 +136,14 @@ TEST_F(AlowPlacementTest, UnderTheTestHostTheSameRestrictionsShow) {
 // dialog is the same file; a box unticked in the unit window brings an ALOW section between
 // UDTA and UGRD; "Restore default restrictions" (Shift+F8) takes it out again.
 TEST_F(AlowPlacementTest, AMapWithoutAlowGainsItOnlyWithRestrictions) {
-  fixtures::PudRecipe spec;
-  spec.layout = fixtures::PudLayout::EraOnly;
-  spec.withAlow = false;
-  spec.units = showableUnitZero();
-  spec.unitUseDefaults = 1;
-  spec.upgradeUseDefaults = 0;
-  spec.tailLength = 500;
-  const std::string file = writePud("map.pud", spec);
+  fixtures::PudRecipe recipe;
+  recipe.layout = fixtures::PudLayout::EraOnly;
+  recipe.withAlow = false;
+  recipe.units = showableUnitZero();
+  recipe.unitUseDefaults = 1;
+  recipe.upgradeUseDefaults = 0;
+  recipe.tailLength = 500;
+  const std::string file = writePud("map.pud", recipe);
   const Bytes input = bytes(file);
   Twar2form *f = start({file});
   createRanksmithWindows();
@@ -165,7 +165,7 @@ TEST_F(AlowPlacementTest, AMapWithoutAlowGainsItOnlyWithRestrictions) {
   Bytes alow = fixtures::defaultAlowSection();
   alow[8] = 0xF7; // Player 1's units: bit 3, the knight, cleared
   Bytes expected = input;
-  const std::size_t ugrd = fixtures::udtaHeaderOffset(spec.layout) + 8 + spec.udtaLength;
+  const std::size_t ugrd = fixtures::udtaHeaderOffset(recipe.layout) + 8 + recipe.udtaLength;
   expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(ugrd), alow.begin(), alow.end());
   EXPECT_EQ(saveOver(), expected);
 
@@ -176,10 +176,10 @@ TEST_F(AlowPlacementTest, AMapWithoutAlowGainsItOnlyWithRestrictions) {
 // A map of the size limit without ALOW, given restrictions, is not saved: a save would make
 // a file that no program opens. The box says why, and the file stays.
 TEST_F(AlowPlacementTest, AMapAtTheSizeLimitIsNotSavedLarger) {
-  fixtures::PudRecipe spec;
-  spec.withAlow = false;
-  spec.tailLength = war2::ScenarioSizeLimit - fixtures::buildPud(spec).size();
-  const std::string file = writePud("large.pud", spec);
+  fixtures::PudRecipe recipe;
+  recipe.withAlow = false;
+  recipe.tailLength = war2::ScenarioSizeLimit - fixtures::buildPud(recipe).size();
+  const std::string file = writePud("large.pud", recipe);
   const Bytes input = bytes(file);
   ASSERT_EQ(input.size(), war2::ScenarioSizeLimit);
   Twar2form *f = start({file});

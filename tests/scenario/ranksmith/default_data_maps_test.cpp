@@ -44,8 +44,8 @@ constexpr const char *UpgradeQuestion =
 
 // A map of the recipe's layout with full tables shaped like a real map's, at the most zero
 // bytes real full tables hold (50.2% of the unit bytes, 57.1% of the upgrade bytes).
-Bytes fullTablesMap(const fixtures::PudRecipe &spec) {
-  return fixtures::buildPudWithTables(spec, fixtures::gameLikeUnitTables(91, 2861),
+Bytes fullTablesMap(const fixtures::PudRecipe &recipe) {
+  return fixtures::buildPudWithTables(recipe, fixtures::gameLikeUnitTables(91, 2861),
                                       fixtures::gameLikeUpgradeTables(445));
 }
 
@@ -72,12 +72,12 @@ protected:
     return bytes(out);
   }
   // The words of a scenario written from a map of the recipe's layout.
-  static Words wordsOf(const Bytes &file, const fixtures::PudRecipe &spec) {
-    const std::size_t udta = unitData(spec);
-    return {le::u16(file, udta), le::u16(file, udta + spec.udtaLength + 8)};
+  static Words wordsOf(const Bytes &file, const fixtures::PudRecipe &recipe) {
+    const std::size_t udta = unitData(recipe);
+    return {le::u16(file, udta), le::u16(file, udta + recipe.udtaLength + 8)};
   }
-  static std::size_t unitData(const fixtures::PudRecipe &spec) {
-    return fixtures::udtaHeaderOffset(spec.layout) + 8;
+  static std::size_t unitData(const fixtures::PudRecipe &recipe) {
+    return fixtures::udtaHeaderOffset(recipe.layout) + 8;
   }
   // Hit points typed over the shown unit's: a backspace for each digit, then the number.
   void typeHitPoints(Twar2form *f, const std::string &text) {
@@ -86,12 +86,12 @@ protected:
   // A map whose tables hold data under both words 1; unit type 0 holds missile 40, which its
   // list cannot show, and values the other controls show as they are.
   static fixtures::PudRecipe tablesWithAnUnshownMissile() {
-    fixtures::PudRecipe spec;
-    spec.units = {{UnitField::HasMagic, 0, 1},          {UnitField::Selectable, 0, 0},
-                  {UnitField::WeaponsUpgradable, 0, 1}, {UnitField::ArmorUpgradable, 0, 0},
-                  {UnitField::Missile, 0, 40},          {UnitField::UnitType, 0, 1},
-                  {UnitField::RightButtonAction, 0, 2}};
-    return spec;
+    fixtures::PudRecipe recipe;
+    recipe.units = {{UnitField::HasMagic, 0, 1},          {UnitField::Selectable, 0, 0},
+                    {UnitField::WeaponsUpgradable, 0, 1}, {UnitField::ArmorUpgradable, 0, 0},
+                    {UnitField::Missile, 0, 40},          {UnitField::UnitType, 0, 1},
+                    {UnitField::RightButtonAction, 0, 2}};
+    return recipe;
   }
   // Upgrade 0's gold typed in the upgrade window (F7), which Esc closes and so stores.
   void typeUpgradeGold(Twar2form *f, const std::string &text) {
@@ -123,7 +123,7 @@ TEST_F(DefaultDataMapsTest, AFieldEditOrAPasteKeepsTheWords) {
   };
   const struct {
     const char *name;
-    fixtures::PudRecipe spec;
+    fixtures::PudRecipe recipe;
     Bytes file;
     Words expected;
   } cases[] = {{"default data, 5696",
@@ -148,8 +148,8 @@ TEST_F(DefaultDataMapsTest, AFieldEditOrAPasteKeepsTheWords) {
     if (c.expected.unit == 1)
       user.AnswerFile(path("saved.pud")).AnswerOk();
     Bytes saved = c.expected.unit == 1 ? saveAnswered(f) : save(f);
-    EXPECT_EQ(wordsOf(saved, c.spec), c.expected);
-    EXPECT_EQ(le::u16(saved, unitData(c.spec) + HitPoints), 60u);
+    EXPECT_EQ(wordsOf(saved, c.recipe), c.expected);
+    EXPECT_EQ(le::u16(saved, unitData(c.recipe) + HitPoints), 60u);
     EXPECT_EQ(checkMarks(f), c.expected);
 
     pick(0);
@@ -157,8 +157,8 @@ TEST_F(DefaultDataMapsTest, AFieldEditOrAPasteKeepsTheWords) {
     pick(7);
     user.PressKey(f, VK_INSERT, ssShift);
     saved = save(f);
-    EXPECT_EQ(wordsOf(saved, c.spec), c.expected);
-    EXPECT_EQ(le::u16(saved, unitData(c.spec) + HitPoints + 2 * 7), 60u);
+    EXPECT_EQ(wordsOf(saved, c.recipe), c.expected);
+    EXPECT_EQ(le::u16(saved, unitData(c.recipe) + HitPoints + 2 * 7), 60u);
     const auto boxes = user.BoxesOf(RecordKind::MessageBox);
     ASSERT_EQ(boxes.size(), c.expected.unit == 1 ? 1u : 0u) << "once per run";
     if (!boxes.empty()) {
@@ -176,16 +176,16 @@ TEST_F(DefaultDataMapsTest, AStoreThatOnlyNormalisesKeepsTheWords) {
   fixtures::PudRecipe zero = fixtures::defaultDataRecipe();
   zero.units = {{UnitField::Missile, 0, 40}};
   const fixtures::PudRecipe tables = tablesWithAnUnshownMissile();
-  for (const fixtures::PudRecipe &spec : {zero, tables}) {
-    SCOPED_TRACE(&spec == &zero ? "default data" : "tables");
+  for (const fixtures::PudRecipe &recipe : {zero, tables}) {
+    SCOPED_TRACE(&recipe == &zero ? "default data" : "tables");
     for (bool pickAnother : {false, true}) {
       war2::RanksmithState = {};
-      Twar2form *f = startWith(spec, "map.pud");
+      Twar2form *f = startWith(recipe, "map.pud");
       if (pickAnother)
         pick(3);
       const Bytes saved = save(f);
-      EXPECT_EQ(wordsOf(saved, spec), (Words{1, 1}));
-      EXPECT_EQ(saved[unitData(spec) + Missile], 255u) << "the controls' value is stored";
+      EXPECT_EQ(wordsOf(saved, recipe), (Words{1, 1}));
+      EXPECT_EQ(saved[unitData(recipe) + Missile], 255u) << "the controls' value is stored";
       EXPECT_EQ(checkMarks(f), (Words{1, 1}));
       f->Close();
     }
@@ -196,7 +196,7 @@ TEST_F(DefaultDataMapsTest, AStoreThatOnlyNormalisesKeepsTheWords) {
 // tables hold data (its own words 1 do not count), or unticking the Options item. A restore
 // from all-zero tables keeps the words. The check marks follow at once, the save writes the same.
 TEST_F(DefaultDataMapsTest, ARestoreOfTablesWithDataOrTheMenuClearsTheWords) {
-  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
+  const fixtures::PudRecipe recipe = fixtures::defaultDataRecipe();
   const struct {
     const char *name;
     Bytes dat; // Ranksmith.DAT beside the program; empty: none, Shift+F9 instead
@@ -207,7 +207,7 @@ TEST_F(DefaultDataMapsTest, ARestoreOfTablesWithDataOrTheMenuClearsTheWords) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     war2::RanksmithState = {};
-    Application->SetCommandLine({path("Ranksmith"), writePud("map.pud", spec)});
+    Application->SetCommandLine({path("Ranksmith"), writePud("map.pud", recipe)});
     Application->SetTitle("Ranksmith-Win");
     Application->CreateForm(war2form);
     Twar2form *f = war2form;
@@ -222,7 +222,7 @@ TEST_F(DefaultDataMapsTest, ARestoreOfTablesWithDataOrTheMenuClearsTheWords) {
     }
     EXPECT_EQ(checkMarks(f), c.expected);
     const Bytes saved = save(f);
-    EXPECT_EQ(wordsOf(saved, spec), c.expected);
+    EXPECT_EQ(wordsOf(saved, recipe), c.expected);
     EXPECT_EQ(checkMarks(f), c.expected);
     f->Close();
   }
@@ -231,8 +231,8 @@ TEST_F(DefaultDataMapsTest, ARestoreOfTablesWithDataOrTheMenuClearsTheWords) {
 // The same through Qt's own events: a mouse click on another unit type in the list stores the
 // shown one, and Ctrl+S in an edit box saves through Qt's own dialog, the name typed there.
 TEST_F(DefaultDataMapsTest, QtEventsOfAPickAndASaveKeepTheWordsOverANormalisedValue) {
-  const fixtures::PudRecipe spec = tablesWithAnUnshownMissile();
-  Twar2form *f = startWith(spec, "map.pud");
+  const fixtures::PudRecipe recipe = tablesWithAnUnshownMissile();
+  Twar2form *f = startWith(recipe, "map.pud");
   auto *list = qobject_cast<QListWidget *>(f->ListBox1->Widget());
   ASSERT_NE(list, nullptr);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -244,8 +244,8 @@ TEST_F(DefaultDataMapsTest, QtEventsOfAPickAndASaveKeepTheWordsOverANormalisedVa
   QTest::keyClick(f->e_hp->Widget(), Qt::Key_S, Qt::ControlModifier);
   const Bytes saved = bytes(out);
   ASSERT_FALSE(saved.empty());
-  EXPECT_EQ(wordsOf(saved, spec), (Words{1, 1}));
-  EXPECT_EQ(saved[unitData(spec) + Missile], 255u);
+  EXPECT_EQ(wordsOf(saved, recipe), (Words{1, 1}));
+  EXPECT_EQ(saved[unitData(recipe) + Missile], 255u);
 }
 
 // The unit part, the upgrade part and the unit file of an unedited default-data map carry the
@@ -349,16 +349,16 @@ TEST_F(DefaultDataMapsTest, TheFirstSaveOfIgnoredEditsSaysSoOnceNamingTheSection
 // Unticking an Options item over tables that are not full asks first, No by default; No leaves
 // the map as it was, byte for byte. Over full tables the item clears its word without a question.
 TEST_F(DefaultDataMapsTest, AnUntickOverTablesThatAreNotFullAsksFirst) {
-  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
-  fixtures::PudRecipe onceEdited = spec;
+  const fixtures::PudRecipe recipe = fixtures::defaultDataRecipe();
+  fixtures::PudRecipe onceEdited = recipe;
   onceEdited.units = {{UnitField::HitPoints, 3, 300}};
   const struct {
     const char *name;
     Bytes file;
     bool asks;
-  } maps[] = {{"all-zero tables", fixtures::buildPud(spec), true},
+  } maps[] = {{"all-zero tables", fixtures::buildPud(recipe), true},
               {"tables edited once", fixtures::buildPud(onceEdited), true},
-              {"full tables", fullTablesMap(spec), false}};
+              {"full tables", fullTablesMap(recipe), false}};
   const struct {
     Word key;
     const char *question;
@@ -384,7 +384,7 @@ TEST_F(DefaultDataMapsTest, AnUntickOverTablesThatAreNotFullAsksFirst) {
         user.PressKey(f, item.key, ssShift);
         EXPECT_TRUE(user.Boxes().empty());
         EXPECT_EQ(checkMarks(f), item.cleared);
-        EXPECT_EQ(wordsOf(save(f), spec), item.cleared);
+        EXPECT_EQ(wordsOf(save(f), recipe), item.cleared);
       }
       f->Close();
     }
@@ -395,8 +395,8 @@ TEST_F(DefaultDataMapsTest, AnUntickOverTablesThatAreNotFullAsksFirst) {
 // answered by a click on Yes clears the word; an edit stored afterwards by a click on another
 // unit type does not set it back.
 TEST_F(DefaultDataMapsTest, QtEventsOfTheUntickQuestion) {
-  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
-  const Bytes file = fixtures::buildPud(spec);
+  const fixtures::PudRecipe recipe = fixtures::defaultDataRecipe();
+  const Bytes file = fixtures::buildPud(recipe);
   Twar2form *f = start({put("map.pud", file)});
   QWidget *hp = f->e_hp->Widget();
   Application->SetDialogHost(nullptr);
@@ -430,8 +430,8 @@ TEST_F(DefaultDataMapsTest, QtEventsOfTheUntickQuestion) {
   clickEntry(f->ListBox1, 4);
   EXPECT_FALSE(f->Usedefaultdata->Checked());
   const Bytes saved = save(f);
-  EXPECT_EQ(wordsOf(saved, spec), (Words{0, 1}));
-  EXPECT_EQ(le::u16(saved, unitData(spec) + HitPoints), 60u);
+  EXPECT_EQ(wordsOf(saved, recipe), (Words{0, 1}));
+  EXPECT_EQ(le::u16(saved, unitData(recipe) + HitPoints), 60u);
   EXPECT_TRUE(user.BoxesOf(RecordKind::MessageBox).empty()) << "the map's own tables apply";
 }
 

@@ -153,12 +153,12 @@ TEST_F(DefaultDataSessionsTest, TheUnitWordStaysOneThroughTwoRunsInEveryOrder) {
 // Upgrade gold edited in two Ranksmith runs keeps the upgrade word; so it does with a
 // Statwright run of a unit edit between them.
 TEST_F(DefaultDataSessionsTest, TheUpgradeWordStaysOneThroughRunsOfEitherProgram) {
-  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
-  const std::size_t unitData = fixtures::udtaHeaderOffset(spec.layout) + 8;
-  const std::size_t upgradeData = unitData + spec.udtaLength + 8;
+  const fixtures::PudRecipe recipe = fixtures::defaultDataRecipe();
+  const std::size_t unitData = fixtures::udtaHeaderOffset(recipe.layout) + 8;
+  const std::size_t upgradeData = unitData + recipe.udtaLength + 8;
   for (bool statwrightBetween : {false, true}) {
     SCOPED_TRACE(statwrightBetween ? "Statwright between" : "Ranksmith twice");
-    const std::string map = put("map.pud", fixtures::buildPud(spec));
+    const std::string map = put("map.pud", fixtures::buildPud(recipe));
     ranksmithRun(map, {}, {{1, "250"}});
     if (statwrightBetween)
       statwrightRun(map, {{4, "500"}});

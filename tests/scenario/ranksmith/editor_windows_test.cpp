@@ -167,10 +167,10 @@ TEST_F(EditorWindowsTest, AWindowDoesNotWriteStaleValuesOverWhatACommandLoaded) 
 // maps of that kind carry. Saving it after any edit must not turn it into a map of zero-stat
 // units: only the Options command says that its own tables apply.
 TEST_F(EditorWindowsTest, ADefaultDataMapKeepsItsWordsWhateverIsEdited) {
-  const fixtures::PudRecipe spec = fixtures::defaultDataRecipe();
-  const Bytes file = fixtures::buildPud(spec);
-  const std::size_t udta = fixtures::udtaHeaderOffset(spec.layout) + 8;
-  const std::size_t ugrd = udta + spec.udtaLength + 8;
+  const fixtures::PudRecipe recipe = fixtures::defaultDataRecipe();
+  const Bytes file = fixtures::buildPud(recipe);
+  const std::size_t udta = fixtures::udtaHeaderOffset(recipe.layout) + 8;
+  const std::size_t ugrd = udta + recipe.udtaLength + 8;
 
   struct Case {
     const char *name;

@@ -34,15 +34,15 @@ TEST_P(InfoMapKind, ShowsKindVersionSizeIdentificationAndFileName) {
     Image().SetMapWidth(96);
     Image().SetMapHeight(128);
   } else {
-    fixtures::PudRecipe spec;
-    spec.layout = c.layout;
-    spec.udtaLength = c.udtaLength;
-    spec.version = c.version;
-    spec.era = c.era;
-    spec.eraX = c.layout == PudLayout::EraxForEra ? c.era : 1;
-    spec.mapWidth = 96;
-    spec.mapHeight = 128;
-    Load(spec);
+    fixtures::PudRecipe recipe;
+    recipe.layout = c.layout;
+    recipe.udtaLength = c.udtaLength;
+    recipe.version = c.version;
+    recipe.era = c.era;
+    recipe.eraX = c.layout == PudLayout::EraxForEra ? c.era : 1;
+    recipe.mapWidth = 96;
+    recipe.mapHeight = 128;
+    Load(recipe);
   }
   const std::array<std::uint8_t, 8> id{0x0A, 0x00, 0xFF, 0x12, 0x34, 0x56, 0x78, 0x9A};
   for (std::size_t i = 0; i < id.size(); ++i)
@@ -107,9 +107,9 @@ std::array<std::uint8_t, 32> descBytes(war2::TPudImage &image) {
 }
 
 TEST_F(InfoWindowTest, DescriptionKeepsItsFirst31CharactersThenZeros) {
-  fixtures::PudRecipe spec;
-  spec.description = std::string(32, 'Q'); // no zero byte in the file
-  Load(spec);
+  fixtures::PudRecipe recipe;
+  recipe.description = std::string(32, 'Q'); // no zero byte in the file
+  Load(recipe);
 
   infoform->Show();
   EXPECT_EQ(infoform->mapdescription->Text(), std::string(32, 'Q'));
@@ -135,8 +135,8 @@ TEST_F(InfoWindowTest, DescriptionKeepsItsFirst31CharactersThenZeros) {
 }
 
 TEST_F(InfoWindowTest, ClosingUnchangedKeepsTerrainsAndTextButClearsBytesAfterTheZero) {
-  fixtures::PudRecipe spec; // v1.33: era 2, eraX 3
-  Load(spec);
+  fixtures::PudRecipe recipe; // v1.33: era 2, eraX 3
+  Load(recipe);
   const std::string kept = "Old map";
   auto desc = Image().sectionData(war2::PudSection::DESC);
   std::fill(desc.begin(), desc.begin() + 32, std::uint8_t{'X'}); // leftovers after the zero
@@ -155,8 +155,8 @@ TEST_F(InfoWindowTest, ClosingUnchangedKeepsTerrainsAndTextButClearsBytesAfterTh
 }
 
 TEST_F(InfoWindowTest, ChosenTerrainsAreStored) {
-  fixtures::PudRecipe spec; // v1.33: era 2, eraX 3
-  Load(spec);
+  fixtures::PudRecipe recipe; // v1.33: era 2, eraX 3
+  Load(recipe);
   infoform->Show();
   user.Choose(infoform->TerrainList, "winter");
   user.Choose(infoform->TerrainXlist, "forest");
@@ -187,10 +187,10 @@ TEST_F(InfoWindowTest, StandardMapKeepsItsEraX) {
 }
 
 TEST_F(InfoWindowTest, TerrainOutsideTheListIsKeptUnlessChosen) {
-  fixtures::PudRecipe spec;
-  spec.era = 7;
-  spec.eraX = 9;
-  Load(spec);
+  fixtures::PudRecipe recipe;
+  recipe.era = 7;
+  recipe.eraX = 9;
+  Load(recipe);
   infoform->Show();
   EXPECT_EQ(infoform->TerrainList->Text(), "");
   EXPECT_EQ(infoform->TerrainXlist->Text(), "");

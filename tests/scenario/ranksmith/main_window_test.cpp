@@ -27,9 +27,9 @@ void PressCtrlS(vcl::testing::ScriptedUser &user, Twar2form *f, bool real) {
 }
 
 TEST_F(MainWindowTest, APathOnTheCommandLineOpensWithoutADialog) {
-  fixtures::PudRecipe spec;
-  spec.units = {{UnitField::HitPoints, 0, 1234}};
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.units = {{UnitField::HitPoints, 0, 1234}};
+  Twar2form *f = startWith(recipe);
   EXPECT_TRUE(user.Boxes().empty());
   EXPECT_FALSE(war2::RanksmithState.NoFile);
   EXPECT_EQ(war2::RanksmithState.UnitPos, 1);
@@ -128,9 +128,9 @@ TEST_F(MainWindowTest, AFailedOpenFromTheDialogKeepsSavingDisabled) {
 }
 
 TEST_F(MainWindowTest, ARefusedScenarioIsReportedAndTheLoadedOneStays) {
-  fixtures::PudRecipe spec;
-  spec.units = {{UnitField::HitPoints, 0, 321}};
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.units = {{UnitField::HitPoints, 0, 321}};
+  Twar2form *f = startWith(recipe);
   const auto before = war2::RanksmithState.PudImage;
   const auto name = war2::RanksmithState.CurrentFileName;
 
@@ -197,9 +197,9 @@ TEST_F(MainWindowTest, TitleLineInEachState) {
 // The expected file: the bytes read with the edit applied; the changed unit data loses its
 // UseDefaults word, the untouched upgrade data keeps it.
 TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
-  fixtures::PudRecipe spec;
-  spec.tailLength = 777;
-  spec.units = {{UnitField::HitPoints, 5, 90}};
+  fixtures::PudRecipe recipe;
+  recipe.tailLength = 777;
+  recipe.units = {{UnitField::HitPoints, 5, 90}};
   // The two unit types shown hold only values that their controls can show.
   for (unsigned unit : {0u, 5u})
     for (auto [field, value] : {std::pair{UnitField::HasMagic, 1u},
@@ -209,8 +209,8 @@ TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
                                 {UnitField::Missile, 29u},
                                 {UnitField::UnitType, 2u},
                                 {UnitField::RightButtonAction, 6u}})
-      spec.units.push_back({field, unit, value});
-  Twar2form *f = startWith(spec);
+      recipe.units.push_back({field, unit, value});
+  Twar2form *f = startWith(recipe);
   pick(5);
   user.Retype(f->e_hp, "123");
   user.Retype(f->e_cgold, "650");
@@ -223,8 +223,8 @@ TEST_F(MainWindowTest, OpenEditSaveGivesTheExpectedBytes) {
   EXPECT_EQ(user.LastBox().file.title, "Save PUD");
   EXPECT_EQ(user.LastBox().file.fileName, path("start.pud"));
 
-  auto expected = fixtures::buildPud(spec);
-  const std::size_t udta = fixtures::udtaHeaderOffset(spec.layout) + 8;
+  auto expected = fixtures::buildPud(recipe);
+  const std::size_t udta = fixtures::udtaHeaderOffset(recipe.layout) + 8;
   le::setU16(expected, udta, 0);
   le::setU16(expected, udta + 1678 + 2 * 5, 123);
   le::setU8(expected, udta + 2118 + 5, 65);
@@ -303,9 +303,9 @@ TEST_F(MainWindowTest, SavingAScenarioInAFolderWhoseNameIsNotValidUtf8WritesThat
 }
 
 TEST_F(MainWindowTest, CancellingTheLaterDialogsKeepsTheScenario) {
-  fixtures::PudRecipe spec;
-  spec.units = {{UnitField::HitPoints, 0, 321}};
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.units = {{UnitField::HitPoints, 0, 321}};
+  Twar2form *f = startWith(recipe);
   const std::string file = path("start.pud");
   const auto original = bytes(file);
   user.Retype(f->e_hp, "222");
@@ -341,10 +341,10 @@ TEST_F(MainWindowTest, AFailedSaveNamesTheFile) {
 }
 
 TEST_F(MainWindowTest, MapVersionCommandsAndDefaultRestrictions) {
-  fixtures::PudRecipe spec;
-  spec.layout = fixtures::PudLayout::EraOnly;
-  spec.withAlow = false;
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.layout = fixtures::PudLayout::EraOnly;
+  recipe.withAlow = false;
+  Twar2form *f = startWith(recipe);
   auto &img = war2::RanksmithState.PudImage;
   user.PressKey(f, VK_F1, ssShift);
   EXPECT_TRUE(war2::RanksmithState.HasErax);

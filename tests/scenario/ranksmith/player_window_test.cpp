@@ -7,14 +7,14 @@ namespace {
 using PlayerWindowTest = RanksmithWindowsTest;
 
 fixtures::PudRecipe playersSpec() {
-  fixtures::PudRecipe spec;
+  fixtures::PudRecipe recipe;
   for (unsigned n = 0; n < 16; ++n) {
-    spec.startGold[n] = static_cast<std::uint16_t>(100 + n);
-    spec.startLumber[n] = static_cast<std::uint16_t>(200 + n);
-    spec.startOil[n] = static_cast<std::uint16_t>(300 + n);
-    spec.aiPlayers[n] = static_cast<std::uint8_t>(n);
+    recipe.startGold[n] = static_cast<std::uint16_t>(100 + n);
+    recipe.startLumber[n] = static_cast<std::uint16_t>(200 + n);
+    recipe.startOil[n] = static_cast<std::uint16_t>(300 + n);
+    recipe.aiPlayers[n] = static_cast<std::uint8_t>(n);
   }
-  return spec;
+  return recipe;
 }
 
 TEST_F(PlayerWindowTest, GoldEntryAcceptsZeroTo65000Only) {
@@ -80,12 +80,12 @@ TEST_F(PlayerWindowTest, CopyGivesPlayer1sResourcesToPlayers2To8Only) {
 }
 
 TEST_F(PlayerWindowTest, ListsShowAndStoreTheirValues) {
-  fixtures::PudRecipe spec = playersSpec();
-  spec.owners[0] = 5;
-  spec.sides[0] = 1;
-  spec.aiPlayers[0] = 0x1a;
-  spec.aiPlayers[1] = 0x52;
-  Load(spec);
+  fixtures::PudRecipe recipe = playersSpec();
+  recipe.owners[0] = 5;
+  recipe.sides[0] = 1;
+  recipe.aiPlayers[0] = 0x1a;
+  recipe.aiPlayers[1] = 0x52;
+  Load(recipe);
   playerform->Show();
   EXPECT_EQ(playerform->p_own[0]->Text(), "human");
   EXPECT_EQ(playerform->p_race[0]->Text(), "orc");
@@ -104,12 +104,12 @@ TEST_F(PlayerWindowTest, ListsShowAndStoreTheirValues) {
 }
 
 TEST_F(PlayerWindowTest, ValuesNoListCanShowAreKeptUnlessChosen) {
-  fixtures::PudRecipe spec = playersSpec();
-  spec.sides[0] = 5;
-  spec.owners[1] = 0;
-  spec.owners[2] = 9;
-  spec.aiPlayers[3] = 90;
-  Load(spec);
+  fixtures::PudRecipe recipe = playersSpec();
+  recipe.sides[0] = 5;
+  recipe.owners[1] = 0;
+  recipe.owners[2] = 9;
+  recipe.aiPlayers[3] = 90;
+  Load(recipe);
   playerform->Show();
   EXPECT_EQ(playerform->p_race[0]->Text(), "");
   EXPECT_EQ(playerform->p_own[1]->Text(), "");

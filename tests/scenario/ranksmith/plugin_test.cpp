@@ -213,16 +213,16 @@ TEST_F(PlugInTest, TheProgramOpensTheLinkAsAPlugIn) {
 // Filled from a scenario, the host's record passes a run without edits unchanged, the map's
 // UseDefaults words included.
 TEST_F(PlugInTest, ARecordFromAScenarioComesBackUnchanged) {
-  fixtures::PudRecipe spec;
-  spec.unitUseDefaults = 1;
-  spec.units = showableUnitZero();
+  fixtures::PudRecipe recipe;
+  recipe.unitUseDefaults = 1;
+  recipe.units = showableUnitZero();
   testhost::HostOptions options;
-  options.record = testhost::recordFromScenario(fixtures::buildPud(spec));
+  options.record = testhost::recordFromScenario(fixtures::buildPud(recipe));
   TestHost fromScenario(options);
   const TPlugInRecord given = readPlugInRecord(fromScenario.layout().MapRecord());
   EXPECT_EQ(1, le::u16(given.UnitData, 0));
-  EXPECT_EQ(spec.startGold[0], given.StartGold[0]);
-  EXPECT_EQ(spec.eraX, given.EraX);
+  EXPECT_EQ(recipe.startGold[0], given.StartGold[0]);
+  EXPECT_EQ(recipe.eraX, given.EraX);
   const auto before = fromScenario.snapshot();
 
   fromScenario.useMappingName();

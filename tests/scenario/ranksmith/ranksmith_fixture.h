@@ -31,9 +31,9 @@ protected:
     ClipValid = false;
   }
 
-  std::string writePud(const std::string &name, const fixtures::PudRecipe &spec) const {
+  std::string writePud(const std::string &name, const fixtures::PudRecipe &recipe) const {
     const std::string p = path(name);
-    fixtures::writePudFile(p, spec);
+    fixtures::writePudFile(p, recipe);
     return p;
   }
 
@@ -57,8 +57,8 @@ protected:
   }
 
   // Starts with a scenario from the command line.
-  Twar2form *startWith(const fixtures::PudRecipe &spec, const std::string &name = "start.pud") {
-    return start({writePud(name, spec)});
+  Twar2form *startWith(const fixtures::PudRecipe &recipe, const std::string &name = "start.pud") {
+    return start({writePud(name, recipe)});
   }
 
   // Values of unit type 0 that its controls can show, so that storing it untouched changes

@@ -67,13 +67,13 @@ TEST_F(UnitEditorTest, CostIsShownTimesTen) {
 }
 
 TEST_F(UnitEditorTest, ValuesBeyondTheControlsSurviveShowAndStore) {
-  fixtures::PudRecipe spec;
-  spec.units = {{UnitField::HitPoints, 0, 40000},     {UnitField::SightRange, 0, 0},
-                {UnitField::CanTarget, 0, 0xFA},      {UnitField::Flags, 0, 0xA5A5A5A5},
-                {UnitField::Missile, 2, 200},         {UnitField::UnitType, 2, 3},
-                {UnitField::RightButtonAction, 2, 7}, {UnitField::HasMagic, 2, 2},
-                {UnitField::RightButtonAction, 4, 0}};
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.units = {{UnitField::HitPoints, 0, 40000},     {UnitField::SightRange, 0, 0},
+                  {UnitField::CanTarget, 0, 0xFA},      {UnitField::Flags, 0, 0xA5A5A5A5},
+                  {UnitField::Missile, 2, 200},         {UnitField::UnitType, 2, 3},
+                  {UnitField::RightButtonAction, 2, 7}, {UnitField::HasMagic, 2, 2},
+                  {UnitField::RightButtonAction, 4, 0}};
+  Twar2form *f = startWith(recipe);
   EXPECT_EQ(f->e_hp->Text(), "40000");
   EXPECT_EQ(f->e_sight->Text(), "0");
   pick(1);
@@ -98,9 +98,9 @@ TEST_F(UnitEditorTest, ValuesBeyondTheControlsSurviveShowAndStore) {
 }
 
 TEST_F(UnitEditorTest, ATickedBoxChangesOnlyItsOwnBit) {
-  fixtures::PudRecipe spec;
-  spec.units = {{UnitField::CanTarget, 0, 0xFA}, {UnitField::Flags, 0, 0xA5A5A5A5}};
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.units = {{UnitField::CanTarget, 0, 0xFA}, {UnitField::Flags, 0, 0xA5A5A5A5}};
+  Twar2form *f = startWith(recipe);
   EXPECT_FALSE(f->f1_land->Checked());
   EXPECT_TRUE(f->f1_sea->Checked());
   EXPECT_FALSE(f->f1_air->Checked());
@@ -135,9 +135,9 @@ TEST_F(UnitEditorTest, FlagBoxesStandInFourColumnsOfEight) {
 }
 
 TEST_F(UnitEditorTest, HighUnitTypesHaveNoRightButtonAction) {
-  fixtures::PudRecipe spec;
-  spec.units = {{UnitField::ScoreValue, 0, 0x1234}, {UnitField::RightButtonAction, 57, 3}};
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.units = {{UnitField::ScoreValue, 0, 0x1234}, {UnitField::RightButtonAction, 57, 3}};
+  Twar2form *f = startWith(recipe);
   pick(57);
   EXPECT_TRUE(f->actionlist->Enabled());
   EXPECT_EQ(f->actionlist->ItemIndex(), 2);
@@ -154,11 +154,11 @@ TEST_F(UnitEditorTest, HighUnitTypesHaveNoRightButtonAction) {
 
 // Scrolling over the lists while the unit list has the focus changes nothing that is stored.
 TEST_F(UnitEditorTest, TheWheelOverAListWithoutTheFocusChangesNothing) {
-  fixtures::PudRecipe spec;
-  spec.units = {{UnitField::Missile, 3, 5},
-                {UnitField::UnitType, 3, 0},
-                {UnitField::RightButtonAction, 3, 2}};
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.units = {{UnitField::Missile, 3, 5},
+                  {UnitField::UnitType, 3, 0},
+                  {UnitField::RightButtonAction, 3, 2}};
+  Twar2form *f = startWith(recipe);
   pick(3);
   for (TComboBox *list : {f->missilelist, f->typelist, f->actionlist})
     user.TurnWheel(list, -1);
@@ -169,12 +169,12 @@ TEST_F(UnitEditorTest, TheWheelOverAListWithoutTheFocusChangesNothing) {
 }
 
 TEST_F(UnitEditorTest, StoreAndPasteCopyTheRightButtonActionOnlyWhereItExists) {
-  fixtures::PudRecipe spec;
-  spec.units = {{UnitField::RightButtonAction, 57, 5}, {UnitField::RightButtonAction, 3, 2},
-                {UnitField::HitPoints, 57, 777},       {UnitField::OverlapFrame, 57, 9},
-                {UnitField::OverlapFrame, 3, 1},       {UnitField::HitPoints, 60, 555},
-                {UnitField::ScoreValue, 0, 0x4321}};
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.units = {{UnitField::RightButtonAction, 57, 5}, {UnitField::RightButtonAction, 3, 2},
+                  {UnitField::HitPoints, 57, 777},       {UnitField::OverlapFrame, 57, 9},
+                  {UnitField::OverlapFrame, 3, 1},       {UnitField::HitPoints, 60, 555},
+                  {UnitField::ScoreValue, 0, 0x4321}};
+  Twar2form *f = startWith(recipe);
 
   pick(3);
   const auto hpBefore = stored(UnitField::HitPoints, 3);
@@ -207,9 +207,9 @@ TEST_F(UnitEditorTest, StoreAndPasteCopyTheRightButtonActionOnlyWhereItExists) {
 }
 
 TEST_F(UnitEditorTest, StoreCopiesWhatIsStoredNotWhatIsTyped) {
-  fixtures::PudRecipe spec;
-  spec.units = {{UnitField::HitPoints, 0, 60}};
-  Twar2form *f = startWith(spec);
+  fixtures::PudRecipe recipe;
+  recipe.units = {{UnitField::HitPoints, 0, 60}};
+  Twar2form *f = startWith(recipe);
   user.Retype(f->e_hp, "99");
   user.PressKey(f, VK_INSERT, ssCtrl);
   pick(1);

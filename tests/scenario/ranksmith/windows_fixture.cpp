@@ -25,7 +25,7 @@ RanksmithWindowsTest::~RanksmithWindowsTest() {
   war2::RanksmithState = {};
 }
 
-void RanksmithWindowsTest::Load(const fixtures::PudRecipe &spec) {
-  fixtures::writePudFile(path, spec);
+void RanksmithWindowsTest::Load(const fixtures::PudRecipe &recipe) {
+  fixtures::writePudFile(path, recipe);
   war2::loadScenario(war2::RanksmithState, path);
 }

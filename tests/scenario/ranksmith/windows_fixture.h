@@ -19,7 +19,7 @@ protected:
   ~RanksmithWindowsTest() override;
 
   // Writes the scenario to a file and loads it into the shared state.
-  void Load(const fixtures::PudRecipe &spec);
+  void Load(const fixtures::PudRecipe &recipe);
   war2::TPudImage &Image() { return war2::RanksmithState.PudImage; }
   war2::TAllowData Allow() { return Image().AllowData(); }
   war2::TUpgradeData Upgrades() { return Image().UpgradeData(); }
