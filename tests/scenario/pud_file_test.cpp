@@ -39,6 +39,17 @@ Bytes slice(le::ConstBytes b, std::size_t off, std::size_t n) {
                b.begin() + static_cast<std::ptrdiff_t>(off + n));
 }
 
+// The scenario state after reading the file, as an open leaves it.
+TScenarioState loadedState(const Bytes &file) {
+  TScenarioState s;
+  PudContents r = readPud(file, s.PudImage);
+  s.PudImage = r.PudImage;
+  s.HasErax = r.HasErax;
+  s.AlowPlace = r.AlowPlace;
+  s.Tail = r.Tail;
+  return s;
+}
+
 struct LayoutCase {
   const char *name;
   PudLayout layout;
@@ -157,12 +168,7 @@ TEST(PudMapVersion, StandardMapDropsTheEraxSection) {
   PudRecipe recipe; // ERA followed by ERAX
   recipe.tailLength = 50;
   const Bytes file = fixtures::buildPud(recipe);
-  TScenarioState s;
-  PudContents r = readPud(file, s.PudImage);
-  s.PudImage = r.PudImage;
-  s.HasErax = r.HasErax;
-  s.AlowPlace = r.AlowPlace;
-  s.Tail = r.Tail;
+  TScenarioState s = loadedState(file);
   const Bytes eraxImage = slice(s.PudImage.bytes(), 108, 10);
 
   makeStandardMap(s);
@@ -185,11 +191,7 @@ TEST(PudMapVersion, V133MapGainsAnEraxSection) {
   recipe.version = 0x11;
   recipe.era = 1;
   const Bytes file = fixtures::buildPud(recipe);
-  TScenarioState s;
-  PudContents r = readPud(file, s.PudImage);
-  s.PudImage = r.PudImage;
-  s.HasErax = r.HasErax;
-  s.AlowPlace = r.AlowPlace;
+  TScenarioState s = loadedState(file);
 
   makeV133Map(s);
   EXPECT_TRUE(s.HasErax);
@@ -213,11 +215,7 @@ TEST(PudMapVersion, ALoneEraxBecomesEraUnderBothCommands) {
   recipe.version = 0x11;
   recipe.eraX = 1;
   const Bytes file = withUseDefaultsCleared(fixtures::buildPud(recipe), recipe.layout, 5950);
-  TScenarioState loaded;
-  PudContents r = readPud(file, loaded.PudImage);
-  loaded.PudImage = r.PudImage;
-  loaded.HasErax = r.HasErax;
-  loaded.AlowPlace = r.AlowPlace;
+  const TScenarioState loaded = loadedState(file);
   EXPECT_TRUE(hasEraxSection(loaded));
   EXPECT_EQ(file, writePud(loaded.PudImage, loaded.HasErax, loaded.AlowPlace, {}));
 

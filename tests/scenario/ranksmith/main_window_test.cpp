@@ -279,9 +279,9 @@ TEST_F(MainWindowTest, SavingAScenarioInAFolderWhoseNameIsNotValidUtf8WritesThat
   std::filesystem::create_directories(path("dir\xE9"));
   std::filesystem::create_directories(path("work"));
   const std::string target = writePud("dir\xE9/map.pud", {});
-  fixtures::PudRecipe otherSpec;
-  otherSpec.seed = 5;
-  const std::string other = writePud("work/map.pud", otherSpec);
+  fixtures::PudRecipe otherRecipe;
+  otherRecipe.seed = 5;
+  const std::string other = writePud("work/map.pud", otherRecipe);
   const auto otherBytes = bytes(other);
   fixtures::ScopedWorkingFolder inWork(path("work"));
   Twar2form *f = start({target});

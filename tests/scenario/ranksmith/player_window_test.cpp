@@ -6,7 +6,7 @@ namespace {
 
 using PlayerWindowTest = RanksmithWindowsTest;
 
-fixtures::PudRecipe playersSpec() {
+fixtures::PudRecipe playersRecipe() {
   fixtures::PudRecipe recipe;
   for (unsigned n = 0; n < 16; ++n) {
     recipe.startGold[n] = static_cast<std::uint16_t>(100 + n);
@@ -25,7 +25,7 @@ TEST_F(PlayerWindowTest, GoldEntryAcceptsZeroTo65000Only) {
   for (const Case &c : {Case{"65000", 65000}, Case{"0", 0}, Case{"65001", 102}, Case{"-5", 102},
                         Case{"12a", 102}, Case{"", 102}}) {
     SCOPED_TRACE(c.typed);
-    Load(playersSpec());
+    Load(playersRecipe());
     playerform->Show();
     user.Retype(playerform->p_gold[2], c.typed);
     user.PressKey(playerform, vcl::VK_ESCAPE);
@@ -37,7 +37,7 @@ TEST_F(PlayerWindowTest, GoldEntryAcceptsZeroTo65000Only) {
 }
 
 TEST_F(PlayerWindowTest, LumberAndOilBoxesStoreTheirOwnPlayer) {
-  Load(playersSpec());
+  Load(playersRecipe());
   playerform->Show();
   user.Retype(playerform->p_wood[7], "4321");
   user.Retype(playerform->p_oil[4], "1234");
@@ -49,7 +49,7 @@ TEST_F(PlayerWindowTest, LumberAndOilBoxesStoreTheirOwnPlayer) {
 }
 
 TEST_F(PlayerWindowTest, CopyGivesPlayer1sResourcesToPlayers2To8Only) {
-  Load(playersSpec());
+  Load(playersRecipe());
   war2::TPudImage before = Image();
   playerform->Show();
   user.Retype(playerform->p_gold[0], "777");
@@ -80,7 +80,7 @@ TEST_F(PlayerWindowTest, CopyGivesPlayer1sResourcesToPlayers2To8Only) {
 }
 
 TEST_F(PlayerWindowTest, ListsShowAndStoreTheirValues) {
-  fixtures::PudRecipe recipe = playersSpec();
+  fixtures::PudRecipe recipe = playersRecipe();
   recipe.owners[0] = 5;
   recipe.sides[0] = 1;
   recipe.aiPlayers[0] = 0x1a;
@@ -104,7 +104,7 @@ TEST_F(PlayerWindowTest, ListsShowAndStoreTheirValues) {
 }
 
 TEST_F(PlayerWindowTest, ValuesNoListCanShowAreKeptUnlessChosen) {
-  fixtures::PudRecipe recipe = playersSpec();
+  fixtures::PudRecipe recipe = playersRecipe();
   recipe.sides[0] = 5;
   recipe.owners[1] = 0;
   recipe.owners[2] = 9;
@@ -127,7 +127,7 @@ TEST_F(PlayerWindowTest, ValuesNoListCanShowAreKeptUnlessChosen) {
 }
 
 TEST_F(PlayerWindowTest, KeysDoNothingInItsControlsButTypingWorks) {
-  Load(playersSpec()); // player 1's owner: 5, "human"
+  Load(playersRecipe()); // player 1's owner: 5, "human"
   playerform->Show();
   user.PressKey(playerform->p_own[0], vcl::VK_DOWN);
   user.PressKey(playerform->p_ai[0], vcl::VK_DOWN);
@@ -145,7 +145,7 @@ TEST_F(PlayerWindowTest, KeysDoNothingInItsControlsButTypingWorks) {
 }
 
 TEST_F(PlayerWindowTest, SurfaceClickStoresWithoutShowingAgain) {
-  Load(playersSpec());
+  Load(playersRecipe());
   playerform->Show();
   user.Retype(playerform->p_gold[0], "12a");
   user.Retype(playerform->p_oil[1], "55");
@@ -157,7 +157,7 @@ TEST_F(PlayerWindowTest, SurfaceClickStoresWithoutShowingAgain) {
 }
 
 TEST_F(PlayerWindowTest, ChangesNothingButPlayers1To8) {
-  Load(playersSpec());
+  Load(playersRecipe());
   war2::TPudImage expected = Image();
   playerform->Show();
   for (unsigned n = 0; n < 8; ++n) {
