@@ -200,17 +200,19 @@ void WhenModalShows(std::function<void(QWidget *)> act) {
 namespace {
 
 // After Enter: a box that the file dialog raised instead of closing fails the
-// test, and both are closed so that the test goes on.
+// test, and both are closed so that the test goes on. A dialog that took the name is closed
+// (it is deleted later): a box shown after it is not its own.
 void CloseWhatStaysOpen(QFileDialog *dialog) {
   QTimer::singleShot(0, dialog, [dialog] {
+    if (!dialog->isVisible())
+      return;
     if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
       ADD_FAILURE() << "The file dialog said: " << box->text().toStdString();
       box->reject();
-    }
-    if (dialog->isVisible()) {
+    } else {
       ADD_FAILURE() << "The file dialog did not take the name";
-      dialog->reject();
     }
+    dialog->reject();
   });
 }
 

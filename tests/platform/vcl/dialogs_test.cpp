@@ -205,6 +205,34 @@ TEST_F(DialogsTest, FileMustExistRefusesAMissingFile) {
   EXPECT_EQ(open->FileName, existing);
 }
 
+// Through Qt's own dialog: a box the dialog raises instead of taking the name fails the test;
+// a box the program shows after a dialog that took its name is the program's, and is left to
+// the test.
+TEST_F(DialogsTest, RealFileDialogBoxesAreTheDialogsOnlyWhileItIsOpen) {
+  fixtures::TestFolder folder;
+  const std::string existing = folder.put("map.pud", "x");
+  auto *open = new TOpenDialog(form, "OpenDialog1");
+  open->Options = ofFileMustExist | ofHideReadOnly;
+  user.UseRealFileDialogs();
+  user.AnswerFile(folder.path("missing.pud"));
+  EXPECT_NONFATAL_FAILURE(open->Execute(), "The file dialog said");
+
+  user.AnswerFile(existing);
+  EXPECT_TRUE(open->Execute());
+  EXPECT_EQ(open->FileName, existing);
+  Application->SetDialogHost(nullptr);
+  QString shown;
+  vcl::testing::WhenModalShows([&](QWidget *modal) {
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  ShowMessage("Save Succesful!");
+  Application->SetDialogHost(&user);
+  EXPECT_EQ(shown, "Save Succesful!");
+}
+
 TEST_F(DialogsTest, InputQueryTakesAtMost255Characters) {
   std::string author = "me";
   user.AnswerCancel();
