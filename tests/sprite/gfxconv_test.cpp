@@ -105,15 +105,17 @@ TEST_F(GfxConvTest, LargeSheetsComeOutWholeWrittenOnce) {
   expectWrittenOnce(out.bytesWritten, out.sheet.size() + out.mask.size());
 }
 
-// A conversion that fails in the middle of a sheet of many blocks leaves the sheet whole: the
-// frame lines converted before the fault, background everywhere else.
+// A conversion that fails near the start of a sheet of many blocks leaves the sheet whole: the
+// frame lines converted before the fault, background everywhere else, also in the blocks that
+// no frame line reached.
 TEST_F(GfxConvTest, AFailedConversionLeavesTheLinesBeforeTheFaultOnBackground) {
+  constexpr int FrameCount = 30; // 252 x 6000 bytes: several blocks of the write cache
   std::mt19937 rng(11);
   std::vector<PictureFrame> frames;
-  for (int k = 0; k < 3; ++k)
+  for (int k = 0; k < FrameCount; ++k)
     frames.push_back({0, 0, randomPicture(rng, 250, 200)});
   GfxBuilder gfx(0, 250, 200);
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < FrameCount; ++k) {
     Frame f = codedFrame(0, 0, frames[k].picture, 0);
     if (k == 1)
       f.lines[2] = {0x82, 0x00};
@@ -125,7 +127,8 @@ TEST_F(GfxConvTest, AFailedConversionLeavesTheLinesBeforeTheFaultOnBackground) {
   Outcome out = convert(gfx.bytes(true), p);
   EXPECT_EQ(std::vector<std::string>{"Error converting : Control byte $00 found."}, out.boxes);
   frames[1].picture.resize(2);
-  frames[2].picture.clear();
+  for (int k = 2; k < FrameCount; ++k)
+    frames[k].picture.clear();
   expectSheet(out, render(250, 200, frames, p), p);
 }
 
