@@ -94,10 +94,10 @@ public:
     }
 
     // The frame records keep a window of their own, so that reading the frame
-    // data never throws them away. The data get two: a frame's line offset
-    // table stays at hand while its lines move into the next window.
+    // data never throws them away. A frame's line offsets are copied out before
+    // its lines are read, so the data need one window.
     ReadWindow records(gfx_, 1, GfxFile::FrameRecordOffset(h.Count, o_.Kind));
-    ReadWindow data(gfx_, 2);
+    ReadWindow data(gfx_, 1);
     for (std::uint32_t k = 0; k < h.Count; ++k) {
       if (cb_.ProcessMessages)
         cb_.ProcessMessages();
