@@ -334,6 +334,8 @@ class FileDialog : public QFileDialog {
 public:
   FileDialog(const detail::OfferedFile &offered, const QString &title)
       : QFileDialog(nullptr, title), offered_(offered) {}
+  // What the dialog offers, the one copy its answers are read against.
+  detail::OfferedFile &Offered() { return offered_; }
   void accept() override {
     const QStringList files = selectedFiles();
     if (fileMode() == ExistingFile && files.size() == 1) {
@@ -347,7 +349,7 @@ public:
   }
 
 private:
-  const detail::OfferedFile offered_;
+  detail::OfferedFile offered_;
 };
 
 // A line of text under the dialog's own controls.
@@ -396,11 +398,11 @@ public:
   }
 
   std::optional<std::string> File(const FileRequest &r) override {
-    detail::OfferedFile offered(r);
     // Deleted once the program next waits for input: what the answer leads to (an overwrite
     // question) comes at once, not after the dialog and its folder listing have wound down.
-    auto *dialog = new FileDialog(offered, detail::ToQShown(r.title));
+    auto *dialog = new FileDialog(detail::OfferedFile(r), detail::ToQShown(r.title));
     FileDialog &dlg = *dialog;
+    detail::OfferedFile &offered = dlg.Offered();
     if (!offered.FolderShows())
       dlg.setOption(QFileDialog::DontUseNativeDialog); // Qt's own, which can show the note
     if (!offered.Folder().isEmpty())
@@ -429,10 +431,11 @@ public:
     }
     const bool accepted = dlg.exec() == QDialog::Accepted;
     const QStringList files = dlg.selectedFiles();
+    std::optional<std::string> chosen;
+    if (accepted && !files.isEmpty())
+      chosen = offered.Chosen(files.first());
     dialog->deleteLater();
-    if (!accepted || files.isEmpty())
-      return std::nullopt;
-    return offered.Chosen(files.first());
+    return chosen;
   }
 
   std::optional<std::string> Input(const InputRequest &r) override {

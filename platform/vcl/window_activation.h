@@ -23,7 +23,6 @@ public:
   // False while another program is active.
   bool ApplicationActive() const { return applicationActive_; }
 
-  bool FollowsWindowSystem() const { return followWindowSystem_; }
   void FollowWindowSystem(bool on);
 
   // Makes the form the active one (nullptr: none). The same form again runs nothing.

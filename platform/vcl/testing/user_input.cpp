@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -215,14 +216,18 @@ void UserInput::Retype(TEdit *edit, const std::string &text) {
   if (!Usable(edit, "Retype"))
     return;
   TurnTo(edit->Form());
-  // The mouse drawn over the edit from its left end to its right selects the text, and what is
-  // typed replaces it.
+  // The mouse drawn from the edit's left end to far past its right one selects the text, and
+  // what is typed replaces it. A text the drag could not select whole fails the test.
   QWidget *w = edit->Widget();
   const int middle = w->height() / 2;
+  const QPoint pastTheEnd(w->width() + 10000, middle);
   SendMouse(w, QEvent::MouseButtonPress, QPoint(1, middle), Qt::LeftButton, Qt::LeftButton);
-  SendMouse(w, QEvent::MouseMove, QPoint(w->width() - 2, middle), Qt::NoButton, Qt::LeftButton);
-  SendMouse(w, QEvent::MouseButtonRelease, QPoint(w->width() - 2, middle), Qt::LeftButton,
-            Qt::NoButton);
+  SendMouse(w, QEvent::MouseMove, pastTheEnd, Qt::NoButton, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseButtonRelease, pastTheEnd, Qt::LeftButton, Qt::NoButton);
+  if (auto *line = qobject_cast<QLineEdit *>(w); line && line->selectedText() != line->text())
+    ADD_FAILURE() << "Retype '" << edit->Name() << "': the drag selected \""
+                  << line->selectedText().toStdString() << "\" of \"" << line->text().toStdString()
+                  << "\"";
   Type(edit, text.empty() ? std::string("\b") : text);
 }
 

@@ -27,7 +27,8 @@ public:
   // character as a key with its text; MaxLength and key preview apply. A character without a
   // key of its own comes as text alone, as an input method sends it.
   void Type(TWinControl *control, const std::string &text);
-  // Empties the edit from code, then types the text (nothing is typed for an empty text).
+  // Selects the edit's whole text with a drag of the mouse, then types the text over it (an
+  // empty text: Backspace).
   void Retype(TEdit *edit, const std::string &text);
   // Presses a key on a control (activating its form and focusing it), or on
   // a form (its active control, else the form itself). Keys that produce a

@@ -102,12 +102,14 @@ TEST_F(FileNamesTest, AnOfferedFolderThatCannotBeShownKeepsTheOfferedFile) {
   fs::create_directories(offered);
   fs::create_directories(work);
   const std::string map = put("dir\xE9/map.pud", "offered");
+  const std::string only = put("dir\xE9/only.pud", "only there");
   put("work/map.pud", "other");
   const std::string shown = put("work/shown.pud", "shown");
   fixtures::ScopedWorkingFolder inWork(work);
   const std::pair<const char *, Offer> cases[] = {
       {"saved as offered", {true, "", map, "", map}},
       {"opened as offered", {false, "", map, "", map}},
+      {"opened as offered, missing from the folder shown", {false, "", only, "", only}},
       {"a name typed over it", {true, "", map, "typed.pud", (work / "typed.pud").string()}},
       {"the folder alone", {true, offered.string(), "", "new.pud", (work / "new.pud").string()}},
       {"a missing file to open", {false, offered.string(), "shown.pud", "", shown}}};

@@ -207,3 +207,18 @@ TEST_F(TypingTest, EachTypedCharacterIsOneChangeAndALongTextStaysCheap) {
 }
 
 } // namespace
+
+// The scripted user's Retype selects the whole text with the mouse, also a text wider than the
+// edit, shown from its start or scrolled to its end (the cursor there).
+TEST_F(TypingTest, RetypeReplacesATextWiderThanTheEdit) {
+  const std::string wide = "A caption far wider than the one hundred pixels of this edit box";
+  auto *line = qobject_cast<QLineEdit *>(edit->Widget());
+  ASSERT_NE(line, nullptr);
+  for (const bool atEnd : {false, true}) {
+    SCOPED_TRACE(atEnd ? "scrolled to the end" : "shown from the start");
+    edit->SetText(wide);
+    line->setCursorPosition(atEnd ? static_cast<int>(wide.size()) : 0);
+    user.Retype(edit, "x");
+    EXPECT_EQ(edit->Text(), "x");
+  }
+}
