@@ -452,6 +452,16 @@ TEST_F(DefaultDataMapsTest, TheTicksGoOffWhenAnEditOfFullTablesIsStored) {
   EXPECT_EQ(checkMarks(f), (Words{0, 0}));
 }
 
+// A paste changes the tables at once: the tick goes off with it, before any other store.
+TEST_F(DefaultDataMapsTest, APasteOverFullTablesTakesTheTickOffAtOnce) {
+  Twar2form *f = startOn(fullTablesMap(fixtures::PudRecipe{}));
+  QTest::keyClick(f->e_hp->Widget(), Qt::Key_Insert, Qt::ControlModifier);
+  clickEntry(f->ListBox1, 4);
+  ASSERT_EQ(checkMarks(f), (Words{1, 1}));
+  QTest::keyClick(f->e_hp->Widget(), Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(checkMarks(f), (Words{0, 1}));
+}
+
 // A unit part saved from a default-data map after one edit, taken into a map whose own full
 // tables apply (word 0), then one field edited: the map keeps the part's word 1.
 TEST_F(DefaultDataMapsTest, AnEditedPartOfADefaultDataMapKeepsWordOneThroughAnEdit) {
