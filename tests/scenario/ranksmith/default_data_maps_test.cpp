@@ -5,16 +5,14 @@
 #include "common/le_bytes.h"
 #include "scenario/part_files.h"
 #include "tests/fixtures/game_tables.h"
-#include "tests/scenario/ranksmith/qt_input.h"
 
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 using namespace vcl;
 using fixtures::PudLayout;
-using ranksmith::testing::clickEntry;
-using ranksmith::testing::typeOver;
 using vcl::testing::RecordKind;
 using war2::UnitField;
 
@@ -426,8 +424,8 @@ TEST_F(DefaultDataMapsTest, QtEventsOfTheUntickQuestion) {
   QTest::keyClick(hp, Qt::Key_F9, Qt::ShiftModifier);
   Application->SetDialogHost(&user);
   EXPECT_FALSE(f->Usedefaultdata->Checked());
-  typeOver(f->e_hp, "60");
-  clickEntry(f->ListBox1, 4);
+  user.Retype(f->e_hp, "60");
+  user.Select(f->ListBox1, 4);
   EXPECT_FALSE(f->Usedefaultdata->Checked());
   const Bytes saved = save(f);
   EXPECT_EQ(wordsOf(saved, recipe), (Words{0, 1}));
@@ -441,12 +439,12 @@ TEST_F(DefaultDataMapsTest, QtEventsOfTheUntickQuestion) {
 TEST_F(DefaultDataMapsTest, TheTicksGoOffWhenAnEditOfFullTablesIsStored) {
   Twar2form *f = startOn(fullTablesMap(fixtures::PudRecipe{}));
   ASSERT_EQ(checkMarks(f), (Words{1, 1}));
-  typeOver(f->e_hp, "60");
-  clickEntry(f->ListBox1, 2);
+  user.Retype(f->e_hp, "60");
+  user.Select(f->ListBox1, 2);
   EXPECT_EQ(checkMarks(f), (Words{0, 1}));
   QTest::keyClick(f->e_hp->Widget(), Qt::Key_F7);
   ASSERT_TRUE(upgradeform->Visible());
-  typeOver(upgradeform->u_cgold, "250");
+  user.Retype(upgradeform->u_cgold, "250");
   QTest::keyClick(upgradeform->u_cgold->Widget(), Qt::Key_Escape);
   ASSERT_FALSE(upgradeform->Visible());
   EXPECT_EQ(checkMarks(f), (Words{0, 0}));
@@ -456,7 +454,7 @@ TEST_F(DefaultDataMapsTest, TheTicksGoOffWhenAnEditOfFullTablesIsStored) {
 TEST_F(DefaultDataMapsTest, APasteOverFullTablesTakesTheTickOffAtOnce) {
   Twar2form *f = startOn(fullTablesMap(fixtures::PudRecipe{}));
   QTest::keyClick(f->e_hp->Widget(), Qt::Key_Insert, Qt::ControlModifier);
-  clickEntry(f->ListBox1, 4);
+  user.Select(f->ListBox1, 4);
   ASSERT_EQ(checkMarks(f), (Words{1, 1}));
   QTest::keyClick(f->e_hp->Widget(), Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(checkMarks(f), (Words{0, 1}));

@@ -7,7 +7,6 @@
 #include "scenario/ranksmith.h"
 #include "scenario/ranksmith_windows.h"
 #include "scenario/war2up.h"
-#include "tests/scenario/ranksmith/qt_input.h"
 
 #include <QTest>
 
@@ -15,8 +14,6 @@
 
 using namespace vcl;
 using fixtures::PudLayout;
-using ranksmith::testing::clickEntry;
-using ranksmith::testing::typeOver;
 
 namespace {
 
@@ -74,16 +71,16 @@ protected:
     f->Show();
     ranksmith::createRanksmithWindows();
     for (const auto &[unit, hitPoints] : units) {
-      clickEntry(f->ListBox1, unit);
-      typeOver(f->e_hp, hitPoints);
-      clickEntry(f->ListBox1, unit + 1);
+      runUser.Select(f->ListBox1, unit);
+      runUser.Retype(f->e_hp, hitPoints);
+      runUser.Select(f->ListBox1, unit + 1);
     }
     if (!upgrades.empty()) {
       QTest::keyClick(f->e_hp->Widget(), Qt::Key_F7);
       ASSERT_TRUE(ranksmith::upgradeform->Visible());
       for (const auto &[upgrade, gold] : upgrades) {
-        clickEntry(ranksmith::upgradeform->upgradelist, upgrade);
-        typeOver(ranksmith::upgradeform->u_cgold, gold);
+        runUser.Select(ranksmith::upgradeform->upgradelist, upgrade);
+        runUser.Retype(ranksmith::upgradeform->u_cgold, gold);
       }
       QTest::keyClick(ranksmith::upgradeform->u_cgold->Widget(), Qt::Key_Escape);
     }

@@ -6,7 +6,6 @@
 #include "scenario/war2up.h"
 #include "tests/fixtures/game_tables.h"
 #include "tests/fixtures/host_reach.h"
-#include "tests/scenario/ranksmith/qt_input.h"
 #include "tools/testhost/scenario_record.h"
 #include "tools/testhost/test_host.h"
 
@@ -375,13 +374,13 @@ TEST_F(PlugInTest, TheTicksGoOffWhenAnEditOfFullTablesIsStored) {
   createRanksmithWindows();
   ASSERT_TRUE(f->Usedefaultdata->Checked());
   ASSERT_TRUE(f->Defaultupgrade->Checked());
-  ranksmith::testing::typeOver(f->e_hp, "55");
-  ranksmith::testing::clickEntry(f->ListBox1, 3);
+  user.Retype(f->e_hp, "55");
+  user.Select(f->ListBox1, 3);
   EXPECT_FALSE(f->Usedefaultdata->Checked());
   EXPECT_TRUE(f->Defaultupgrade->Checked());
   QTest::keyClick(f->e_hp->Widget(), Qt::Key_F7);
   ASSERT_TRUE(upgradeform->Visible());
-  ranksmith::testing::typeOver(upgradeform->u_cgold, "255");
+  user.Retype(upgradeform->u_cgold, "255");
   QTest::keyClick(upgradeform->u_cgold->Widget(), Qt::Key_Escape);
   EXPECT_FALSE(f->Defaultupgrade->Checked());
   user.CloseWindow(f);
