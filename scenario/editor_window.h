@@ -73,6 +73,11 @@ public:
   }
 
 protected:
+  // Enables the main window's item of this window again (from the window's close).
+  void GiveItemBack() {
+    if (OwnerMenuItem)
+      OwnerMenuItem->SetEnabled(true);
+  }
   // Closes so that the hiding and the deactivation that the close itself causes do not close
   // (and store) the window a second time.
   void CloseOnce() {

@@ -273,11 +273,13 @@ void Twar2form::TablesStored() {
 // Once per run, at the first save (in plug-in mode: store) of edits into sections whose set
 // word the game keeps using.
 void Twar2form::TellEditsIgnored() {
+  if (editsIgnoredTold_)
+    return;
   const auto &S = RanksmithState;
   const bool unit = S.KeptUseDefaults.editsIgnored(S.PudImage, war2::UseDefaultsSection::Unit);
   const bool upgrade =
       S.KeptUseDefaults.editsIgnored(S.PudImage, war2::UseDefaultsSection::Upgrade);
-  if (editsIgnoredTold_ || (!unit && !upgrade))
+  if (!unit && !upgrade)
     return;
   editsIgnoredTold_ = true;
   Application->MessageBox(editsIgnoredText(unit, upgrade), Application->Title(),

@@ -108,8 +108,7 @@ void Tinfoform::FormClose(TObject *, TCloseAction &) {
   if (TerrainXlist->Enabled())
     image.SetEraX(static_cast<std::uint16_t>(listValue(*TerrainXlist, 0, image.EraX())));
   image.SetDescription(mapdescription->Text().substr(0, DescriptionKept));
-  if (OwnerMenuItem)
-    OwnerMenuItem->SetEnabled(true);
+  GiveItemBack();
 }
 
 } // namespace ranksmith

@@ -200,8 +200,7 @@ void Tplayerform::FormClick(TObject *) {
 }
 
 void Tplayerform::FormClose(TObject *, TCloseAction &) {
-  if (OwnerMenuItem)
-    OwnerMenuItem->SetEnabled(true);
+  GiveItemBack();
   putplayerdata();
 }
 

@@ -212,8 +212,7 @@ void Tupgradeform::FormActivate(TObject *Sender) {
 }
 
 void Tupgradeform::FormClose(TObject *, TCloseAction &) {
-  if (OwnerMenuItem)
-    OwnerMenuItem->SetEnabled(true);
+  GiveItemBack();
   putupgdata(ChosenPlayer());
 }
 
