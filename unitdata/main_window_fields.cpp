@@ -21,6 +21,7 @@ namespace statwright {
 namespace {
 
 using unitfields::describeField;
+using unitfields::fieldHint;
 using unitfields::flagHint;
 
 // Statwright's own hints; the ones it shares with Statwright Lite are in unitdata/unit_fields.
@@ -42,17 +43,13 @@ struct EditPlace {
   int labelLeft, editLeft, top, width;
 };
 
-const char *HintOf(UnitField field) {
-  return describeField(field).hint;
-}
-
 // An edit named `name` showing `field`, with its label "lbl" + name; both carry the field's
 // shared hint unless `hint` is given, and the edit takes as many characters as the field's.
 TEdit *AddNumberEdit(TWinControl *parent, const std::string &name, const std::string &caption,
                      const EditPlace &at, UnitField field, const char *hint = nullptr) {
   auto *edit =
       AddLabelledEdit(parent, name, "lbl" + name, caption, at.labelLeft,
-                      {at.editLeft, at.top, at.width, EditHeight}, hint ? hint : HintOf(field));
+                      {at.editLeft, at.top, at.width, EditHeight}, hint ? hint : fieldHint(field));
   edit->SetText("0");
   edit->SetMaxLength(describeField(field).maxLength);
   return edit;
@@ -148,11 +145,11 @@ void TfrmMain::CreateGroups() {
   ReactRange =
       AddNumberEdit(GroupBox1, "ReactRange", "React Range:", row(3), UnitField::HumanReactRange);
   unitType = AddList(GroupBox1, "unitType", war2::domainNames(), editLeft, 20 + 4 * RowHeight,
-                     editWidth, HintOf(UnitField::UnitType));
+                     editWidth, fieldHint(UnitField::UnitType));
   upgW = AddTaggedCheck(GroupBox1, "upgW", "Upgrades Weapons", labelLeft, 20 + 5 * RowHeight,
-                        GroupWidth - 20, -1, HintOf(UnitField::WeaponsUpgradable));
+                        GroupWidth - 20, -1, fieldHint(UnitField::WeaponsUpgradable));
   upgA = AddTaggedCheck(GroupBox1, "upgA", "Upgrades Armor", labelLeft, 20 + 6 * RowHeight - 2,
-                        GroupWidth - 20, -1, HintOf(UnitField::ArmorUpgradable));
+                        GroupWidth - 20, -1, fieldHint(UnitField::ArmorUpgradable));
 
   GroupBox2 = AddGroupBox(this, "GroupBox2", "Attacking Info:", {GroupLeft, 204, GroupWidth, 172});
   AttackRange =
@@ -161,15 +158,15 @@ void TfrmMain::CreateGroups() {
   bDam = AddNumberEdit(GroupBox2, "bDam", "Basic Damage:", row(1), UnitField::BasicDamage);
   pDam = AddNumberEdit(GroupBox2, "pDam", "Piercing Damage:", row(2), UnitField::PiercingDamage);
   overall = AddLabel(GroupBox2, "overall", "?", editLeft, 20 + 3 * RowHeight,
-                     HintOf(UnitField::BasicDamage));
-  const char *missileHint = HintOf(UnitField::Missile);
+                     fieldHint(UnitField::BasicDamage));
+  const char *missileHint = fieldHint(UnitField::Missile);
   AddLabel(GroupBox2, "lblmissile", "Missile Type:", labelLeft, 20 + 4 * RowHeight + 3,
            missileHint);
   missile = AddList(GroupBox2, "missile", war2::missileNamesStatwright(), labelLeft,
                     20 + 5 * RowHeight - 2, GroupWidth - 20, missileHint);
 
   GroupBox3 = AddGroupBox(this, "GroupBox3", "AI Treatment:", {GroupLeft, 380, GroupWidth, 176});
-  const char *priorityHint = HintOf(UnitField::Priority);
+  const char *priorityHint = fieldHint(UnitField::Priority);
   AddLabel(GroupBox3, "lblLow", "Low", labelLeft, 22, priorityHint);
   AddLabel(GroupBox3, "lblHigh", "High", GroupWidth - 36, 22, priorityHint);
   Priority = new TScrollBar(GroupBox3, "Priority");
@@ -238,18 +235,18 @@ void TfrmMain::CreateWindowControls() {
   constexpr int labelLeft = WindowLeft, editLeft = WindowLeft + 110, editWidth = WindowWidth - 110;
   auto row = [](int top) { return EditPlace{labelLeft, editLeft, top, editWidth}; };
   decay = AddNumberEdit(this, "decay", "Decay Rate:", row(8), UnitField::DecayRate);
-  dec = AddLabel(this, "dec", "?", labelLeft, 8 + RowHeight + 2, HintOf(UnitField::DecayRate));
-  const char *rightHint = HintOf(UnitField::RightButtonAction);
+  dec = AddLabel(this, "dec", "?", labelLeft, 8 + RowHeight + 2, fieldHint(UnitField::DecayRate));
+  const char *rightHint = fieldHint(UnitField::RightButtonAction);
   AddLabel(this, "lblrightClick", "Right Mouse button:", labelLeft, 60, rightHint);
   rightClick = AddList(this, "rightClick", war2::rightButtonActionsStatwright(), labelLeft, 78,
                        WindowWidth, rightHint);
   selectable = AddTaggedCheck(this, "selectable", "Multiselectable", labelLeft, 106, WindowWidth,
-                              -1, HintOf(UnitField::Selectable));
+                              -1, fieldHint(UnitField::Selectable));
 
   AddHeading(this, "hdMagic", "Magical Properties:", labelLeft, 134, WindowWidth,
              unitfields::MagicalHint);
   Magic = AddTaggedCheck(this, "Magic", "Magic", labelLeft, 156, WindowWidth, -1,
-                         HintOf(UnitField::HasMagic));
+                         fieldHint(UnitField::HasMagic));
   f17 = AddFlagBox(this, 17, labelLeft, 176, WindowWidth);
 
   AddHeading(this, "hdSubmarine", "Submarine Properties:", labelLeft, 206, WindowWidth,

@@ -16,7 +16,7 @@ constexpr const char *UpgradeHint =
 constexpr const char *DamageHint = "How much damage does this unit do?";
 constexpr const char *TileHint = "In Terrain Squares, how many squares does this building take up?";
 
-constexpr std::array<FieldDescription, 28> Fields{{
+constexpr std::array<FieldDescription, 27> Fields{{
     {UnitField::SightRange, "How far the unit can see into the fog and map covering", 1},
     {UnitField::HitPoints, "Unit Hit points", 4},
     {UnitField::Armor, "Unit Armor", 0},
@@ -52,7 +52,6 @@ constexpr std::array<FieldDescription, 28> Fields{{
     {UnitField::TileSizeHeight, TileHint, 0},
     {UnitField::BoxSizeWidth, nullptr, 0},
     {UnitField::BoxSizeHeight, nullptr, 0},
-    {UnitField::CanTarget, nullptr, 0},
 }};
 
 constexpr const char *CowardHint = "How cowardly is this unit.";
@@ -130,6 +129,10 @@ const FieldDescription &describeField(UnitField field) {
   if (it == Fields.end())
     throw std::out_of_range("no control shows field " + std::string(war2::describe(field).name));
   return *it;
+}
+
+const char *fieldHint(UnitField field) {
+  return describeField(field).hint;
 }
 
 const char *flagHint(unsigned bit) {

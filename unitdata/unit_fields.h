@@ -5,6 +5,7 @@
 // API summary
 //   UnitListHint ... BuildingHint   hints of controls that show no single field.
 //   describeField(field)            a field's hint and the characters its edit takes.
+//   fieldHint(field)                its hint alone.
 //   flagHint(bit)                   the hint of a flag box.
 //   shownControls()                 the controls set from the shown unit, in order.
 #pragma once
@@ -30,6 +31,8 @@ struct FieldDescription {
 
 // Throws std::out_of_range for a field that neither editor shows in a control of its own.
 const FieldDescription &describeField(war2::UnitField field);
+// describeField(field).hint.
+const char *fieldHint(war2::UnitField field);
 
 // The hint of the flag box of a bit; nullptr where the editors differ or neither has a box.
 const char *flagHint(unsigned bit);

@@ -13,6 +13,7 @@
 
 using namespace vcl;
 using unitfields::describeField;
+using unitfields::fieldHint;
 using war2::UnitField;
 
 namespace statwright_lite {
@@ -38,10 +39,6 @@ void EndOnLinkFailure(const std::exception &Error) {
 void GiveHint(TControl *c, const std::string &text) {
   c->SetHint(text);
   c->SetShowHint(true);
-}
-
-const char *HintOf(UnitField field) {
-  return describeField(field).hint;
 }
 
 // The size boxes in the order a unit shows them: EdSize* the tile size, EdBox* the box.
@@ -90,7 +87,7 @@ void TfrmMain::CreateControls() {
   AttackingInfo = AddGroupBox(this, "AttackingInfo", "Attacking Info:", {120, 180, 170, 250});
   CreateFlagBoxes();
   selectable = AddCheckBox(this, "selectable", "Multiselectable", {294, 36, 132, 17});
-  GiveHint(selectable, HintOf(UnitField::Selectable));
+  GiveHint(selectable, fieldHint(UnitField::Selectable));
   selectable->OnClick = [this](TObject *s) { selectableClick(s); };
   CreateAttackingInfo();
   CreateAITreatment();
@@ -126,7 +123,7 @@ TEdit *TfrmMain::AddNumberBox(TWinControl *parent, const std::string &name, cons
 TComboBox *TfrmMain::AddFieldList(TWinControl *parent, const std::string &name, const TBounds &at,
                                   TItemList items, UnitField field, Handler handler) {
   auto *list = AddComboBox(parent, name, at, items);
-  GiveHint(list, HintOf(field));
+  GiveHint(list, fieldHint(field));
   list->OnChange = [this, handler](TObject *s) { (this->*handler)(s); };
   return list;
 }
@@ -171,8 +168,8 @@ void TfrmMain::CreateUnitStats() {
                           UnitField::UnitType, &TfrmMain::unitTypeChange);
   upgW = AddCheckBox(UnitStats, "upgW", "Upgrades Weapons", {8, 138, 152, 17});
   upgA = AddCheckBox(UnitStats, "upgA", "Upgrades Armor", {8, 156, 152, 17});
-  GiveHint(upgW, HintOf(UnitField::WeaponsUpgradable));
-  GiveHint(upgA, HintOf(UnitField::ArmorUpgradable));
+  GiveHint(upgW, fieldHint(UnitField::WeaponsUpgradable));
+  GiveHint(upgA, fieldHint(UnitField::ArmorUpgradable));
   upgW->OnClick = [this](TObject *s) { upgWClick(s); };
   upgA->OnClick = [this](TObject *s) { upgAClick(s); };
 }
@@ -220,12 +217,12 @@ void TfrmMain::CreateAttackingInfo() {
                       {"lblBasicDamage", "Basic Damage:", 8}, &TfrmMain::bDamChange);
   pDam = AddNumberBox(AttackingInfo, "pDam", {96, 64, 64, 21},
                       {"lblPiercingDamage", "Piercing Damage:", 8}, &TfrmMain::pDamChange);
-  const char *damageHint = HintOf(UnitField::BasicDamage);
+  const char *damageHint = fieldHint(UnitField::BasicDamage);
   GiveHint(AddRule(AttackingInfo, "DamageRule", 8, 90, 152), damageHint);
   overall = AddLabel(AttackingInfo, "overall", "?", 8, 94);
   GiveHint(overall, damageHint);
   GiveHint(AddLabel(AttackingInfo, "lblMissile", "Missile Type:", 8, 150),
-           HintOf(UnitField::Missile));
+           fieldHint(UnitField::Missile));
   missile =
       AddFieldList(AttackingInfo, "missile", {8, 166, 152, 21}, war2::missileNamesStatwright(),
                    UnitField::Missile, &TfrmMain::missileChange);
@@ -242,7 +239,7 @@ void TfrmMain::CreateAttackingInfo() {
 
 void TfrmMain::CreateAITreatment() {
   AITreatment = AddGroupBox(this, "AITreatment", "AI Treatment:", {294, 186, 134, 128});
-  const char *priorityHint = HintOf(UnitField::Priority);
+  const char *priorityHint = fieldHint(UnitField::Priority);
   GiveHint(AddLabel(AITreatment, "lblLow", "Low", 6, 20), priorityHint);
   Priority = new TScrollBar(AITreatment, "Priority");
   Priority->SetKind(TScrollBarKind::sbHorizontal);
@@ -280,7 +277,7 @@ void TfrmMain::CreateSizesAndActions() {
   decay = AddNumberBox(this, "decay", {494, 2, 40, 21}, {"lblDecay", "Decay Rate:", 430},
                        &TfrmMain::decayChange);
   lbldec = AddLabel(this, "lbldec", "?", 430, 26);
-  GiveHint(lbldec, HintOf(UnitField::DecayRate));
+  GiveHint(lbldec, fieldHint(UnitField::DecayRate));
   EdBoxY = AddNumberBox(this, "EdBoxY", {356, 58, 40, 21}, {"lblBoxHeight", "Box Height:", 294},
                         &TfrmMain::EdBoxYChange, BoxSizeHint);
   EdSizeY = AddNumberBox(this, "EdSizeY", {496, 58, 40, 21}, {"lblUnitHeight", "Unit Height:", 430},
@@ -293,7 +290,7 @@ void TfrmMain::CreateSizesAndActions() {
                       [this](TObject *s) { Button1Click(s); });
   GiveHint(Button1, BoxSizeHint);
   GiveHint(AddLabel(this, "lblRightClick", "Right Mouse button:", 294, 140),
-           HintOf(UnitField::RightButtonAction));
+           fieldHint(UnitField::RightButtonAction));
   rightClick =
       AddFieldList(this, "rightClick", {396, 136, 140, 21}, war2::rightButtonActionsStatwright(),
                    UnitField::RightButtonAction, &TfrmMain::rightClickChange);
@@ -303,7 +300,7 @@ void TfrmMain::CreateSizesAndActions() {
 void TfrmMain::CreatePropertyHeadings() {
   MakeHeading(this, "lblMagical", "Magical Properties:", 432, 186, 134, unitfields::MagicalHint);
   Magic = AddCheckBox(this, "Magic", "Magic", {432, 219, 132, 17});
-  GiveHint(Magic, HintOf(UnitField::HasMagic));
+  GiveHint(Magic, fieldHint(UnitField::HasMagic));
   Magic->OnClick = [this](TObject *s) { MagicClick(s); };
   MakeHeading(this, "lblSubmarine", "Submarine Properties:", 432, 237, 134,
               unitfields::SubmarineHint);

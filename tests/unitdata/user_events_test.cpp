@@ -83,9 +83,14 @@ TEST_F(UserEventsTest, AUnitIsEditedWithTheMouseAndTheKeyboard) {
                                       "' 12 ' is not a valid integer value."}),
             ErrorTexts());
   // The limit of characters stops the fourth key.
-  TypeOver(form->cpuReact, "1234");
-  EXPECT_EQ("123", form->cpuReact->Text());
-  EXPECT_EQ(123u, Stored(UnitField::ComputerReactRange, 4));
+  for (const auto &[edit, field] : {std::pair{form->cpuReact, UnitField::ComputerReactRange},
+                                    std::pair{form->annoy, UnitField::AnnoyFactor},
+                                    std::pair{form->decay, UnitField::DecayRate}}) {
+    SCOPED_TRACE(edit->Name());
+    TypeOver(edit, "1234");
+    EXPECT_EQ("123", edit->Text());
+    EXPECT_EQ(123u, Stored(field, 4));
+  }
 
   // Boxes by mouse and by the space bar; the domain list by the arrow key.
   const std::uint32_t flags = Stored(UnitField::Flags, 4);

@@ -215,6 +215,27 @@ TEST_F(WindowTest, CostBoxesStoreATenthAndShowTenTimes) {
   EXPECT_TRUE(user.Boxes().empty());
 }
 
+// Each box takes as many characters as its field's numbers have: one more key adds nothing.
+TEST_F(WindowTest, BoxesStopTypingAtTheirCharacterLimit) {
+  TfrmMain *f = start();
+  const struct {
+    TEdit *box;
+    UnitField field;
+    const char *typed, *kept;
+  } cases[] = {{f->SightRange, UnitField::SightRange, "34", "3"},
+               {f->HP, UnitField::HitPoints, "12345", "1234"},
+               {f->cpuReact, UnitField::ComputerReactRange, "1234", "123"},
+               {f->annoy, UnitField::AnnoyFactor, "1234", "123"},
+               {f->decay, UnitField::DecayRate, "1234", "123"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.box->Name());
+    retype(c.box, c.typed);
+    EXPECT_EQ(c.box->Text(), c.kept);
+    EXPECT_EQ(stored(c.field), static_cast<std::uint32_t>(std::stoul(c.kept)));
+  }
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
 TEST_F(WindowTest, ARejectedTextShowsTheMessageKeepsTheValueAndTakesTheFocus) {
   struct Case {
     TEdit *TfrmMain::*box;
