@@ -4,10 +4,9 @@
 
 namespace le {
 
-void checkRange(std::size_t size, std::size_t offset, std::size_t width) {
-  if (offset > size || width > size - offset)
-    throw RangeError("byte field " + std::to_string(offset) + "+" + std::to_string(width) +
-                     " outside a buffer of " + std::to_string(size));
+void throwOutOfRange(std::size_t size, std::size_t offset, std::size_t width) {
+  throw RangeError("byte field " + std::to_string(offset) + "+" + std::to_string(width) +
+                   " outside a buffer of " + std::to_string(size));
 }
 
 std::string text(ConstBytes b, std::size_t off, std::size_t width) {

@@ -18,7 +18,13 @@ public:
   using std::out_of_range::out_of_range;
 };
 
-void checkRange(std::size_t size, std::size_t offset, std::size_t width);
+// Throws RangeError naming the field and the buffer.
+[[noreturn]] void throwOutOfRange(std::size_t size, std::size_t offset, std::size_t width);
+
+inline void checkRange(std::size_t size, std::size_t offset, std::size_t width) {
+  if (offset > size || width > size - offset)
+    throwOutOfRange(size, offset, width);
+}
 
 inline std::uint8_t u8(ConstBytes b, std::size_t off) {
   checkRange(b.size(), off, 1);

@@ -111,8 +111,7 @@ void decodeLine(std::uint32_t Width, std::span<const std::uint8_t> Coded,
 void DecodeRleLine(std::uint16_t Width, std::span<const std::uint8_t> Coded,
                    std::span<std::uint8_t> Line, std::span<std::uint8_t> Mask,
                    std::int32_t MaskBitOffset, std::uint8_t Kind) {
-  if (Line.size() < Width)
-    le::checkRange(Line.size(), 0, Width);
+  le::checkRange(Line.size(), 0, Width);
   const auto bitOffset = static_cast<std::uint32_t>(MaskBitOffset);
   if (Mask.empty() || Width == 0) {
     if (Kind == 0)
@@ -122,8 +121,7 @@ void DecodeRleLine(std::uint16_t Width, std::span<const std::uint8_t> Coded,
     return;
   }
   // Runs are cut at Width, so this covers every bit that a run sets.
-  if (const std::size_t bytes = (bitOffset + Width - 1u) / 8 + 1; Mask.size() < bytes)
-    le::checkRange(Mask.size(), 0, bytes);
+  le::checkRange(Mask.size(), 0, (bitOffset + Width - 1u) / 8 + 1);
   if (Kind == 0)
     decodeLine<true, true>(Width, Coded, Line, Mask, bitOffset);
   else
