@@ -127,8 +127,6 @@ Memory memoryOf(pid_t pid) {
       continue;
     if (key == "Rss:")
       m.residentKb = kb;
-    else if (key == "Anonymous:")
-      m.anonymousKb = kb;
   }
   if (m.residentKb == 0)
     fail("cannot read the memory of process " + std::to_string(pid));

@@ -33,9 +33,9 @@ private:
   pid_t pid_ = -1;
 };
 
-// The memory a process holds: resident in all, and anonymous (its own data), in KB.
+// The memory a process holds resident, in KB.
 struct Memory {
-  double residentKb = 0, anonymousKb = 0;
+  double residentKb = 0;
 };
 Memory memoryOf(pid_t pid);
 
