@@ -237,10 +237,8 @@ TRichEdit::TRichEdit(TWinControl *parent, const std::string &name)
   auto *t = static_cast<QTextEdit *>(widget_);
   t->setReadOnly(true);
   t->setAcceptRichText(false);
-  lines_ = std::make_unique<detail::TextLines>([this] { return Text(); },
-                                               [this](const std::string &s) { SetText(s); });
-  QObject::connect(t->document(), &QTextDocument::contentsChanged,
-                   [this] { lines_->TextChanged(); });
+  lines_ = std::make_unique<detail::TextLines>(
+      t->document(), [this] { return Text(); }, [this](const std::string &s) { SetText(s); });
   SetBounds(0, 0, 185, 89);
 }
 

@@ -440,13 +440,13 @@ TMemo::TMemo(TWinControl *parent, const std::string &name)
     : TWinControl(nullptr, parent, name, new MemoWidget(this, ParentWidget(parent))) {
   auto *m = static_cast<QPlainTextEdit *>(widget_);
   m->setTabChangesFocus(true);
+  lines_ = std::make_unique<detail::TextLines>(
+      m->document(), [this] { return Text(); }, [this](const std::string &t) { SetText(t); });
   shown_ = std::make_unique<QString>();
   QObject::connect(
       m->document(), &QTextDocument::contentsChange,
       [this](int pos, int removed, int added) { ContentsChanged(pos, removed, added); });
   QObject::connect(m, &QPlainTextEdit::textChanged, [this] { TextChangedByWidget(); });
-  lines_ = std::make_unique<detail::TextLines>([this] { return Text(); },
-                                               [this](const std::string &t) { SetText(t); });
   SetBounds(0, 0, 185, 89);
 }
 
@@ -479,7 +479,6 @@ int TMemo::LineSplits() const {
 }
 
 void TMemo::ContentsChanged(int position, int removed, int added) {
-  lines_->TextChanged();
   auto *m = static_cast<QPlainTextEdit *>(widget_);
   QString &last = *shown_;
   // Qt counts the document's closing paragraph mark in some changes; it is

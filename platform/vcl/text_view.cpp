@@ -24,6 +24,16 @@ std::string JoinLines(const std::vector<std::string> &lines) {
 
 } // namespace
 
+TextLines::TextLines(QTextDocument *document, std::function<std::string()> get,
+                     std::function<void(const std::string &)> set)
+    : get_(std::move(get)), set_(std::move(set)),
+      followed_(
+          QObject::connect(document, &QTextDocument::contentsChange, [this] { split_.reset(); })) {}
+
+TextLines::~TextLines() {
+  QObject::disconnect(followed_);
+}
+
 int TextLines::Count() const {
   return static_cast<int>(Split().size());
 }

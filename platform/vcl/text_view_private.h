@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QMetaObject>
 #include <Qt>
 
 #include "platform/vcl/classes.h"
@@ -19,12 +20,16 @@ class QTextDocument;
 namespace vcl::detail {
 
 // TStrings over the lines of a text control. The lines are split from the text once and kept
-// until the control says that its text has changed, so that reading them costs the same per
-// line whatever the length of the text; a change sets the whole text anew.
+// until the control's document changes, so that reading them costs the same per line whatever
+// the length of the text; a change sets the whole text anew.
 class TextLines : public TStrings {
 public:
-  TextLines(std::function<std::string()> get, std::function<void(const std::string &)> set)
-      : get_(std::move(get)), set_(std::move(set)) {}
+  // Follows the document's changes (before the control's own change signals) while it exists.
+  TextLines(QTextDocument *document, std::function<std::string()> get,
+            std::function<void(const std::string &)> set);
+  ~TextLines() override;
+  TextLines(const TextLines &) = delete;
+  TextLines &operator=(const TextLines &) = delete;
   int Count() const override;
   std::string Get(int index) const override;
   void Put(int index, const std::string &s) override;
@@ -32,7 +37,6 @@ public:
   void Delete(int index) override;
   void Clear() override { set_(std::string()); }
 
-  void TextChanged() { split_.reset(); }
   int Splits() const { return splits_; }
 
 private:
@@ -41,6 +45,7 @@ private:
 
   std::function<std::string()> get_;
   std::function<void(const std::string &)> set_;
+  QMetaObject::Connection followed_;
   mutable std::optional<std::vector<std::string>> split_;
   mutable int splits_ = 0;
 };

@@ -224,6 +224,9 @@ TEST_F(ControlsTest, RichEditTextKeepsEveryByte) {
                        "1.2\r\nfixed\xA0\xA0it\r\n\xA0");
   ASSERT_EQ(r->Lines().Count(), 3);
   EXPECT_EQ(r->Lines()[1], "fixed\xA0\xA0it");
+  r->SetText("one line");
+  ASSERT_EQ(r->Lines().Count(), 1) << "the lines follow the text";
+  EXPECT_EQ(r->Lines()[0], "one line");
 }
 
 TEST_F(ControlsTest, ComponentsAreFoundByNameAndCarryTags) {
