@@ -357,10 +357,10 @@ void TfrmMain::UnitListClick(TObject *) {
     return;
   CurrentUnit = UnitList->ItemIndex();
   ShowingUnit = true;
-  struct Shown {
+  struct EndShowing {
     bool &showing;
-    ~Shown() { showing = false; }
-  } shown{ShowingUnit};
+    ~EndShowing() { showing = false; }
+  } endShowing{ShowingUnit};
   const war2::TUnitData data = Data();
   const unsigned unit = Unit();
   const unitfields::FieldValue value = [&](UnitField field) -> std::int64_t {
